@@ -1,0 +1,39 @@
+// Text helpers shared by the plain C++ layers: case-insensitive comparison,
+// Windows-1252 <-> UTF-8 conversion for the design record's short strings and
+// for legacy template files, UTF-8 aware cutting, number parsing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+std::string toUpperAscii(std::string_view s);
+std::string toLowerAscii(std::string_view s);
+std::string trim(std::string_view s);
+
+// Windows-1252 bytes -> UTF-8.  Undefined code points map to U+FFFD.
+std::string cp1252ToUtf8(std::string_view bytes);
+// UTF-8 -> Windows-1252 bytes.  A character Windows-1252 cannot hold becomes '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+bool isValidUtf8(std::string_view s);
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 converted to UTF-8.
+std::string decodeTextFile(std::string_view bytes);
+
+// Number of characters (code points) in a UTF-8 string.
+std::size_t utf8Length(std::string_view s);
+// The first n characters of a UTF-8 string.
+std::string utf8Left(std::string_view s, std::size_t n);
+
+// Parses a whole decimal number in C notation (surrounding blanks allowed).
+bool parseNumberC(std::string_view s, double& out);
+// Parses with the given decimal separator; '.' is accepted too when acceptDot.
+bool parseNumber(std::string_view s, char decimalSep, double& out, bool acceptDot = true);
+
+// Shortest general form with up to 15 significant digits, like the classic
+// FloatToStr: "12.5", "0.1", "1E20", "1.5E-7".
+std::string formatGeneral(double v, char decimalSep = '.');
+
+}  // namespace velmora

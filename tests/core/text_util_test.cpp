@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "core/mem_table.h"
+#include "core/number_format.h"
+#include "core/text_util.h"
+
+using namespace velmora;
+
+TEST(TextUtil, Cp1252RoundTrip)
+{
+    std::string bytes = "M\xfc" "ller \x80 \x96";
+    std::string u = cp1252ToUtf8(bytes);
+    EXPECT_EQ(u, "M\xc3\xbcller \xe2\x82\xac \xe2\x80\x93");
+    EXPECT_EQ(utf8ToCp1252(u), bytes);
+    EXPECT_EQ(utf8ToCp1252("\xe4\xb8\xad"), "?");  // a CJK character has no place in 1252
+    EXPECT_EQ(decodeTextFile("Stra\xdf" "e"), "Stra\xc3\x9f" "e");
+    EXPECT_EQ(utf8Left("\xc3\xa4\xc3\xb6\xc3\xbc", 2), "\xc3\xa4\xc3\xb6");
+}
+
+TEST(TextUtil, GeneralFormat)
+{
+    struct { double v; const char* s; } cases[] = {
+        {0, "0"}, {12.5, "12.5"}, {0.1, "0.1"}, {-3, "-3"}, {1e20, "1E20"}, {1.5e-7, "1.5E-7"}, {123456.789, "123456.789"},
+    };
+    for (auto& c : cases) EXPECT_EQ(formatGeneral(c.v), c.s) << c.v;
+    EXPECT_EQ(formatGeneral(12.5, ','), "12,5");
+}
+
+TEST(NumberFormat, FixedAndPicture)
+{
+    auto de = NumberFormat::german();
+    EXPECT_EQ(formatFixed(3.14159, 6, 2, de), "  3,14");
+    EXPECT_EQ(formatFixed(-0.001, 5, 1, NumberFormat::c()), "  0.0");
+    EXPECT_EQ(formatFloatPicture("#0.00", 2.345, NumberFormat::c()), "2.35");
+    EXPECT_EQ(formatFloatPicture("#####0", 1234.5, de), "1235");
+    EXPECT_EQ(formatFloatPicture("###0.0", 0.04, de), "0,0");
+    EXPECT_EQ(formatFloatPicture("#,##0", 1234567, de), "1.234.567");
+    EXPECT_EQ(formatFloatPicture("0.0#", -1.5, NumberFormat::c()), "-1.5");
+    EXPECT_EQ(formatDate(encodeDate(2026, 12, 14), de), "14.12.2026");
+    int y, m, d;
+    decodeDate(2.0, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 19000101);
+}
+
+TEST(MemTable, TypedFieldsAndCursor)
+{
+    MemTable t("t", {{"Name", FieldType::String, 4}, {"N", FieldType::SmallInt}, {"X", FieldType::Float}});
+    t.open();
+    t.append();
+    t.setString("name", "abcdef");
+    t.setFloat("N", 12.6);
+    EXPECT_EQ(t.asString("Name"), "abcd");
+    EXPECT_EQ(t.asInteger("N"), 13);
+    EXPECT_TRUE(t.isNull("X"));
+    EXPECT_EQ(t.asFloat("X"), 0.0);
+    EXPECT_THROW(t.setInteger("N", 70000), std::out_of_range);
+    EXPECT_THROW(t.setString("X", "abc"), std::invalid_argument);
+    t.append();
+    t.first();
+    t.moveBy(1);
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(t.textAt(0, 0), "abcd");
+    EXPECT_THROW(t.asFloat("nope"), std::out_of_range);
+}
