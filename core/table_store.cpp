@@ -1,0 +1,689 @@
+#include "core/table_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "core/text_util.h"
+
+namespace velmora {
+
+// ---------------------------------------------------------------------------
+// Fixed schemas
+
+const std::vector<FieldDef>& selectedBlowerFields()
+{
+    static const std::vector<FieldDef> fields = {
+        {"ID", FieldType::Integer, 0},     {"Hersteller", FieldType::String, 20},
+        {"Typ", FieldType::String, 20},    {"Spez", FieldType::String, 20},
+        {"GrpCode", FieldType::Integer, 0}, {"nmin", FieldType::Integer, 0},
+        {"nmax", FieldType::Integer, 0},   {"n", FieldType::Integer, 0},
+        {"pmin", FieldType::Integer, 0},   {"pmax", FieldType::Integer, 0},
+        {"pv", FieldType::Integer, 0},     {"Q", FieldType::Float, 0},
+        {"DefCode", FieldType::SmallInt, 0}, {"QLV", FieldType::Float, 0},
+        {"PkV", FieldType::Float, 0},      {"EtaMot", FieldType::Float, 0},
+        {"EtaFU", FieldType::Float, 0},
+    };
+    return fields;
+}
+
+const std::vector<FieldDef>& blowerCatalogueFields()
+{
+    static const std::vector<FieldDef> fields = {
+        {"ID", FieldType::Integer, 0},     {"Hersteller", FieldType::String, 0},
+        {"Typ", FieldType::String, 0},     {"Spez", FieldType::String, 20},
+        {"GrpCode", FieldType::Integer, 0}, {"nmin", FieldType::Integer, 0},
+        {"nmax", FieldType::Integer, 0},   {"pmin", FieldType::Integer, 0},
+        {"pmax", FieldType::Integer, 0},   {"pv", FieldType::Integer, 0},
+        {"Q0", FieldType::Float, 0},       {"Qv100", FieldType::Float, 0},
+        {"DefCode", FieldType::SmallInt, 0}, {"Q", FieldType::Float, 0},
+    };
+    return fields;
+}
+
+const std::vector<FieldDef>* fixedSchema(std::string_view table)
+{
+    if (equalsIgnoreCase(table, kSelectedBlowersTable)) return &selectedBlowerFields();
+    if (equalsIgnoreCase(table, kBlowerCatalogueTable)) return &blowerCatalogueFields();
+    return nullptr;
+}
+
+std::string declaredType(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::String: return f.size > 0 ? "VARCHAR(" + std::to_string(f.size) + ")" : "TEXT";
+    case FieldType::SmallInt: return "SMALLINT";
+    case FieldType::Integer: return "INTEGER";
+    case FieldType::Word: return "UNSIGNED SMALLINT";
+    case FieldType::Float: return "DOUBLE";
+    case FieldType::Date: return "DATE";
+    case FieldType::Time: return "TIME";
+    case FieldType::DateTime: return "DATETIME";
+    case FieldType::Boolean: return "BOOLEAN";
+    case FieldType::Other: return "BLOB";
+    }
+    return "BLOB";
+}
+
+FieldDef fieldFromDeclaration(const std::string& name, std::string_view decl)
+{
+    FieldDef f{name, FieldType::Other, 0};
+    const std::string t = toUpperAscii(trim(decl));
+    auto has = [&](const char* s) { return t.find(s) != std::string::npos; };
+    if (t.empty() || has("BLOB")) {
+        f.type = FieldType::Other;
+    } else if (has("CHAR") || has("TEXT") || has("CLOB") || has("STRING")) {
+        f.type = FieldType::String;
+        size_t open = t.find('(');
+        if (open != std::string::npos) {
+            int n = 0;
+            for (size_t i = open + 1; i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 1000000; ++i)
+                n = n * 10 + (t[i] - '0');
+            f.size = n;
+        }
+    } else if (has("BOOL")) {
+        f.type = FieldType::Boolean;
+    } else if (has("DATETIME") || has("TIMESTAMP")) {
+        f.type = FieldType::DateTime;
+    } else if (t.rfind("DATE", 0) == 0) {
+        f.type = FieldType::Date;
+    } else if (t.rfind("TIME", 0) == 0) {
+        f.type = FieldType::Time;
+    } else if (has("SMALLINT")) {
+        f.type = has("UNSIGNED") ? FieldType::Word : FieldType::SmallInt;
+    } else if (t == "WORD") {
+        f.type = FieldType::Word;
+    } else if (has("INT")) {
+        f.type = FieldType::Integer;
+    } else if (has("REAL") || has("FLOA") || has("DOUB") || has("NUM") || has("DEC") || has("CURRENCY") ||
+               has("MONEY")) {
+        f.type = FieldType::Float;
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+namespace {
+
+// A plain SQL identifier: letters, digits and '_' not starting with a digit.
+bool isPlainIdentifier(std::string_view s)
+{
+    if (s.empty() || s.size() > 64) return false;
+    if (s[0] >= '0' && s[0] <= '9') return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+std::string quoteIdentifier(std::string_view s)
+{
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+// SQLite may read a name beginning with "file:" as a URI; a relative path is
+// kept a plain path by a leading "./".
+std::string sqlitePath(const std::string& path)
+{
+    if (path.rfind("file:", 0) == 0) return "./" + path;
+    return path;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql)
+    {
+        rc_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK && st_ != nullptr; }
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+bool bindValue(sqlite3_stmt* st, int index, const FieldValue& v)
+{
+    if (auto s = std::get_if<std::string>(&v))
+        return sqlite3_bind_text(st, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    if (auto i = std::get_if<std::int64_t>(&v)) return sqlite3_bind_int64(st, index, *i) == SQLITE_OK;
+    if (auto d = std::get_if<double>(&v)) return sqlite3_bind_double(st, index, *d) == SQLITE_OK;
+    return sqlite3_bind_null(st, index) == SQLITE_OK;
+}
+
+bool setError(std::string* error, const std::string& msg)
+{
+    if (error) *error = msg;
+    return false;
+}
+
+std::string sameFieldsProblem(const TableReader& table, const std::vector<FieldDef>& schema)
+{
+    if (table.fieldCount() != static_cast<int>(schema.size()))
+        return "Die Tabelle " + table.tableName() + " hat " + std::to_string(table.fieldCount()) +
+               " statt " + std::to_string(schema.size()) + " Felder.";
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const FieldDef& a = table.field(i);
+        const FieldDef& b = schema[static_cast<size_t>(i)];
+        if (a.name != b.name || a.type != b.type || a.size != b.size)
+            return "Das Feld " + std::to_string(i + 1) + " der Tabelle " + table.tableName() + " ist \"" + a.name +
+                   "\" statt \"" + b.name + "\".";
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TableStore
+
+TableStore::~TableStore() { close(); }
+
+TableStore::TableStore(TableStore&& other) noexcept
+    : db_(other.db_), path_(std::move(other.path_)), mode_(other.mode_)
+{
+    other.db_ = nullptr;
+}
+
+TableStore& TableStore::operator=(TableStore&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        db_ = other.db_;
+        path_ = std::move(other.path_);
+        mode_ = other.mode_;
+        other.db_ = nullptr;
+    }
+    return *this;
+}
+
+bool TableStore::fail(std::string* error, const std::string& what) const
+{
+    std::string msg = what;
+    if (db_) {
+        msg += " (";
+        msg += sqlite3_errmsg(db_);
+        msg += ")";
+    }
+    return setError(error, msg);
+}
+
+bool TableStore::open(const std::string& path, Mode mode, std::string* error)
+{
+    close();
+    const std::string shown = "Die Tabellendatei \"" + path + "\"";
+    if (path.empty()) return setError(error, "Kein Dateiname für die Tabellendatei angegeben.");
+    if (mode == Mode::ReadOnly) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            return setError(error, shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
+        if (!S_ISREG(st.st_mode)) return setError(error, shown + " ist keine Datei.");
+    }
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(sqlitePath(path).c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return setError(error, shown + " kann nicht geöffnet werden (" + detail + ").");
+    }
+    // Files come from outside: no triggers, views or schema functions run,
+    // and the schema cannot be corrupted through SQL.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_extended_result_codes(db, 1);
+    db_ = db;
+    path_ = path;
+    mode_ = mode;
+
+    // Reading the schema is the first access to the file's content: a file
+    // that is no database (or a damaged header) is found here.
+    Statement st(db_, "SELECT count(*) FROM sqlite_master");
+    if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW) {
+        bool r = fail(error, "Die Datei \"" + path + "\" ist keine gültige Tabellendatei");
+        close();
+        return r;
+    }
+    return true;
+}
+
+void TableStore::close()
+{
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+std::string TableStore::storedTableName(const std::string& table) const
+{
+    if (!db_) return {};
+    Statement st(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    if (!st.ok()) return {};
+    sqlite3_bind_text(st.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st.get()) != SQLITE_ROW) return {};
+    const unsigned char* name = sqlite3_column_text(st.get(), 0);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool TableStore::hasTable(const std::string& table) const { return !storedTableName(table).empty(); }
+
+bool TableStore::tableFields(const std::string& table, std::vector<FieldDef>& fields, std::string* error) const
+{
+    if (!db_) return setError(error, "Keine Tabellendatei geöffnet.");
+    const std::string name = storedTableName(table);
+    if (name.empty())
+        return setError(error, "Die Tabellendatei \"" + path_ + "\" enthält keine Tabelle " + table + ".");
+    Statement st(db_, "SELECT name, type FROM pragma_table_info(?1)");
+    const std::string what = "Die Felder der Tabelle " + table + " in \"" + path_ + "\" können nicht gelesen werden";
+    if (!st.ok()) return fail(error, what);
+    sqlite3_bind_text(st.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    std::vector<FieldDef> result;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            const unsigned char* p = sqlite3_column_text(st.get(), col);
+            return p ? decodeTextFile(reinterpret_cast<const char*>(p)) : std::string();
+        };
+        result.push_back(fieldFromDeclaration(text(0), text(1)));
+    }
+    if (rc != SQLITE_DONE) return fail(error, what);
+    fields = std::move(result);
+    return true;
+}
+
+bool TableStore::readTable(const std::string& table, MemTable& out, std::string* error) const
+{
+    std::vector<FieldDef> fields;
+    if (!tableFields(table, fields, error)) return false;
+    return readTable(table, fields, out, error);
+}
+
+bool TableStore::readTable(const std::string& table, const std::vector<FieldDef>& fields, MemTable& out,
+                           std::string* error) const
+{
+    if (!db_) return setError(error, "Keine Tabellendatei geöffnet.");
+    const std::string name = storedTableName(table);
+    if (name.empty())
+        return setError(error, "Die Tabellendatei \"" + path_ + "\" enthält keine Tabelle " + table + ".");
+
+    // The table name comes from the file's own schema and is quoted; no
+    // column name enters the statement.
+    const std::string in = " in \"" + path_ + "\"";
+    Statement st(db_, "SELECT * FROM " + quoteIdentifier(name));
+    if (!st.ok()) return fail(error, "Die Tabelle " + table + in + " kann nicht gelesen werden");
+
+    MemTable result(table, fields);
+    const int columns = sqlite3_column_count(st.get());
+    std::vector<int> target(static_cast<size_t>(columns), -1);
+    for (int c = 0; c < columns; ++c) {
+        const char* cn = sqlite3_column_name(st.get(), c);
+        if (cn) target[static_cast<size_t>(c)] = result.fieldIndex(decodeTextFile(cn));
+    }
+
+    int rc;
+    int row = 0;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        result.append();
+        for (int c = 0; c < columns; ++c) {
+            const int fi = target[static_cast<size_t>(c)];
+            if (fi < 0) continue;
+            FieldValue v;
+            switch (sqlite3_column_type(st.get(), c)) {
+            case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(st.get(), c); break;
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
+                int n = sqlite3_column_bytes(st.get(), c);
+                v = decodeTextFile(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0));
+                break;
+            }
+            case SQLITE_BLOB:
+                if (result.field(fi).type != FieldType::Other)
+                    return setError(error, "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) +
+                                               ", Feld " + result.field(fi).name + ": Binärdaten statt eines Werts.");
+                {
+                    const char* p = static_cast<const char*>(sqlite3_column_blob(st.get(), c));
+                    int n = sqlite3_column_bytes(st.get(), c);
+                    v = std::string(p ? p : "", p ? static_cast<size_t>(n) : 0);
+                }
+                break;
+            default: break;
+            }
+            try {
+                result.setAt(row, fi, std::move(v));
+            } catch (const std::exception& e) {
+                return setError(error, "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) + ", Feld " +
+                                           result.field(fi).name + ": ungültiger Wert (" + e.what() + ").");
+            }
+        }
+        ++row;
+    }
+    if (rc != SQLITE_DONE) return fail(error, "Die Tabelle " + table + in + " ist beschädigt");
+    result.open();
+    result.first();
+    out = std::move(result);
+    return true;
+}
+
+bool TableStore::writeTable(const TableReader& table, std::string* error)
+{
+    if (!db_) return setError(error, "Keine Tabellendatei geöffnet.");
+    if (mode_ != Mode::ReadWrite) return setError(error, "Die Tabellendatei \"" + path_ + "\" ist nur zum Lesen geöffnet.");
+    const std::vector<FieldDef>* schema = fixedSchema(table.tableName());
+    if (!schema || !isPlainIdentifier(table.tableName()))
+        return setError(error, "Die Tabelle \"" + table.tableName() + "\" kann nicht gespeichert werden.");
+    if (std::string problem = sameFieldsProblem(table, *schema); !problem.empty()) return setError(error, problem);
+
+    const std::string qname = quoteIdentifier(table.tableName());
+    std::string create = "CREATE TABLE " + qname + " (";
+    std::string insert = "INSERT INTO " + qname + " (";
+    std::string params;
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const FieldDef& f = table.field(i);
+        if (!isPlainIdentifier(f.name)) return setError(error, "Ungültiger Feldname \"" + f.name + "\".");
+        if (i) {
+            create += ", ";
+            insert += ", ";
+            params += ", ";
+        }
+        create += quoteIdentifier(f.name) + " " + declaredType(f);
+        insert += quoteIdentifier(f.name);
+        params += "?" + std::to_string(i + 1);
+    }
+    create += ")";
+    insert += ") VALUES (" + params + ")";
+
+    const std::string what = "Die Tabelle " + table.tableName() + " kann nicht in \"" + path_ + "\" geschrieben werden";
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(error, what);
+    auto rollback = [&]() {
+        bool r = fail(error, what);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return r;
+    };
+    {
+        // Drop whatever table carries the name now, in the case it is stored with.
+        const std::string old = storedTableName(table.tableName());
+        if (!old.empty() && sqlite3_exec(db_, ("DROP TABLE " + quoteIdentifier(old)).c_str(), nullptr, nullptr,
+                                         nullptr) != SQLITE_OK)
+            return rollback();
+    }
+    if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
+    {
+        Statement st(db_, insert);
+        if (!st.ok()) return rollback();
+        for (int row = 0; row < table.recordCount(); ++row) {
+            sqlite3_reset(st.get());
+            sqlite3_clear_bindings(st.get());
+            for (int i = 0; i < table.fieldCount(); ++i)
+                if (!bindValue(st.get(), i + 1, table.valueAt(row, i))) return rollback();
+            if (sqlite3_step(st.get()) != SQLITE_DONE) return rollback();
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+bool loadTableFile(const std::string& path, const std::string& table, const std::vector<FieldDef>& fields,
+                   MemTable& out, std::string* error)
+{
+    TableStore store;
+    if (!store.open(path, TableStore::Mode::ReadOnly, error)) return false;
+    return fields.empty() ? store.readTable(table, out, error) : store.readTable(table, fields, out, error);
+}
+
+namespace {
+
+// Creates a new, empty file beside path whose name no other file has.
+bool createTempBeside(const std::string& path, std::string& tmp, std::string* error)
+{
+    std::random_device rd;
+    // A new file gets the usual mode (umask applies); a replaced one keeps its own.
+    mode_t mode = 0666;
+    bool keepMode = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+        keepMode = true;
+    }
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(rd()));
+        tmp = path + suffix;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            if (keepMode) ::fchmod(fd, mode);
+            ::close(fd);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    return setError(error, "Die Datei \"" + path + "\" kann nicht geschrieben werden (" + std::strerror(errno) + ").");
+}
+
+void removeTemp(const std::string& tmp)
+{
+    ::unlink(tmp.c_str());
+    ::unlink((tmp + "-journal").c_str());
+}
+
+}  // namespace
+
+bool saveTableFile(const std::string& path, const TableReader& table, std::string* error)
+{
+    if (path.empty()) return setError(error, "Kein Dateiname für die Tabellendatei angegeben.");
+    std::string tmp;
+    if (!createTempBeside(path, tmp, error)) return false;
+    {
+        TableStore store;
+        if (!store.open(tmp, TableStore::Mode::ReadWrite, error) || !store.writeTable(table, error)) {
+            store.close();
+            removeTemp(tmp);
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::string reason = std::strerror(errno);
+        removeTemp(tmp);
+        return setError(error, "Die Datei \"" + path + "\" kann nicht ersetzt werden (" + reason + ").");
+    }
+    return true;
+}
+
+bool loadSelectedBlowers(const std::string& path, MemTable& out, std::string* error)
+{
+    return loadTableFile(path, kSelectedBlowersTable, selectedBlowerFields(), out, error);
+}
+
+bool saveSelectedBlowers(const std::string& path, const TableReader& table, std::string* error)
+{
+    if (!equalsIgnoreCase(table.tableName(), kSelectedBlowersTable))
+        return setError(error, "Die Tabelle \"" + table.tableName() + "\" ist nicht die Tabelle der gewählten Gebläse.");
+    return saveTableFile(path, table, error);
+}
+
+bool loadBlowerCatalogue(const std::string& path, MemTable& out, std::string* error)
+{
+    TableStore store;
+    if (!store.open(path, TableStore::Mode::ReadOnly, error)) return false;
+    std::vector<FieldDef> stored;
+    if (!store.tableFields(kBlowerCatalogueTable, stored, error)) return false;
+    for (const char* required : {"ID", "nmax", "Q0", "Qv100"}) {
+        bool found = false;
+        for (const FieldDef& f : stored) found = found || equalsIgnoreCase(f.name, required);
+        if (!found)
+            return setError(error, "Der Gebläsekatalog \"" + path + "\" hat kein Feld " + required + ".");
+    }
+    return store.readTable(kBlowerCatalogueTable, blowerCatalogueFields(), out, error);
+}
+
+int locateId(const TableReader& table, std::int64_t id)
+{
+    const int fi = table.fieldIndex("ID");
+    if (fi < 0) return -1;
+    for (int row = 0; row < table.recordCount(); ++row)
+        if (!table.isNullAt(row, fi) && table.integerAt(row, fi) == id) return row;
+    return -1;
+}
+
+bool locateId(MemTable& table, std::int64_t id)
+{
+    const int row = locateId(static_cast<const TableReader&>(table), id);
+    if (row < 0) return false;
+    table.setRecNo(row);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue from CSV
+
+namespace {
+
+// Splits one CSV line at ';' outside quotes; "" inside quotes is one quote.
+bool splitCsvLine(std::string_view line, std::vector<std::string>& cells)
+{
+    cells.clear();
+    std::string cell;
+    bool quoted = false;
+    bool wasQuoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    cell += '"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cell += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            wasQuoted = true;
+        } else if (c == ';') {
+            cells.push_back(wasQuoted ? cell : trim(cell));
+            cell.clear();
+            wasQuoted = false;
+        } else {
+            cell += c;
+        }
+    }
+    if (quoted) return false;
+    cells.push_back(wasQuoted ? cell : trim(cell));
+    return true;
+}
+
+}  // namespace
+
+bool catalogueFromCsv(std::string_view text, MemTable& out, std::string* error)
+{
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    MemTable result(kBlowerCatalogueTable, blowerCatalogueFields());
+    std::vector<int> columns;  // field index per CSV column
+    std::set<std::int64_t> ids;
+    std::vector<std::string> cells;
+    const int idField = result.fieldIndex("ID");
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string trimmed = trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') {
+            if (end == text.size()) break;
+            continue;
+        }
+        const std::string where = "Zeile " + std::to_string(lineNo) + ": ";
+        if (!splitCsvLine(line, cells)) return setError(error, where + "Anführungszeichen nicht geschlossen.");
+        if (columns.empty()) {
+            for (const std::string& name : cells) {
+                const int fi = result.fieldIndex(name);
+                if (fi < 0) return setError(error, where + "\"" + name + "\" ist kein Feld des Gebläsekatalogs.");
+                for (int c : columns)
+                    if (c == fi) return setError(error, where + "Das Feld " + name + " steht zweimal in der Kopfzeile.");
+                columns.push_back(fi);
+            }
+            bool hasId = false;
+            for (int c : columns) hasId = hasId || c == idField;
+            if (!hasId) return setError(error, where + "Die Kopfzeile nennt kein Feld ID.");
+        } else {
+            if (cells.size() != columns.size())
+                return setError(error, where + std::to_string(cells.size()) + " statt " +
+                                           std::to_string(columns.size()) + " Werte.");
+            result.append();
+            const int row = result.recordCount() - 1;
+            for (size_t c = 0; c < cells.size(); ++c) {
+                const int fi = columns[c];
+                const FieldDef& f = result.field(fi);
+                if (cells[c].empty()) continue;
+                FieldValue v = cells[c];
+                if (f.type != FieldType::String) {
+                    double d = 0;
+                    if (!parseNumber(cells[c], ',', d, true))
+                        return setError(error, where + "\"" + cells[c] + "\" ist keine Zahl für das Feld " + f.name + ".");
+                    v = d;
+                }
+                try {
+                    result.setAt(row, fi, std::move(v));
+                } catch (const std::exception& e) {
+                    return setError(error, where + "Feld " + f.name + ": " + e.what());
+                }
+            }
+            if (result.isNullAt(row, idField)) return setError(error, where + "Die Zeile hat keine ID.");
+            if (!ids.insert(result.integerAt(row, idField)).second)
+                return setError(error, where + "Die ID " + std::to_string(result.integerAt(row, idField)) +
+                                           " steht mehrfach im Katalog.");
+        }
+        if (end == text.size()) break;
+    }
+    if (columns.empty()) return setError(error, "Der Katalog hat keine Kopfzeile.");
+    result.open();
+    result.first();
+    out = std::move(result);
+    return true;
+}
+
+bool importCatalogueCsv(const std::string& csvPath, const std::string& datPath, std::string* error)
+{
+    std::ifstream in(csvPath, std::ios::binary);
+    if (!in) return setError(error, "Die Datei \"" + csvPath + "\" kann nicht gelesen werden.");
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    MemTable table;
+    std::string problem;
+    if (!catalogueFromCsv(decodeTextFile(buf.str()), table, &problem))
+        return setError(error, csvPath + ", " + problem);
+    return saveTableFile(datPath, table, error);
+}
+
+}  // namespace velmora

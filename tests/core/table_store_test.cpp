@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/table_store.h"
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TableStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("velmora-store-" + std::to_string(rd()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string slurp(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void spit(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Builds a file with plain SQL, the way another program might.
+    static void execSql(const std::string& path, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        char* msg = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+        sqlite3_free(msg);
+        sqlite3_close(db);
+    }
+    std::vector<std::string> dirEntries() const
+    {
+        std::vector<std::string> r;
+        for (auto& e : fs::directory_iterator(dir_)) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    static MemTable twoBlowers()
+    {
+        MemTable t(kSelectedBlowersTable, selectedBlowerFields());
+        t.append();
+        t.setInteger("ID", 103);
+        t.setString("Hersteller", "Gebläsebau Müller");
+        t.setString("Typ", "DK 40");
+        t.setString("Spez", "Drehkolben");
+        t.setInteger("GrpCode", 1);
+        t.setInteger("nmin", 1000);
+        t.setInteger("nmax", 4500);
+        t.setInteger("n", 3000);
+        t.setInteger("pmin", 100);
+        t.setInteger("pmax", 1000);
+        t.setInteger("pv", 37);
+        t.setFloat("Q", 912.25);
+        t.setInteger("DefCode", -2);
+        t.setFloat("QLV", 1234.5678);
+        t.setFloat("PkV", 21.125);
+        t.setFloat("EtaMot", 0.95);
+        t.setFloat("EtaFU", 1.0);
+        t.append();  // a second row with most fields null
+        t.setInteger("ID", 201);
+        t.setString("Typ", "SG 35");
+        t.setFloat("EtaMot", 0.93);
+        return t;
+    }
+
+    static void expectSameRows(const TableReader& a, const TableReader& b)
+    {
+        ASSERT_EQ(a.recordCount(), b.recordCount());
+        ASSERT_EQ(a.fieldCount(), b.fieldCount());
+        for (int r = 0; r < a.recordCount(); ++r)
+            for (int f = 0; f < a.fieldCount(); ++f)
+                EXPECT_EQ(a.valueAt(r, f), b.valueAt(r, f)) << "row " << r << " field " << a.field(f).name;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(TableStoreTest, SelectedBlowersRoundTripWithAndWithoutRows)
+{
+    const std::vector<std::string> names = {"ID",   "Hersteller", "Typ", "Spez", "GrpCode", "nmin",
+                                            "nmax", "n",          "pmin", "pmax", "pv",     "Q",
+                                            "DefCode", "QLV",     "PkV", "EtaMot", "EtaFU"};
+    ASSERT_EQ(selectedBlowerFields().size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(selectedBlowerFields()[i].name, names[i]);
+
+    const MemTable two = twoBlowers();
+    const MemTable none(kSelectedBlowersTable, selectedBlowerFields());
+    for (const MemTable* t : {&two, &none}) {
+        const std::string vda = file("calc.vda");
+        std::string err;
+        ASSERT_TRUE(saveSelectedBlowers(vda, *t, &err)) << err;
+
+        // The file carries the field definitions, also without rows.
+        TableStore store;
+        ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadOnly, &err)) << err;
+        std::vector<FieldDef> stored;
+        ASSERT_TRUE(store.tableFields(kSelectedBlowersTable, stored, &err)) << err;
+        ASSERT_EQ(stored.size(), 17u);
+        for (size_t i = 0; i < stored.size(); ++i) {
+            EXPECT_EQ(stored[i].name, selectedBlowerFields()[i].name);
+            EXPECT_EQ(stored[i].type, selectedBlowerFields()[i].type) << stored[i].name;
+            EXPECT_EQ(stored[i].size, selectedBlowerFields()[i].size) << stored[i].name;
+        }
+        store.close();
+
+        MemTable back;
+        ASSERT_TRUE(loadSelectedBlowers(vda, back, &err)) << err;
+        EXPECT_EQ(back.tableName(), kSelectedBlowersTable);
+        EXPECT_TRUE(back.active());
+        expectSameRows(*t, back);
+        EXPECT_EQ(dirEntries(), std::vector<std::string>{"calc.vda"});  // no temporary left behind
+    }
+}
+
+TEST_F(TableStoreTest, ReadingMapsColumnsByNameOntoTheFixedFields)
+{
+    // Another order, an unknown column, no EtaFU, a whole number stored as text.
+    const std::string vda = file("foreign.vda");
+    execSql(vda,
+            "CREATE TABLE SelectedBlowers (Bemerkung TEXT, typ VARCHAR(20), ID INTEGER, n INTEGER, "
+            "EtaMot DOUBLE, nmax TEXT);"
+            "INSERT INTO SelectedBlowers VALUES ('alt', 'DK 12', 101, 4800, 0.9, '6000');");
+    MemTable t;
+    std::string err;
+    ASSERT_TRUE(loadSelectedBlowers(vda, t, &err)) << err;
+    ASSERT_EQ(t.fieldCount(), 17);
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.asInteger("ID"), 101);
+    EXPECT_EQ(t.asString("Typ"), "DK 12");
+    EXPECT_EQ(t.asInteger("n"), 4800);
+    EXPECT_EQ(t.asInteger("nmax"), 6000);
+    EXPECT_EQ(std::get<std::int64_t>(t.value("nmax")), 6000);  // converted to the field's type
+    EXPECT_DOUBLE_EQ(t.asFloat("EtaMot"), 0.9);
+    EXPECT_TRUE(t.isNull("EtaFU"));
+    EXPECT_TRUE(t.isNull("Hersteller"));
+    EXPECT_EQ(t.fieldIndex("Bemerkung"), -1);
+
+    // The file's own columns when no fields are given.
+    TableStore store;
+    ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadOnly, &err)) << err;
+    MemTable own;
+    ASSERT_TRUE(store.readTable("selectedblowers", own, &err)) << err;
+    ASSERT_EQ(own.fieldCount(), 6);
+    EXPECT_EQ(own.field(0).name, "Bemerkung");
+    EXPECT_EQ(own.field(5).type, FieldType::String);
+    EXPECT_EQ(own.asString("Bemerkung"), "alt");
+
+    // A value the fixed field cannot hold fails the read and names the field.
+    const std::string bad = file("bad.vda");
+    execSql(bad, "CREATE TABLE SelectedBlowers (ID INTEGER, nmax TEXT); INSERT INTO SelectedBlowers VALUES (1, 'viel');");
+    MemTable keep = twoBlowers();
+    EXPECT_FALSE(loadSelectedBlowers(bad, keep, &err));
+    EXPECT_NE(err.find("nmax"), std::string::npos) << err;
+    EXPECT_EQ(keep.recordCount(), 2);  // untouched
+}
+
+TEST_F(TableStoreTest, SqlLookingValuesAreStoredVerbatim)
+{
+    MemTable t(kSelectedBlowersTable, selectedBlowerFields());
+    const std::vector<std::string> hostile = {"'); DROP TABLE x;--", "\"SelectedBlowers\"", "a'b\"c;d", "%s %n ?1 :x"};
+    for (const std::string& v : hostile) {
+        t.append();
+        t.setString("Hersteller", v);
+        t.setString("Typ", v);
+    }
+    const std::string vda = file("q.vda");
+    std::string err;
+    ASSERT_TRUE(saveSelectedBlowers(vda, t, &err)) << err;
+    MemTable back;
+    ASSERT_TRUE(loadSelectedBlowers(vda, back, &err)) << err;
+    ASSERT_EQ(back.recordCount(), static_cast<int>(hostile.size()));
+    for (int r = 0; r < back.recordCount(); ++r) {
+        EXPECT_EQ(back.textAt(r, back.fieldIndex("Hersteller")), hostile[static_cast<size_t>(r)]);
+        EXPECT_EQ(back.textAt(r, back.fieldIndex("Typ")), hostile[static_cast<size_t>(r)]);
+    }
+}
+
+TEST_F(TableStoreTest, DamagedFilesAreRefusedAndLeftUnchanged)
+{
+    // A valid file of many rows to damage in different ways.
+    MemTable many(kSelectedBlowersTable, selectedBlowerFields());
+    for (int i = 0; i < 400; ++i) {
+        many.append();
+        many.setInteger("ID", i);
+        many.setString("Hersteller", "Hersteller Nummer " + std::to_string(i));
+    }
+    std::string err;
+    ASSERT_TRUE(saveSelectedBlowers(file("good.vda"), many, &err)) << err;
+    const std::string good = slurp(file("good.vda"));
+    ASSERT_GT(good.size(), 3 * 4096u);
+
+    std::string badHeader = good;
+    badHeader.replace(0, 16, "Kein SQLite!!!!!");
+    std::string badPage = good;
+    for (size_t i = 2 * 4096; i < 3 * 4096; ++i) badPage[i] = static_cast<char>(0xA5);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"text.vda", "Dies ist keine Tabellendatei.\r\n"},
+        {"header.vda", badHeader},
+        {"page.vda", badPage},
+        {"cut.vda", good.substr(0, 5000)},
+        {"empty.vda", ""},  // a database without the table
+    };
+    for (const Case& c : cases) {
+        spit(file(c.name), c.bytes);
+        MemTable keep = twoBlowers();
+        err.clear();
+        EXPECT_FALSE(loadSelectedBlowers(file(c.name), keep, &err)) << c.name;
+        EXPECT_FALSE(err.empty()) << c.name;
+        EXPECT_NE(err.find(c.name), std::string::npos) << c.name << ": " << err;  // the message names the file
+        EXPECT_EQ(keep.recordCount(), 2) << c.name;
+        EXPECT_EQ(slurp(file(c.name)), c.bytes) << c.name;
+    }
+    // Nothing beside the files appeared (no journal, no temporary).
+    EXPECT_EQ(dirEntries().size(), std::size(cases) + 1);
+
+    MemTable keep;
+    EXPECT_FALSE(loadSelectedBlowers(file("missing.vda"), keep, &err));
+    EXPECT_FALSE(fs::exists(file("missing.vda")));
+    EXPECT_FALSE(loadSelectedBlowers(dir_.string(), keep, &err));  // a folder
+}
+
+TEST_F(TableStoreTest, FailedSaveKeepsThePreviousFile)
+{
+    const std::string vda = file("calc.vda");
+    std::string err;
+    ASSERT_TRUE(saveSelectedBlowers(vda, twoBlowers(), &err)) << err;
+    const std::string before = slurp(vda);
+
+    // Fields that are not the fixed schema, a table the store does not know,
+    // and a folder that does not exist.
+    MemTable wrong(kSelectedBlowersTable, {{"ID", FieldType::Integer, 0}, {"x\"y", FieldType::String, 0}});
+    MemTable unknown("Blowers; DROP", selectedBlowerFields());
+    EXPECT_FALSE(saveSelectedBlowers(vda, wrong, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(saveTableFile(vda, unknown, &err));
+    EXPECT_FALSE(saveSelectedBlowers(file("nix/calc.vda"), twoBlowers(), &err));
+    EXPECT_NE(err.find("nix"), std::string::npos) << err;
+    EXPECT_FALSE(saveSelectedBlowers("", twoBlowers(), &err));
+
+    EXPECT_EQ(slurp(vda), before);
+    EXPECT_EQ(dirEntries(), std::vector<std::string>{"calc.vda"});
+
+    // Writing in place replaces the table whole; a read-only store refuses.
+    TableStore store;
+    ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadWrite, &err)) << err;
+    MemTable one(kSelectedBlowersTable, selectedBlowerFields());
+    one.append();
+    one.setInteger("ID", 7);
+    ASSERT_TRUE(store.writeTable(one, &err)) << err;
+    MemTable back;
+    ASSERT_TRUE(store.readTable(kSelectedBlowersTable, selectedBlowerFields(), back, &err)) << err;
+    expectSameRows(one, back);
+    store.close();
+    ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadOnly, &err)) << err;
+    EXPECT_FALSE(store.writeTable(twoBlowers(), &err));
+}
+
+TEST_F(TableStoreTest, CatalogueFromCsvLocatedById)
+{
+    const char* csv =
+        "\xEF\xBB\xBF# Testkatalog\n"
+        "ID;Hersteller;Typ;nmin;nmax;Q0;Qv100;pv\r\n"
+        "7;\"Gebläse; \"\"Nord\"\"\";DK 5;1500;6000;1,2;0.25;15\r\n"
+        "\n"
+        "9;Süd;SG 8;1000;4000;8;0.7;\n";
+    MemTable cat;
+    std::string err;
+    ASSERT_TRUE(catalogueFromCsv(csv, cat, &err)) << err;
+    ASSERT_EQ(cat.recordCount(), 2);
+    const std::string dat = file("comp1.dat");
+    ASSERT_TRUE(saveTableFile(dat, cat, &err)) << err;
+
+    MemTable loaded;
+    ASSERT_TRUE(loadBlowerCatalogue(dat, loaded, &err)) << err;
+    EXPECT_EQ(loaded.tableName(), kBlowerCatalogueTable);
+    EXPECT_EQ(loaded.fieldCount(), static_cast<int>(blowerCatalogueFields().size()));
+    ASSERT_TRUE(locateId(loaded, 9));
+    EXPECT_EQ(loaded.recNo(), 1);
+    EXPECT_EQ(loaded.asString("Hersteller"), "Süd");
+    EXPECT_DOUBLE_EQ(loaded.asFloat("Q0"), 8.0);
+    EXPECT_TRUE(loaded.isNull("pv"));
+    EXPECT_TRUE(loaded.isNull("Q"));
+    ASSERT_TRUE(locateId(loaded, 7));
+    EXPECT_EQ(loaded.asString("Hersteller"), "Gebläse; \"Nord\"");
+    EXPECT_DOUBLE_EQ(loaded.asFloat("Q0"), 1.2);
+    EXPECT_FALSE(locateId(loaded, 8));
+    EXPECT_EQ(loaded.recNo(), 0);  // cursor stays
+    EXPECT_EQ(locateId(static_cast<const TableReader&>(loaded), 9), 1);
+}
+
+TEST_F(TableStoreTest, BadCataloguesAreRefused)
+{
+    struct {
+        const char* csv;
+        const char* expect;  // part of the message
+    } cases[] = {
+        {"ID;Hersteller;Farbe\n1;A;rot\n", "Farbe"},
+        {"Hersteller;Typ\nA;B\n", "ID"},
+        {"ID;Q0\n1;1.5\n1;2.5\n", "Zeile 3"},
+        {"ID;Q0\n1;viel\n", "viel"},
+        {"ID;Q0\n1;2;3\n", "Zeile 2"},
+        {"ID;Q0\n;2\n", "keine ID"},
+        {"ID;Hersteller\n1;\"offen\n", "Zeile 2"},
+        {"# nur Kommentar\n", "Kopfzeile"},
+    };
+    for (auto& c : cases) {
+        MemTable keep;
+        std::string err;
+        EXPECT_FALSE(catalogueFromCsv(c.csv, keep, &err)) << c.csv;
+        EXPECT_NE(err.find(c.expect), std::string::npos) << c.csv << " -> " << err;
+        EXPECT_EQ(keep.fieldCount(), 0);
+    }
+
+    // A table file whose catalogue lacks a delivery coefficient.
+    const std::string dat = file("comp1.dat");
+    execSql(dat, "CREATE TABLE All_Blowers (ID INTEGER, Hersteller TEXT, nmax INTEGER, Qv100 DOUBLE);");
+    MemTable cat;
+    std::string err;
+    EXPECT_FALSE(loadBlowerCatalogue(dat, cat, &err));
+    EXPECT_NE(err.find("Q0"), std::string::npos) << err;
+}
+
+TEST_F(TableStoreTest, ShippedCatalogueBuildsFromItsCsv)
+{
+    const std::string dat = file("comp1.dat");
+    std::string err;
+    ASSERT_TRUE(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv", dat, &err)) << err;
+    MemTable cat;
+    ASSERT_TRUE(loadBlowerCatalogue(dat, cat, &err)) << err;
+    ASSERT_GE(cat.recordCount(), 6);
+    for (cat.first(); !cat.eof(); cat.next()) {
+        SCOPED_TRACE(cat.asString("Typ"));
+        EXPECT_FALSE(cat.asString("Hersteller").empty());
+        EXPECT_LT(cat.asInteger("nmin"), cat.asInteger("nmax"));
+        EXPECT_GT(cat.asFloat("Q0"), 0.0);
+        EXPECT_GT(cat.asFloat("Qv100"), 0.0);
+        // Leakage at 500 hPa stays well below the delivery at top speed.
+        EXPECT_LT(cat.asFloat("Qv100") * 2.5, 0.5 * cat.asFloat("Q0") * cat.asInteger("nmax") / 1000.0);
+    }
+    EXPECT_FALSE(importCatalogueCsv(file("fehlt.csv"), file("x.dat"), &err));
+    EXPECT_FALSE(fs::exists(file("x.dat")));
+}

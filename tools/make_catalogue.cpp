@@ -1,0 +1,20 @@
+// Builds the blower catalogue table file from its CSV source:
+//   make_catalogue <comp1.csv> <comp1.dat>
+#include <cstdio>
+#include <string>
+
+#include "core/table_store.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_catalogue <catalogue.csv> <catalogue.dat>\n");
+        return 2;
+    }
+    std::string error;
+    if (!velmora::importCatalogueCsv(argv[1], argv[2], &error)) {
+        std::fprintf(stderr, "make_catalogue: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
