@@ -208,7 +208,7 @@ inline constexpr const char* kLoadCaseNames[kLoadCaseCount] = {
     "Sonderlastfall Prozess",
     "Mittl.Sauerstoffbedarf",
     "Min. Sauerstoffbedarf",
-    "Sonderlastfall Bel\xc3\xbc" "ft.",
+    "Sonderlastfall Belüft.",
 };
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,56 @@
 // Developer command line tool: works on calculation data files without a window.
+#include "tools/qdetool.h"
+
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Command {
+    const char* word;
+    int (*run)(int argc, char** argv);
+    const char* usage;
+};
+
+const Command kCommands[] = {
+    {"defaults", &qdetoolDefaults, "qdetool defaults OUT.qde [--template FILE.qdv]"},
+    {"views", &qdetoolViews, "qdetool views IN.qde"},
+    {"calc", &qdetoolCalc, "qdetool calc IN.qde OUT.qde"},
+    {"messages", &qdetoolMessages, "qdetool messages IN.qde TOPICS [CASE] [--comma]"},
+    {"render", &qdetoolRender, "qdetool render TEMPLATE IN.qde [--index N] [--comma]"},
+};
+
+void printUsage()
+{
+    std::string line = "usage:";
+    const char* sep = " ";
+    for (const Command& c : kCommands) {
+        line += sep;
+        line += c.usage;
+        sep = " | ";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+int qdetoolFail(const std::string& message)
+{
+    std::string line = message;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "qdetool: %s\n", line.c_str());
+    return 2;
+}
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qdetool COMMAND ...\n");
+        printUsage();
         return 2;
     }
-    std::fprintf(stderr, "qdetool: unknown command %s\n", argv[1]);
-    return 2;
+    for (const Command& c : kCommands)
+        if (std::strcmp(argv[1], c.word) == 0) return c.run(argc - 1, argv + 1);
+    return qdetoolFail(std::string("unknown command ") + argv[1]);
 }

@@ -1,0 +1,600 @@
+#include "core/calculation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/checked_math.h"
+#include "core/clarifier.h"
+
+namespace velmora {
+
+namespace {
+
+// COD of biomass and of organic dry matter: 1.42 g COD per g organic solids,
+// of which 92 % are organic in activated sludge; 1.33 for inert particulates.
+constexpr double kOrganicShare = 0.92;
+constexpr double kCODPerVSS = 1.42;
+constexpr double kCODPerInertSS = 1.33;
+// Nitrogen content of biomass and of inert particulate COD.
+constexpr double kNBiomass = 0.07;
+constexpr double kNInert = 0.03;
+// Atomic mass of phosphorus, g/mol.
+constexpr double kMolP = 31.0;
+// Number of passes of the sludge-age iteration of the existing tank.
+constexpr int kSludgeAgePasses = 20;
+
+// One run of the load-case calculation: the record, the case and the values
+// that several steps share.
+struct LoadCaseRun {
+    TData& d;
+    TFData& F;
+    TLData& L;
+    TParam& P;
+    int k;
+
+    std::uint8_t goal = 0;     // treatment goal nibble of RZ
+    bool NI = false, DN = false, FS = false;
+    bool MB = false, AS = false, NS = false;
+    std::uint8_t process = 0;  // denitrification process of DV
+    bool RM = false;
+
+    double Vz = 0;  // zone volume, m3
+    double bT = 0;  // decay rate of the heterotrophs at T, 1/d
+    double q = 0;   // QD / 1000, turns mg/l into kg/d
+};
+
+bool isNitrificationGoal(std::uint8_t goal) { return goal == 2 || goal == 3; }
+bool isStabilisationGoal(std::uint8_t goal) { return goal >= 4 && goal <= 7; }
+
+// Step 1.
+void readControl(LoadCaseRun& c)
+{
+    c.L.Status = 0;
+    c.goal = rzGoal(c.F.RZ);
+    c.NI = hasBit(c.F.RZ, RZBits::NI);
+    c.DN = hasBit(c.F.RZ, RZBits::DN);
+    c.FS = hasBit(c.F.RZ, RZBits::FS);
+    c.MB = hasBit(c.F.VE, VEBits::MB);
+    c.AS = hasBit(c.F.VE, VEBits::AS);
+    c.NS = hasBit(c.F.VE, VEBits::NS);
+    c.process = dvProcess(c.L.DV);
+    c.RM = hasBit(c.L.DV, DVBits::RM);
+}
+
+// Step 2: the volume the zones of the process share.
+void zoneVolume(LoadCaseRun& c)
+{
+    c.Vz = Checked(c.F.VBB);
+    if (c.process == DVBits::Vorgeschaltet && c.RM) c.Vz = Checked(c.F.VBB + c.F.VAB);
+    if (c.goal == RZBits::GoalCarbon && c.AS) c.Vz = Checked(c.F.VBB + c.F.VAS);
+}
+
+// Step 3: yield on the external carbon source.
+void externalCarbon(LoadCaseRun& c)
+{
+    switch (c.F.CT) {
+    case CarbonSource::None:
+        c.P.YhXc = 0;
+        c.L.SCSBdos = 0;
+        break;
+    case CarbonSource::Methanol:
+        c.P.YhXc = 0.45;
+        break;
+    case CarbonSource::Ethanol:
+    case CarbonSource::Essigsaeure:
+        c.P.YhXc = 0.42;
+        break;
+    default:
+        break;
+    }
+}
+
+// Step 4.
+void temperatureFactors(LoadCaseRun& c)
+{
+    c.L.FTa = Power(c.P.aTa, Checked(c.L.T - 15));
+    c.L.FTh = Power(c.P.aTh, Checked(c.L.T - 15));
+    c.bT = Checked(c.P.Bh * c.L.FTh);
+    c.q = Checked(c.L.QD / 1000);
+}
+
+// Step 5: mean solids of the tank; a cascade has more solids in its first
+// stages than at the outlet.
+void meanSolids(LoadCaseRun& c)
+{
+    if (c.process != DVBits::Kaskade) {
+        c.L.TSBB = Checked(c.L.TSAB);
+        return;
+    }
+    switch (Trunc(c.F.nKask)) {
+    case 2: c.L.TSBB = Checked(1.14 * c.L.TSAB); break;
+    case 3: c.L.TSBB = Checked(1.2 * c.L.TSAB); break;
+    case 4: c.L.TSBB = Checked(1.23 * c.L.TSAB); break;
+    default: break;
+    }
+}
+
+// Step 6 (design case): required sludge age by the treatment goal.
+void requiredSludgeAge(LoadCaseRun& c)
+{
+    TFData& F = c.F;
+    if (c.goal == RZBits::GoalCarbon) {
+        F._TTSa = Checked((12000 - ClampCODLoad(F.BDCCSBZ)) / 9600 + 4);
+        F._TTS = F._TTSa;
+    } else if (isNitrificationGoal(c.goal)) {
+        F._PF = Checked(ProcessFactor(F.SNH4uew, c.L.fN, F.BDCCSBZ));
+        // 1.6 / MUEamax: the minimum aerobic sludge age at 15 degC (3.4 d with
+        // the standard growth rate), scaled by the process factor.
+        F._TTSa = Div(Div(Checked(1.6 * F._PF), c.P.MUEamax), c.L.FTa);
+        F._TTS = F._TTSa;
+        if (c.DN) F._TTS = Div(F._TTSa, Checked(1 - c.L.VdV));
+    } else if (isStabilisationGoal(c.goal)) {
+        if (c.NS || !c.DN) F._TTS = 20;
+        else if (c.L.T <= 12) F._TTS = 25;
+        else F._TTS = std::max(20.0, Checked(25 * Power(c.P.aTh, Checked(12 - c.L.T))));
+    }
+}
+
+// Sludge masses (kg) produced at the sludge age t from the inflow of the
+// load case: heterotrophic biomass and its residue, inert particulates and
+// inorganic solids, biomass grown on external carbon, bio-P and precipitation
+// sludge.
+struct SludgeMasses {
+    double Xc = 0;   // biomass COD from degradable COD, mg/l
+    double Xx = 0;   // biomass COD from external carbon, mg/l
+    double Xi = 0;   // endogenous residue COD, mg/l
+    double MC = 0, MX = 0, MP = 0, MF = 0;
+};
+
+double biomass(double cod, double yield, double bT, double t)
+{
+    return Div(Checked(cod * yield), Checked(1 + bT * t));
+}
+
+// Step 7 (design case): required sludge mass and tank volume at the design
+// sludge age.  The phosphorus values are those of this run (steps 8 to 10 ran
+// before), so the volume does not depend on earlier calculations.
+void requiredVolume(LoadCaseRun& c)
+{
+    TFData& F = c.F;
+    TLData& L = c.L;
+    const double t = Checked(F._TTS);
+    const double Xc = biomass(L.CCSBazb, c.P.Yhc, c.bT, t);
+    const double Xx = biomass(L.SCSBdos, c.P.YhXc, c.bT, t);
+    const double Xi = Checked(c.P.fI * (Xc + Xx) * c.bT * t);
+    F._MC = Checked((Xc / kOrganicShare / kCODPerVSS + L.XCSBizb / kCODPerInertSS +
+                     Xi / kOrganicShare / kCODPerVSS + L.XTSizb) * t * c.q);
+    F._MX = Checked(Xx / kOrganicShare / kCODPerVSS * t * c.q);
+    F._MP = Checked(t * c.q * L.XPBIOP * 3);
+    F._MF = Checked(t * c.q * L.XPF * L.Beta * c.P.fBP);
+    if (L.TSBB > 0) {
+        F._VBB = Div(Checked(F._MC + F._MX + F._MP + F._MF), L.TSBB);
+        if (c.goal == RZBits::GoalCarbon && c.AS) F._VBB = Checked(F._VBB - F.VAS);
+    }
+}
+
+// Step 8: phosphorus bound in biomass and enhanced biological removal.
+void biologicalPhosphorus(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    const TParam& P = c.P;
+    L.XPBM = Checked(P.fXPBM * L.CCSBzb);
+    L.XPBIOP = 0;
+    if (c.DN && (c.process == DVBits::Vorgeschaltet || c.process == DVBits::Kaskade))
+        L.XPBIOP = Checked(P.fXPBioP_D * L.CCSBzb);
+    if (c.MB && c.F.VAB > 0) {
+        L.XPBIOP = Checked(P.fXPBioP * L.CCSBzb);
+        // Cold water and much nitrate in the return sludge impair bio-P.
+        if (L.T <= 10 && L.SNO3an >= 15) L.XPBIOP = Checked(P.fXPBioP_T * L.CCSBzb);
+        if (c.RM) L.XPBIOP = Checked(P.fXPBioP_D * L.CCSBzb);
+    }
+    if (L.XPBM > L.CPzb) {
+        L.Status = static_cast<std::uint16_t>(L.Status | StatusBits::PMangel);
+        L.XPBM = Checked(L.CPzb);
+        L.XPBIOP = 0;
+    } else if (L.XPBM + L.XPBIOP > L.CPzb) {
+        L.XPBIOP = Checked(L.CPzb - L.XPBM);
+    }
+}
+
+// Step 9: the precipitant and its sludge and acid-capacity factors.
+void precipitant(LoadCaseRun& c)
+{
+    c.L.Beta = 1.5;
+    TFData& F = c.F;
+    TParam& P = c.P;
+    switch (F.FT) {
+    case Precipitant::None:
+        F.aFM = 0;
+        P.fBP = 0;
+        P.fKS = 0;
+        break;
+    case Precipitant::Fe3:
+        F.aFM = 56;
+        P.fBP = 2.5 * 56 / kMolP;
+        P.fKS = 0.06 * 56 / kMolP;
+        break;
+    case Precipitant::Fe2:
+        F.aFM = 56;
+        P.fBP = 2.5 * 56 / kMolP;
+        P.fKS = 0.04 * 56 / kMolP;
+        break;
+    case Precipitant::Al3:
+        F.aFM = 27;
+        P.fBP = 4 * 27 / kMolP;
+        P.fKS = 0.11 * 27 / kMolP;
+        break;
+    default:
+        break;
+    }
+}
+
+// Step 10: simultaneous precipitation down to the phosphate target.
+void precipitation(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.XPF = 0;
+    L.FM = 0;
+    L.SPO4an = Checked(L.CPzb - L.XPBM - L.XPBIOP);
+    if (c.FS && L.SPO4an > L._SPO4an) {
+        L.XPF = Checked(L.SPO4an - L._SPO4an);
+        L.SPO4an = Checked(L._SPO4an);
+        L.FM = Checked(L.Beta * L.XPF * c.F.aFM / kMolP);
+    }
+}
+
+// Step 11: the sludge age the existing tank supports.  Starting from the
+// design sludge age, each pass computes the sludge the inflow produces at the
+// current age and scales the age by the available mass.
+void sludgeAgeOfTank(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    const TParam& P = c.P;
+    const double Mav = Checked(L.fVBB * c.F.VBB * L.TSBB);
+    L.TTS = Checked(c.F._TTS);
+    if (!(Mav > 0)) return;
+    double Mh = 0;
+    for (int n = 1; n <= kSludgeAgePasses; ++n) {
+        const double t = L.TTS;
+        const double Xc = biomass(L.CCSBazb, P.Yhc, c.bT, t);
+        const double Xx = biomass(L.SCSBdos, P.YhXc, c.bT, t);
+        L.XCSBBM = Checked(Xc + Xx);
+        L.XCSBIBM = Checked(P.fI * L.XCSBBM * c.bT * t);
+        Mh = Checked((Xc / kOrganicShare / kCODPerVSS + L.XCSBizb / kCODPerInertSS +
+                      L.XCSBIBM / kOrganicShare / kCODPerVSS + L.XTSizb) * t * c.q);
+        L.MX = Checked(Xx / kOrganicShare / kCODPerVSS * t * c.q);
+        L.MP = Checked(t * c.q * L.XPBIOP * 3);
+        L.MF = Checked(t * c.q * L.XPF * L.Beta * P.fBP);
+        const double Z = Div(Checked(Mh + L.MX + L.MP + L.MF), Mav);
+        L.TTS = Div(t, Z);
+        if (std::fabs(Z - 1) < 0.01) break;
+    }
+    L.MH = Mh;
+}
+
+// Step 12.
+void aerobicSludgeAge(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.TTSa = Checked((1 - L.VdV) * L.TTS);
+    L.PF = Checked(L.TTSa * c.P.MUEamax * L.FTa / 1.6);
+    L.MI = 0;
+}
+
+// Step 13: nitrogen bound in the sludge and nitrogen to be nitrified.
+void nitrogenBalance(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.XNBM = Checked(kNBiomass * L.XCSBBM);
+    L.XNi = Checked(kNInert * (L.XCSBIBM + L.XCSBizb));
+    L.NRx = Checked(L.XNBM * L.fRx);
+    L.SNH4n0 = std::max(0.0, Checked(L.CTKNzb + L.NRx - L.SorgNan - L.XNBM - L.XNi));
+    L.SNH4an = L.SNH4n0;
+    L.SNH4n = 0;
+    if (c.NI) {
+        L.SNH4n = std::max(0.0, Checked(L.SNH4n0 - L._SNH4an));
+        L.SNH4an = Checked(L._SNH4an);
+    }
+}
+
+// Step 14.
+void nitrate(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.SNO3dmax = 0;
+    L.SNO3d = 0;
+    L.SNO3d0 = Checked(L.SNO3zb + L.SNH4n);
+    L.SNO3an = L.SNO3d0;
+    std::memset(L.reserved_1432, 0, sizeof L.reserved_1432);
+    L._RF = 0;
+    L._tT = 0;
+    L._QKask = 0;
+}
+
+// The effluent cannot carry more nitrate than there was to denitrify.
+void limitEffluentNitrate(TLData& L)
+{
+    if (L.SNO3an > L.SNO3d0) {
+        L.SNO3an = L.SNO3d0;
+        L.SNO3d = 0;
+    }
+}
+
+// Oxygen equivalent (mg/l) of the carbon respiration usable for
+// denitrification, by process.  cod is the degradable COD left for respiration,
+// OVx the respiration of the external carbon, OVla that of the readily
+// degradable COD plus OVx.  An unknown process denitrifies nothing.
+double denitrificationOxygen(const LoadCaseRun& c, double cod, double OVx, double OVla)
+{
+    const TParam& P = c.P;
+    const double VdV = c.L.VdV;
+    switch (c.process) {
+    case DVBits::Vorgeschaltet:
+    case DVBits::Kaskade:
+        return Checked(P.fOVd * ((cod - OVla) * Power(VdV, 0.68) + OVla));
+    case DVBits::Simultan:
+        return Checked(P.fOVd * cod * VdV);
+    case DVBits::Alternierend:
+        return Checked(P.fOVd * ((cod - OVla) * (Power(VdV, 0.68) + VdV) / 2 + OVla));
+    case DVBits::Intermittierend:
+        return Checked(P.fOVd * ((cod - OVx) * VdV + OVx));
+    default:
+        return 0;
+    }
+}
+
+// Pre-denitrification: recirculation needed for the nitrate target, and the
+// nitrate the recirculation leaves in the effluent.
+void upstreamDenitrification(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    if (c.k == LoadCase::TiefsteTemperatur) {
+        if (L.SNO3an > 1) L._RF = std::max(0.0, Checked(Div(L.SNH4n, L.SNO3an) - 1));
+        return;
+    }
+    if (L._SNO3an > 1) L._RF = std::max(0.0, Checked(Div(L.SNH4n, L._SNO3an) - 1));
+    L.SNO3an = std::max(L.SNO3an, Div(L.SNH4n, Checked(1 + L._RF)));
+    limitEffluentNitrate(L);
+    L.SNO3d = Checked(L.SNO3d0 - L.SNO3an);
+}
+
+// Cascade denitrification: flow share of the first stage and the nitrate the
+// last stage leaves.
+void cascadeDenitrification(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    switch (Trunc(c.F.nKask)) {
+    case 2: L._QKask = 0.44; break;
+    case 3: L._QKask = 0.28; break;
+    case 4: L._QKask = 0.2; break;
+    default: break;
+    }
+    if (c.F.nKask > 0) L.SNO3an = std::max(L.SNO3an, Checked(L.SNH4n * L._QKask / 2));
+    limitEffluentNitrate(L);
+    L.SNO3d = Checked(L.SNO3d0 - L.SNO3an);
+    L._QKask = Checked(L._QKask * 100);
+}
+
+// Alternating and intermittent denitrification: cycle time.
+void cycleTime(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    if (L.SNH4n > 0 && L.QT > 0) L._tT = Checked(Div(L.SNO3an, L.SNH4n) * c.F.VBB / L.QT);
+    L.SNO3d = Checked(L.SNO3d0 - L.SNO3an);
+}
+
+// Step 15.
+void denitrification(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    if (!(L.SNO3d0 > 0 && c.DN)) {
+        L.VdV = 0;
+        return;
+    }
+    // Degradable COD left for respiration, mg/l.
+    const double cod = Checked(L.CCSBazb + L.SCSBdos - L.XCSBBM - L.XCSBIBM);
+    const double OVx = Checked((1 - c.P.YhXc) * L.SCSBdos);
+    const double OVla = Checked((1 - c.P.Yhc) * L.CCSBlazb + OVx);
+    const double Od = denitrificationOxygen(c, cod, OVx, OVla);
+    L.SNO3dmax = Checked(Od / 2.86);  // 2.86 g O2 per g NO3-N
+    L.SNO3d = std::min(L.SNO3dmax, L.SNO3d0);
+    L.SNO3an = Checked(L.SNO3d0 - L.SNO3d);
+    limitEffluentNitrate(L);
+    switch (c.process) {
+    case DVBits::Vorgeschaltet: upstreamDenitrification(c); break;
+    case DVBits::Kaskade: cascadeDenitrification(c); break;
+    case DVBits::Alternierend:
+    case DVBits::Intermittierend: cycleTime(c); break;
+    default: break;
+    }
+}
+
+// Step 16.
+void volumes(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.XCSBges = Checked(L.XCSBizb + L.XCSBBM + L.XCSBIBM);
+    L.VD = Checked(c.Vz * L.VdV);
+    L.VN = Checked(c.Vz - L.VD);
+}
+
+// Step 17 (lowest temperature): largest denitrification share that still
+// leaves the nitrifiers enough aerobic sludge age.  Guarded by itself.
+void maxDenitrificationShare(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.VdVmax = 0;
+    try {
+        const double ts = L.TTS;
+        if (ts > 0) L.VdVmax = Checked(1 - Div(Div(Div(1.92, c.P.MUEamax), L.FTa), ts));
+        if (L.VdVmax < 0.1) L.VdVmax = 0;
+        else if (L.VdVmax > 0.5) L.VdVmax = 0.5;
+    } catch (const ArithmeticError&) {
+    }
+}
+
+// Step 18: daily and peak hourly oxygen demand.
+void oxygenDemand(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    if (c.k == LoadCase::MittlSauerstoff || c.k == LoadCase::MinSauerstoff) {
+        L.fC = 1;
+        L.fN = 1;
+    }
+    L.OVc = Checked((L.CCSBazb + L.SCSBdos - L.XCSBBM - L.XCSBIBM) * c.q);
+    L.OVn = Checked(4.3 * L.SNH4n * c.q);
+    L.OVd = Checked(-2.9 * L.SNO3d * c.q);
+    L.OVges = Checked(L.OVc + L.OVn + L.OVd);
+    const double nitrificationPeak = Checked((L.OVc + L.OVd + L.fN * L.OVn) / 24);
+    const double carbonPeak = Checked((L.fC * (L.OVc + L.OVd) + L.OVn) / 24);
+    L.OVh = nitrificationPeak > carbonPeak ? nitrificationPeak : carbonPeak;
+    // Intermittent aeration supplies the demand in the aerated share of the
+    // time only.
+    if (c.DN && c.process > DVBits::Alternierend && L.VdV < 1)
+        L.OVh = Div(L.OVh, Checked(1 - L.VdV));
+}
+
+// Step 19 (minimum oxygen demand).
+void minimumOxygenDemand(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    if (L.fZ == 1) {
+        const TLData& mean = c.d.L[LoadCase::MittlSauerstoff];
+        const double a = Checked(mean.OVc / 24);
+        const double ts = mean.TTS;
+        const double tc = mean.T;
+        if (a > 0 && ts > 0)
+            L.OVh = Div(a, Checked(1.66 + Div(Div(3.92, ts), Power(c.P.aTh, Checked(tc - 15)))));
+    } else {
+        L.OVh = Checked(L.fZ * L.OVges / 24);
+    }
+}
+
+// Step 20: acid capacity of the effluent; nitrification consumes, the
+// denitrification returns part of it, the precipitant consumes.
+void acidCapacity(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    L.SKSan = Checked(L.SKSzb - 0.07 * (L.SNH4zb - L.SNH4an + L.SNO3an - L.SNO3zb) + 0.03 * L.XPF -
+                      c.P.fKS * L.Beta * L.XPF);
+}
+
+}  // namespace
+
+void PrepareLoadCase(TData& d, int k)
+{
+    if (k < 0 || k >= kLoadCaseCount) return;
+    TLData& L = d.L[k];
+    const TParam& P = d.P;
+    try {
+        if (hasBit(L.Flags, FlagsBits::Fracht)) {
+            const double f = L.QD > 0 ? Div(1000.0, L.QD) : 0.0;
+            L.CCSBzb = Checked(L.BDCSBzb * f);
+            L.SCSBzb = Checked(L.BDSCSBzb * f);
+            L.XTSzb = Checked(L.BDXTSzb * f);
+            L.CTKNzb = Checked(L.BDTKNzb * f);
+            L.SNH4zb = Checked(L.BDNH4zb * f);
+            L.SNO3zb = Checked(L.BDNO3zb * f);
+            L.CPzb = Checked(L.BDPzb * f);
+        } else {
+            const double f = Checked(L.QD / 1000);
+            L.BDCSBzb = Checked(L.CCSBzb * f);
+            L.BDSCSBzb = Checked(L.SCSBzb * f);
+            L.BDXTSzb = Checked(L.XTSzb * f);
+            L.BDTKNzb = Checked(L.CTKNzb * f);
+            L.BDNH4zb = Checked(L.SNH4zb * f);
+            L.BDNO3zb = Checked(L.SNO3zb * f);
+            L.BDPzb = Checked(L.CPzb * f);
+        }
+        // Inorganic share of the suspended solids; primary clarification
+        // removes mostly inorganic solids.
+        const double fB = hasBit(d.F.VE, VEBits::VK) ? P.fCSB_B_VK : P.fCSB_B;
+        L.XTSizb = Checked(fB * L.XTSzb);
+        if (L.SCSBzb > 0) L.XCSBzb = Checked(L.CCSBzb - L.SCSBzb);
+        else L.XCSBzb = Checked(L.XTSzb * P.fCSB_oTS * (1 - fB));
+        L.XCSBizb = Checked(P.fCSB_A * L.XCSBzb);
+        L.XCSBazb = Checked(L.XCSBzb - L.XCSBizb);
+        L.SCSBizb = Checked(P.fCSB_i * L.CCSBzb);
+        L.CCSBazb = Checked(L.CCSBzb - L.SCSBizb - L.XCSBizb);
+        L.SCSBazb = Checked(L.CCSBazb - L.XCSBazb);
+        L.CCSBlazb = Checked(P.fCSB * L.CCSBazb);
+    } catch (const ArithmeticError&) {
+        // Only an overflow of absurd inputs gets here; what was converted
+        // before stays.
+    }
+}
+
+void CalcLoadCase(TData& d, int k)
+{
+    if (k < 0 || k >= kLoadCaseCount) return;
+    LoadCaseRun c{d, d.F, d.L[k], d.P, k};
+    const bool design = k == LoadCase::Bemessung;
+    try {
+        readControl(c);                                     // 1
+        zoneVolume(c);                                      // 2
+        externalCarbon(c);                                  // 3
+        temperatureFactors(c);                              // 4
+        meanSolids(c);                                      // 5
+        if (design) requiredSludgeAge(c);                   // 6
+        biologicalPhosphorus(c);                            // 8
+        precipitant(c);                                     // 9
+        precipitation(c);                                   // 10
+        if (design) requiredVolume(c);                      // 7, with this run's phosphorus
+        sludgeAgeOfTank(c);                                 // 11
+        aerobicSludgeAge(c);                                // 12
+        nitrogenBalance(c);                                 // 13
+        nitrate(c);                                         // 14
+        denitrification(c);                                 // 15
+        volumes(c);                                         // 16
+        if (k == LoadCase::TiefsteTemperatur) maxDenitrificationShare(c);  // 17
+        oxygenDemand(c);                                    // 18
+        if (k == LoadCase::MinSauerstoff) minimumOxygenDemand(c);          // 19
+        acidCapacity(c);                                    // 20
+    } catch (const ArithmeticError&) {
+        // The case ends here; what it wrote stays, the rest keeps its values.
+    }
+}
+
+double ClampCODLoad(double x)
+{
+    if (x < 2400) return 2400;
+    if (x > 12000) return 12000;
+    return x;
+}
+
+double ProcessFactor(double target, double fN, double load)
+{
+    const double B = ClampCODLoad(load);
+    if (fN <= 1 && target == 10) return 1.5 + 0.6 * (12000 - B) / 9600;
+    if (target == 0) return 1.5;
+    if (fN <= 1) return 2.8;
+
+    static constexpr int kRows = 7;
+    static constexpr double kFN[kRows] = {0.0, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4};
+    static constexpr double kOtherTarget[kRows] = {1.5, 1.5, 1.5, 1.5, 1.6, 1.9, 2.1};
+    static constexpr double kTarget5[kRows] = {1.5, 1.5, 1.6, 1.9, 2.2, 2.5, 2.8};
+    const double* y = target == 5 ? kTarget5 : kOtherTarget;
+    double x = fN;
+    if (x < 1.4) x = 1.4;
+    if (x > 2.4) x = 2.4;
+    int i = kRows - 1;
+    for (int row = 1; row < kRows; ++row) {
+        if (kFN[row] >= x) {
+            i = row;
+            break;
+        }
+    }
+    return y[i - 1] + (x - kFN[i - 1]) * (y[i] - y[i - 1]) / (kFN[i] - kFN[i - 1]);
+}
+
+void CalculateAll(TData& d)
+{
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        PrepareLoadCase(d, k);
+        CalcLoadCase(d, k);
+    }
+    CalcSecondaryClarifier(d, LoadCase::Bemessung);
+}
+
+}  // namespace velmora

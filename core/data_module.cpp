@@ -1,0 +1,484 @@
+#include "core/data_module.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/text_util.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// Reads a whole file; false with a message when it cannot be read.
+bool readWholeFile(const fs::path& path, std::string& bytes, std::string& error)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "Die Datei " + quoted(path) + " kann nicht gelesen werden: Es ist ein Ordner.";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Die Datei " + quoted(path) + " kann nicht geöffnet werden (" + std::strerror(errno) + ").";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) {
+        error = "Die Datei " + quoted(path) + " kann nicht gelesen werden.";
+        return false;
+    }
+    return true;
+}
+
+// Lines of a text file (UTF-8, or Windows-1252 converted), without line ends.
+std::vector<std::string> textLines(const std::string& bytes)
+{
+    std::string text = decodeTextFile(bytes);
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // byte-order mark
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string lineList(const std::vector<int>& lines)
+{
+    std::string s;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) s += ", ";
+        if (i == 20) {
+            s += "…";
+            break;
+        }
+        s += std::to_string(lines[i]);
+    }
+    return s;
+}
+
+}  // namespace
+
+LoadCaseNameTexts LoadCaseNameTexts::german()
+{
+    LoadCaseNameTexts t;
+    for (int k = 0; k < kLoadCaseCount; ++k) t.shortNames[static_cast<std::size_t>(k)] = kLoadCaseNames[k];
+    t.longNames = {
+        "Bemessung",
+        "Nachweis der Nitrifikation bei tiefster Temperatur",
+        "Maximaler Sauerstoffbedarf",
+        "Sonderlastfall für Prozess",
+        "Mittlerer Sauerstoffbedarf",
+        "Geringster Sauerstoffbedarf",
+        "Sonderlastfall für Belüftung",
+    };
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// Creation.
+// ---------------------------------------------------------------------------
+TDataModul::TDataModul()
+    : d("d", viewFieldDefs(plantViewFields())),
+      dL("dL", viewFieldDefs(loadCaseViewFields())),
+      dP("dP", viewFieldDefs(parameterViewFields())),
+      dX("dX", viewFieldDefs(aerationViewFields())),
+      g("All_Blowers", {})
+{
+    zeroFill(Data);
+    zeroFill(DataTpl);
+    // Each goes to the front: the list reads dX, d, dL, dP.
+    RegisterDataSet(&dP);
+    RegisterDataSet(&dL);
+    RegisterDataSet(&d);
+    RegisterDataSet(&dX);
+}
+
+void TDataModul::RegisterDataSet(MemTable* aDataSet)
+{
+    DataSets.insert(DataSets.begin(), aDataSet);
+}
+
+// ---------------------------------------------------------------------------
+// Defaults.
+// ---------------------------------------------------------------------------
+DataResult TDataModul::InitData(const fs::path& Template)
+{
+    DataTplFile = Template.string();
+
+    TData& t = DataTpl;
+    zeroFill(t);
+    t.Magic = kMagic;
+
+    // Secondary clarifier: one circular basin; suction scraper.
+    t.N.NT = ClarifierType::Rundbecken;
+    t.N.a = 1.0;
+    t.N.nTR = 1.0;
+    t.R.RT = ScraperType::Saugraeumer;
+    t.R.aR = 1.0;
+
+    // Load cases: flags, names, pre-denitrification everywhere, temperatures.
+    static const std::uint16_t flags[kLoadCaseCount] = {
+        FlagsBits::Aktiv,
+        FlagsBits::Aktiv | FlagsBits::Default1 | FlagsBits::Default2,
+        FlagsBits::Aktiv | FlagsBits::Default1,
+        FlagsBits::Aktiv | FlagsBits::Default1,
+        0, 0, 0,
+    };
+    static const double temperature[kLoadCaseCount] = {12.0, 10.0, 20.0, 0.0, 0.0, 0.0, 0.0};
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        TLData& l = t.L[k];
+        l.Flags = flags[k];
+        l.Bezeichn.set(CaseNames.shortNames[static_cast<std::size_t>(k)]);
+        l.Text.set(CaseNames.longNames[static_cast<std::size_t>(k)]);
+        l.DV = DVBits::Vorgeschaltet;
+        l.T = temperature[k];
+    }
+
+    // Aeration.
+    t.A.lBel = 1.0;
+    t.A.Ta = 20.0;       // degC
+    t.A.rF = 50.0;       // %
+    t.A.Pa = 1013.25;    // hPa
+    t.A.DPLmax = 20.0;   // hPa
+    t.A.DPL100 = 20.0;   // hPa
+
+    // Kinetic and stoichiometric parameters.
+    TParam& p = t.P;
+    p.aTh = 1.072;
+    p.aTa = 1.103;
+    p.aTd = 1.072;
+    p.fOVd = 0.75;
+    p.Yh = 0.75;
+    p.Yhc = 0.67;
+    p.Bh = 0.17;
+    p.Ya = 0.15;
+    p.Ba = 0.17;
+    p.MUEamax = 0.47;
+    p.kS = 0.0;
+    p.kN = 1.0;
+    p.kO = 0.2;
+    p.fP = 0.6;
+    p.fI = 0.2;
+    p.fXNBM = 0.07;
+    p.fXNi = 0.03;
+    p.fXPBM = 0.005;
+    p.fXPBioP = 0.007;
+    p.fXPBioP_D = 0.002;
+    p.fXPBioP_T = 0.005;
+    p.fCSB_A = 0.3;
+    p.fCSB_B = 0.3;
+    p.fCSB_B_VK = 0.2;
+    p.fCSB_i = 0.05;
+    p.fCSB_oTS = 1.6;
+    p.fCSB = 0.2;
+    p.fCSBi_oTS = 0.12;
+    p.fTheta = 1.024;
+    p.fBeta = 1.0;
+    p.fhD = 0.5;
+
+    // The default design data file replaces all of it.
+    std::string notice;
+    DataResult tpl = ReadDataTpl(Template);
+    if (!tpl.ok) notice = tpl.message + " Es werden die eingebauten Vorgabewerte verwendet.";
+
+    // Fixed whatever the file holds.
+    t.A._SOTRmax = 325.0;  // kg/h
+    t.A.hE = 4.9;          // m
+
+    Data = DataTpl;
+    Data.F.Datum = todayDayNumber();
+    DataChanges = false;
+    return DataResult::success(notice);
+}
+
+// ---------------------------------------------------------------------------
+// Calculation data file.
+// ---------------------------------------------------------------------------
+DataResult TDataModul::ReadData(const fs::path& FileName)
+{
+    if (FileName.empty()) return DataResult::failure("Es wurde kein Dateiname angegeben.");
+    TData tmp;
+    std::string error;
+    if (!readRecordFile(FileName, tmp, error)) return DataResult::failure(error);
+
+    // The input mode (loads or concentrations) is one setting held by load case 0.
+    const bool fracht = hasBit(tmp.L[0].Flags, FlagsBits::Fracht);
+    for (int k = 1; k < kLoadCaseCount; ++k) {
+        if (fracht) tmp.L[k].Flags = static_cast<std::uint16_t>(tmp.L[k].Flags | FlagsBits::Fracht);
+        else tmp.L[k].Flags = static_cast<std::uint16_t>(tmp.L[k].Flags & 0x7F);
+    }
+
+    Data = tmp;
+    DataResult views = DataToSet();
+    DataChanges = false;
+    return DataResult::success(views.ok ? std::string() : views.message);
+}
+
+DataResult TDataModul::SaveData(const fs::path& FileName)
+{
+    if (FileName.empty()) return DataResult::failure("Es wurde kein Dateiname angegeben.");
+    std::string error;
+    if (!writeRecordFile(FileName, Data, error)) return DataResult::failure(error);
+    DataChanges = false;
+    return DataResult::success();
+}
+
+// ---------------------------------------------------------------------------
+// Snapshots.
+// ---------------------------------------------------------------------------
+void TDataModul::PushData(std::string& aStream) const
+{
+    if (aStream.size() < kDataSize) aStream.resize(kDataSize);
+    std::memcpy(aStream.data(), &Data, kDataSize);
+}
+
+DataResult TDataModul::PopData(std::string_view aStream)
+{
+    if (!fromBytes(aStream, Data))
+        return DataResult::failure("Der Datenstand ist unvollständig (" + std::to_string(aStream.size()) +
+                                   " Bytes statt " + std::to_string(kDataSize) +
+                                   " Bytes) und wurde nicht übernommen.");
+    return DataResult::success();
+}
+
+// ---------------------------------------------------------------------------
+// Default design data file.
+// ---------------------------------------------------------------------------
+DataResult TDataModul::SaveDataTpl(const fs::path& FileName)
+{
+    if (FileName.empty())
+        return DataResult::failure("Für die Vorgabewerte ist keine Datei angegeben; sie wurden nicht gespeichert.");
+    std::string error;
+    if (!writeRecordFile(FileName, DataTpl, error)) return DataResult::failure(error);
+    return DataResult::success();
+}
+
+DataResult TDataModul::ReadDataTpl(const fs::path& FileName)
+{
+    if (FileName.empty()) return DataResult::success();
+    std::error_code ec;
+    if (!fs::exists(FileName, ec)) return DataResult::success();
+    TData tmp;
+    std::string error;
+    if (!readRecordFile(FileName, tmp, error)) return DataResult::failure(error);
+    DataTpl = tmp;
+    return DataResult::success();
+}
+
+DataResult TDataModul::SaveDataTemplate() { return SaveDataTpl(DataTplFile); }
+
+// ---------------------------------------------------------------------------
+// Views.
+// ---------------------------------------------------------------------------
+void TDataModul::SetLoadCaseNames()
+{
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        Data.L[k].Bezeichn.set(CaseNames.shortNames[i]);
+        Data.L[k].Text.set(k <= LoadCase::SonderProzess ? CaseNames.longNames[i] : std::string());
+    }
+}
+
+DataResult TDataModul::DataToSet()
+{
+    SetLoadCaseNames();
+    std::string problems = fillViews(Data, TemplPath, ViewRefs{d, dL, dP, dX});
+    return problems.empty() ? DataResult::success() : DataResult::failure(problems);
+}
+
+DataResult TDataModul::SetToData()
+{
+    std::string error;
+    if (!takeBackViews(ConstViewRefs{d, dL, dP, dX}, Data, error)) return DataResult::failure(error);
+    return DataResult::success();
+}
+
+bool TDataModul::ViewsFilled() const { return d.active() && dL.active() && dP.active() && dX.active(); }
+
+// ---------------------------------------------------------------------------
+// Field map.
+// ---------------------------------------------------------------------------
+DataResult TDataModul::InitMapping(const fs::path& MapFile)
+{
+    for (MemTable* t : DataSets)
+        for (int i = 0; i < t->fieldCount(); ++i) LMap.push_back(FieldMapEntry{t->field(i).name, t, i});
+
+    if (MapFile.empty()) return DataResult::success();
+    std::error_code ec;
+    if (!fs::exists(MapFile, ec)) return DataResult::success();
+
+    std::string bytes, error;
+    if (!readWholeFile(MapFile, bytes, error)) return DataResult::failure(error);
+    for (const std::string& line : textLines(bytes)) {
+        std::size_t eq = line.find('=');
+        if (eq != std::string::npos) {
+            std::string name = trim(std::string_view(line).substr(0, eq));
+            std::string alias = trim(std::string_view(line).substr(eq + 1));
+            for (FieldMapEntry& e : LMap) {
+                if (equalsIgnoreCase(e.name, name)) {
+                    e.name = alias;
+                    break;
+                }
+            }
+        }
+        Mapped = true;
+    }
+    return DataResult::success();
+}
+
+const FieldMapEntry* TDataModul::FindField(std::string_view name) const
+{
+    for (const FieldMapEntry& e : LMap)
+        if (equalsIgnoreCase(e.name, name)) return &e;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Import.
+// ---------------------------------------------------------------------------
+DataResult TDataModul::ImportData(const fs::path& FileName, const NumberFormat& nf)
+{
+    std::string bytes, error;
+    if (!readWholeFile(FileName, bytes, error)) return DataResult::failure(error);
+    const std::vector<std::string> lines = textLines(bytes);
+
+    struct Assignment {
+        MemTable* table;
+        int index;  // record number of the line, see below
+        int field;
+        FieldValue value;
+    };
+    std::vector<Assignment> plan;
+    std::vector<std::string> errors;
+    std::vector<int> unknown;
+
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const int lineNo = static_cast<int>(n) + 1;
+        const std::string& line = lines[n];
+        std::size_t semi = line.find(';');
+        if (semi == std::string::npos) continue;
+        std::string name = toUpperAscii(trim(std::string_view(line).substr(0, semi)));
+        std::string value = trim(std::string_view(line).substr(semi + 1));
+
+        int index = 0;
+        std::size_t hash = name.find('#');
+        if (hash != std::string::npos) {
+            if (hash + 1 >= name.size() || !std::isdigit(static_cast<unsigned char>(name[hash + 1]))) {
+                errors.push_back("Zeile " + std::to_string(lineNo) +
+                                 ": Nach \"#\" muss die Satznummer als eine Ziffer (0 bis 9) folgen.");
+                continue;
+            }
+            index = name[hash + 1] - '0';
+            name = trim(std::string_view(name).substr(0, hash));
+        }
+
+        const FieldMapEntry* e = FindField(name);
+        if (!e) {
+            unknown.push_back(lineNo);
+            continue;
+        }
+        FieldValue v;
+        std::string why;
+        if (!fieldValueFromText(e->dataSet->field(e->field), value, nf, v, why)) {
+            errors.push_back("Zeile " + std::to_string(lineNo) + ": " + why);
+            continue;
+        }
+        plan.push_back(Assignment{e->dataSet, index, e->field, std::move(v)});
+    }
+
+    if (!errors.empty()) {
+        std::string msg = "Die Datei " + quoted(FileName) + " wurde nicht importiert; es wurde nichts geändert.";
+        for (std::size_t i = 0; i < errors.size() && i < 20; ++i) msg += "\n" + errors[i];
+        if (errors.size() > 20) msg += "\n… (" + std::to_string(errors.size() - 20) + " weitere Fehler)";
+        return DataResult::failure(msg);
+    }
+
+    // The views receive the values; an import into views that were never
+    // filled would otherwise write zeros for every field it does not name.
+    if (!ViewsFilled()) DataToSet();
+
+    // Keep the views so that a failure leaves them as they were.
+    std::vector<std::pair<MemTable*, MemTable>> saved;
+    auto keep = [&](MemTable* t) {
+        for (auto& s : saved)
+            if (s.first == t) return;
+        saved.emplace_back(t, *t);
+    };
+    auto restore = [&] {
+        for (auto& s : saved) *s.first = s.second;
+    };
+
+    try {
+        for (Assignment& a : plan) {
+            keep(a.table);
+            MemTable& t = *a.table;
+            t.open();
+            if (t.recordCount() == 0) t.append();
+            // A multi-record view: record `index` when it exists, else the
+            // first; a one-record view: its current record.
+            int row = t.recNo() < 0 ? 0 : t.recNo();
+            if (t.recordCount() > 1) row = (a.index > 0 && a.index < t.recordCount()) ? a.index : 0;
+            t.setAt(row, a.field, a.value);
+        }
+    } catch (const std::exception& ex) {
+        restore();
+        return DataResult::failure("Die Datei " + quoted(FileName) + " wurde nicht importiert: " + ex.what());
+    }
+
+    DataResult back = SetToData();
+    if (!back.ok) {
+        restore();
+        return DataResult::failure("Die Datei " + quoted(FileName) + " wurde nicht importiert: " + back.message);
+    }
+    DataChanges = true;
+
+    std::string notice;
+    if (!unknown.empty())
+        notice = "Unbekannte Feldnamen, übersprungen in Zeile " + lineList(unknown) + ".";
+    return DataResult::success(notice);
+}
+
+DataResult TDataModul::ExportData(const fs::path&) { return DataResult::success(); }
+
+// ---------------------------------------------------------------------------
+// Field-name list.
+// ---------------------------------------------------------------------------
+DataResult TDataModul::PrintFieldNames(const fs::path& folder) const
+{
+    const fs::path file = folder.empty() ? fs::path(kFieldNameFile) : folder / kFieldNameFile;
+    std::string out;
+    auto section = [&](const char* header, const MemTable& t) {
+        out += header;
+        out += '\n';
+        for (int i = 0; i < t.fieldCount(); ++i) out += t.tableName() + t.field(i).name + '\n';
+    };
+    section("---------- d ----------", d);
+    section("---------- dX ---------", dX);
+    section("---------- dL ---------", dL);
+    section("---------- dP ---------", dP);
+
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (f) f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (f) f.close();
+    if (!f)
+        return DataResult::failure("Die Datei " + quoted(file) + " kann nicht geschrieben werden (" +
+                                   std::strerror(errno) + ").");
+    return DataResult::success();
+}
+
+}  // namespace velmora

@@ -1,0 +1,845 @@
+#include "core/views.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <initializer_list>
+
+#include "core/text_util.h"
+
+namespace velmora {
+
+namespace {
+
+// --- value conversions ------------------------------------------------------
+
+double num(const FieldValue& v)
+{
+    if (auto d = std::get_if<double>(&v)) return *d;
+    if (auto i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    if (auto s = std::get_if<std::string>(&v)) {
+        double r = 0;
+        return parseNumberC(*s, r) ? r : 0.0;
+    }
+    return 0.0;
+}
+
+std::int64_t whole(const FieldValue& v)
+{
+    if (auto i = std::get_if<std::int64_t>(&v)) return *i;
+    double d = num(v);
+    if (!std::isfinite(d) || std::fabs(d) > 9e18) return 0;
+    return static_cast<std::int64_t>(std::nearbyint(d));
+}
+
+std::uint8_t low8(const FieldValue& v) { return static_cast<std::uint8_t>(whole(v) & 0xFF); }
+
+std::string text(const FieldValue& v)
+{
+    if (auto s = std::get_if<std::string>(&v)) return *s;
+    if (std::holds_alternative<std::monostate>(v)) return {};
+    if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+    return formatGeneral(std::get<double>(v));
+}
+
+FieldValue bit(std::uint32_t value, std::uint32_t mask) { return std::int64_t{(value & mask) ? 1 : 0}; }
+
+constexpr FieldType kText = FieldType::String;
+constexpr FieldType kInt = FieldType::Integer;
+constexpr FieldType kSmall = FieldType::SmallInt;
+constexpr FieldType kFloat = FieldType::Float;
+constexpr FieldType kDate = FieldType::Date;
+
+constexpr auto kF = &TData::F;
+constexpr auto kN = &TData::N;
+constexpr auto kE = &TData::E;
+constexpr auto kR = &TData::R;
+constexpr auto kA = &TData::A;
+constexpr auto kP = &TData::P;
+
+// --- getters and setters by member ------------------------------------------
+// Part: a sub-record of TData (F, N, E, R, A, P); Field: a member of it.
+
+template <auto Part, auto Field>
+FieldValue getNum(const TData& d, const ViewFillContext&)
+{
+    return static_cast<double>((d.*Part).*Field);
+}
+template <auto Part, auto Field>
+void putNum(TData& d, int, const FieldValue& v)
+{
+    (d.*Part).*Field = num(v);
+}
+template <auto Part, auto Field>
+FieldValue getByte(const TData& d, const ViewFillContext&)
+{
+    return static_cast<std::int64_t>((d.*Part).*Field);
+}
+template <auto Part, auto Field>
+void putByte(TData& d, int, const FieldValue& v)
+{
+    (d.*Part).*Field = low8(v);
+}
+template <auto Part, auto Field>
+FieldValue getText(const TData& d, const ViewFillContext&)
+{
+    return ((d.*Part).*Field).get();
+}
+template <auto Part, auto Field>
+void putText(TData& d, int, const FieldValue& v)
+{
+    ((d.*Part).*Field).set(text(v));
+}
+
+// Load case of the record being filled / taken back.
+template <auto Field>
+FieldValue getL(const TData& d, const ViewFillContext& c)
+{
+    return static_cast<double>(d.L[c.loadCase].*Field);
+}
+template <auto Field>
+void putL(TData& d, int k, const FieldValue& v)
+{
+    d.L[k].*Field = num(v);
+}
+
+// Row makers for the common float rows.
+template <auto Part, auto Field>
+constexpr ViewField both(const char* name)  // filled and taken back
+{
+    return {name, kFloat, 0, &getNum<Part, Field>, &putNum<Part, Field>};
+}
+template <auto Part, auto Field>
+constexpr ViewField shown(const char* name)  // filled only
+{
+    return {name, kFloat, 0, &getNum<Part, Field>, nullptr};
+}
+template <auto Field>
+constexpr ViewField bothL(const char* name)
+{
+    return {name, kFloat, 0, &getL<Field>, &putL<Field>};
+}
+template <auto Field>
+constexpr ViewField shownL(const char* name)
+{
+    return {name, kFloat, 0, &getL<Field>, nullptr};
+}
+constexpr ViewField empty(const char* name, FieldType type, int size = 0)  // never filled
+{
+    return {name, type, size, nullptr, nullptr};
+}
+
+FieldValue constText(const char* s) { return std::string(s); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Plant view d: plant record F unless the row names N (clarifier), R
+// (scraper) or E (inlet structure).
+// ---------------------------------------------------------------------------
+const std::vector<ViewField>& plantViewFields()
+{
+    static const std::vector<ViewField> fields = {
+        {"Program", kText, 20, [](const TData&, const ViewFillContext&) { return constText("Velmora"); }, nullptr},
+        {"Version", kText, 20, [](const TData&, const ViewFillContext&) { return constText("Version 3.03 +"); }, nullptr},
+        empty("File", kText, 20),
+        {"Projekt", kText, 255, &getText<kF, &TFData::Projekt>, &putText<kF, &TFData::Projekt>},
+        {"Bearbeiter", kText, 80, &getText<kF, &TFData::Bearbeiter>, &putText<kF, &TFData::Bearbeiter>},
+        {"Datum", kDate, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return std::trunc(d.F.Datum); },
+         [](TData& d, int, const FieldValue& v) { d.F.Datum = num(v); }},
+        empty("ID", kInt),
+        {"PATH", kText, 20, [](const TData&, const ViewFillContext& c) -> FieldValue { return std::string(c.templPath); },
+         nullptr},
+        {"Modus", kInt, 0, &getByte<kF, &TFData::Modus>, nullptr},
+        empty("BM", kInt),
+        {"RZ", kInt, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return std::int64_t{rzGoal(d.F.RZ)}; },
+         [](TData& d, int, const FieldValue& v) { d.F.RZ = static_cast<std::uint8_t>(d.F.RZ + (whole(v) & 15)); }},
+        {"RZIEL", kText, 40,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return treatmentGoalText(d.F.RZ); }, nullptr},
+        both<kF, &TFData::BDCCSBZ>("BDCCSBZ"),
+        {"GE", kInt, 0, &getByte<kF, &TFData::GE>, nullptr},
+        {"VE", kInt, 0, &getByte<kF, &TFData::VE>, &putByte<kF, &TFData::VE>},
+        {"DN", kSmall, 0, [](const TData& d, const ViewFillContext&) { return bit(d.F.RZ, RZBits::DN); },
+         [](TData& d, int, const FieldValue& v) { d.F.RZ = static_cast<std::uint8_t>(d.F.RZ + 16 * whole(v)); }},
+        {"FS", kSmall, 0, [](const TData& d, const ViewFillContext&) { return bit(d.F.RZ, RZBits::FS); },
+         [](TData& d, int, const FieldValue& v) { d.F.RZ = static_cast<std::uint8_t>(d.F.RZ + 64 * whole(v)); }},
+        {"VK", kSmall, 0, [](const TData& d, const ViewFillContext&) { return bit(d.F.VE, VEBits::VK); }, nullptr},
+        {"MB", kSmall, 0, [](const TData& d, const ViewFillContext&) { return bit(d.F.VE, VEBits::MB); }, nullptr},
+        {"AS", kSmall, 0, [](const TData& d, const ViewFillContext&) { return bit(d.F.VE, VEBits::AS); }, nullptr},
+        {"NS", kSmall, 0, [](const TData& d, const ViewFillContext&) { return bit(d.F.VE, VEBits::NS); }, nullptr},
+        {"FT", kInt, 0, &getByte<kF, &TFData::FT>, &putByte<kF, &TFData::FT>},
+        {"FTYP", kText, 40,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             bool other = false;
+             std::string s = precipitantText(d.F.FT, &other);
+             return other ? FieldValue{} : FieldValue{s};
+         },
+         nullptr},
+        empty("CT", kInt),
+        empty("CTYP", kText, 20),
+        {"NT", kInt, 0, &getByte<kN, &TNData::NT>, &putByte<kN, &TNData::NT>},
+        {"NTYP", kText, 40,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             bool other = false;
+             std::string s = clarifierTypeText(d.N.NT, &other);
+             return other ? FieldValue{} : FieldValue{s};
+         },
+         nullptr},
+        {"RT", kInt, 0, &getByte<kR, &TRData::RT>, &putByte<kR, &TRData::RT>},
+        {"RTYP", kText, 40,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             bool other = false;
+             std::string s = scraperTypeText(d.R.RT, &other);
+             return other ? FieldValue{} : FieldValue{s};
+         },
+         nullptr},
+        {"ST", kInt, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             return std::int64_t{flowDirectionClass(d.N.kFlow)};
+         },
+         nullptr},
+        {"STYP", kText, 40,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             return flowDirectionText(flowDirectionClass(d.N.kFlow));
+         },
+         nullptr},
+        shown<kN, &TNData::QSR>("Qsr"),
+        {"_QSR", kFloat, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             // Return sludge flow that carries the solids balance of the clarifier.
+             if (!(d.N.TSBS > 0)) return {};
+             return (d.N.QRS * d.N.TSRS - d.N.Qk * d.N.TSZN) / d.N.TSBS;
+         },
+         nullptr},
+        shown<kF, &TFData::_TSBB>("_TSBB"),
+        shown<kF, &TFData::_TSAB>("_TSBA"),
+        shown<kF, &TFData::_TTS>("_TTS"),
+        shown<kF, &TFData::_TTSa>("_TTSa"),
+        shown<kF, &TFData::_PF>("_SF"),
+        both<kF, &TFData::VBB>("VBB"),
+        shown<kF, &TFData::_VBB>("_VBB"),
+        both<kF, &TFData::nKask>("nKask"),
+        both<kF, &TFData::VAB>("VMB"),
+        both<kF, &TFData::VAS>("VAS"),
+        empty("HE", kFloat),
+        both<kN, &TNData::QNB>("QM"),
+        shown<kN, &TNData::QNB>("QZN"),
+        both<kN, &TNData::a>("a"),
+        both<kN, &TNData::ANB>("ANB"),
+        shown<kN, &TNData::ANBEFF>("ANBEFF"),
+        shown<kN, &TNData::_ANB>("_ANB"),
+        both<kN, &TNData::VNB>("VNB"),
+        shown<kN, &TNData::qA>("qA"),
+        shown<kN, &TNData::_qA>("_qA"),
+        shown<kN, &TNData::qSV>("qSV"),
+        shown<kN, &TNData::_qSV>("_qSV"),
+        both<kN, &TNData::ISV>("ISV"),
+        both<kN, &TNData::tE>("tE"),
+        both<kN, &TNData::RV>("RV"),
+        empty("_RV", kFloat),
+        shown<kN, &TNData::TSRS>("TSRS"),
+        shown<kN, &TNData::TSBS>("TSBS"),
+        both<kN, &TNData::R2B>("R2B"),
+        both<kN, &TNData::TSZN>("TSZN"),
+        shown<kN, &TNData::_TSZN>("_TSZN"),
+        shown<kN, &TNData::Qk>("Qk"),
+        shown<kN, &TNData::QRS>("QRS"),
+        shown<kN, &TNData::H1>("H1"),
+        shown<kN, &TNData::H23>("H2"),
+        shown<kN, &TNData::H23>("H23"),
+        empty("H3", kFloat),
+        shown<kN, &TNData::H4>("H4"),
+        both<kN, &TNData::HNB>("HNB"),
+        shown<kN, &TNData::_HNB>("_HNB"),
+        both<kN, &TNData::hvNB>("HVNB"),
+        both<kN, &TNData::HEinl>("HEinl"),
+        both<kN, &TNData::dNB>("dNB"),
+        shown<kN, &TNData::_dNB>("_dNB"),
+        shown<kN, &TNData::dEB>("dMB"),
+        both<kN, &TNData::bNB>("bNB"),
+        both<kN, &TNData::lNB>("lNB"),
+        shown<kN, &TNData::_lNB>("_lNB"),
+        both<kN, &TNData::dSNB>("dSNB"),
+        both<kN, &TNData::xNB>("xNB"),
+        both<kR, &TRData::aR>("aR"),
+        both<kR, &TRData::fSR>("fSR"),
+        both<kR, &TRData::bSR>("bSR"),
+        both<kR, &TRData::hSR>("hSR"),
+        both<kR, &TRData::tSR>("tSR"),
+        both<kR, &TRData::tS>("tS"),
+        both<kR, &TRData::lB>("lB"),
+        both<kR, &TRData::lW>("lW"),
+        both<kR, &TRData::lSR>("lSR"),
+        both<kR, &TRData::vSR>("vSR"),
+        both<kR, &TRData::vF>("vF"),
+        both<kN, &TNData::nTR>("nTr"),
+        both<kE, &TEData::VEB>("VEB"),
+        both<kE, &TEData::hsEB>("hsEB"),
+        both<kE, &TEData::Azd>("AZD"),
+        both<kE, &TEData::vzd>("vZD"),
+        both<kE, &TEData::taEB>("tAEB"),
+        both<kE, &TEData::PEB>("PEB"),
+        both<kE, &TEData::GEB>("GEB"),
+        both<kE, &TEData::FrD>("FrD"),
+    };
+    return fields;
+}
+
+// ---------------------------------------------------------------------------
+// Load-case view dL: record k is load case k.  The record of an inactive load
+// case holds only Aktiv (see fillViews).
+// ---------------------------------------------------------------------------
+const std::vector<ViewField>& loadCaseViewFields()
+{
+    static const std::vector<ViewField> fields = {
+        {"Bezeichn", kText, 80,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue { return d.L[c.loadCase].Bezeichn.get(); },
+         [](TData& d, int k, const FieldValue& v) { d.L[k].Bezeichn.set(text(v)); }},
+        {"Text", kText, 80,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue { return d.L[c.loadCase].Text.get(); }, nullptr},
+        empty("Status", kSmall),
+        {"Aktiv", kInt, 0,
+         [](const TData& d, const ViewFillContext& c) { return bit(d.L[c.loadCase].Flags, FlagsBits::Aktiv); },
+         nullptr},
+        {"LNR", kSmall, 0, [](const TData&, const ViewFillContext& c) -> FieldValue { return std::int64_t{c.lnr}; },
+         nullptr},
+        empty("ID", kInt),
+        bothL<&TLData::QD>("QD"),
+        bothL<&TLData::QT>("QT"),
+        bothL<&TLData::CCSBzb>("CCSBzb"),
+        bothL<&TLData::SCSBzb>("SCSBzb"),
+        bothL<&TLData::SCSBizb>("SCSBizb"),
+        shownL<&TLData::XCSBzb>("XCSBzb"),
+        bothL<&TLData::XCSBizb>("XCSBizb"),
+        bothL<&TLData::SCSBazb>("SCSBazb"),
+        bothL<&TLData::XCSBazb>("XCSBazb"),
+        bothL<&TLData::SCSBdos>("SCSBdos"),
+        // The record holds no BOD of the inflow; the field shows the total COD.
+        shownL<&TLData::CCSBzb>("CBSBzb"),
+        bothL<&TLData::XTSzb>("XTSzb"),
+        bothL<&TLData::XTSizb>("XTSizb"),
+        bothL<&TLData::CTKNzb>("CTKNzb"),
+        bothL<&TLData::SNH4zb>("SNH4zb"),
+        bothL<&TLData::SNO3zb>("SNO3zb"),
+        bothL<&TLData::CPzb>("CPzb"),
+        bothL<&TLData::SKSzb>("SKSzb"),
+        shownL<&TLData::SNH4an>("SNH4an"),
+        shownL<&TLData::SNO3an>("SNO3an"),
+        shownL<&TLData::_SNO3an>("_SNO3an"),
+        shownL<&TLData::SorgNan>("SorgNan"),
+        shownL<&TLData::SPO4an>("SPO4an"),
+        shownL<&TLData::_SPO4an>("_SPO4an"),
+        shownL<&TLData::SKSan>("SKSan"),
+        shownL<&TLData::XNBM>("XNBM"),
+        shownL<&TLData::SNH4n0>("SNH4n0"),
+        shownL<&TLData::SNH4n>("SNH4n"),
+        shownL<&TLData::SNO3d0>("SNO3d0"),
+        shownL<&TLData::SNO3dmax>("SNO3dmax"),
+        shownL<&TLData::SNO3d>("SNO3d"),
+        {"EC", kSmall, 0, [](const TData& d, const ViewFillContext& c) { return bit(d.L[c.loadCase].DV, DVBits::EC); },
+         [](TData& d, int k, const FieldValue& v) {
+             d.L[k].DV = static_cast<std::uint8_t>(d.L[k].DV + 128 * (whole(v) & 1));
+         }},
+        {"RM", kSmall, 0, [](const TData& d, const ViewFillContext& c) { return bit(d.L[c.loadCase].DV, DVBits::RM); },
+         [](TData& d, int k, const FieldValue& v) {
+             d.L[k].DV = static_cast<std::uint8_t>(d.L[k].DV + 64 * (whole(v) & 1));
+         }},
+        shownL<&TLData::XCSBBM>("XCSBBM"),
+        shownL<&TLData::XCSBIBM>("XCSBIBM"),
+        shownL<&TLData::XPBM>("XPBM"),
+        shownL<&TLData::XPBIOP>("XPBIOP"),
+        shownL<&TLData::XPF>("XPF"),
+        shownL<&TLData::FM>("FM"),
+        shownL<&TLData::Beta>("Beta"),
+        bothL<&TLData::TSBB>("TSBB"),
+        bothL<&TLData::TSAB>("TSAB"),
+        bothL<&TLData::T>("T"),
+        bothL<&TLData::TTS>("TTS"),
+        bothL<&TLData::TTSa>("TTSa"),
+        bothL<&TLData::PF>("PF"),
+        shownL<&TLData::MH>("MH"),
+        shownL<&TLData::MX>("MX"),
+        shownL<&TLData::MI>("MI"),
+        shownL<&TLData::MP>("MP"),
+        shownL<&TLData::MF>("MF"),
+        empty("VBBges", kFloat),
+        bothL<&TLData::VdV>("VdV"),
+        {"DV", kInt, 0,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return std::int64_t{dvProcess(d.L[c.loadCase].DV)};
+         },
+         [](TData& d, int k, const FieldValue& v) {
+             d.L[k].DV = static_cast<std::uint8_t>(d.L[k].DV + (whole(v) & 15));
+         }},
+        {"DVERF", kText, 40,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return denitrificationText(d.L[c.loadCase].DV);
+         },
+         nullptr},
+        shownL<&TLData::RF>("RF"),
+        shownL<&TLData::_RF>("_RF"),
+        shownL<&TLData::tT>("tT"),
+        shownL<&TLData::_tT>("_tT"),
+        shownL<&TLData::QKask>("QKask"),
+        shownL<&TLData::_QKask>("_QKask"),
+        bothL<&TLData::fC>("fC"),
+        bothL<&TLData::fN>("fN"),
+        shownL<&TLData::cs>("cs"),
+        bothL<&TLData::cx>("cx"),
+        shownL<&TLData::OVc>("OVc"),
+        shownL<&TLData::OVn>("OVn"),
+        shownL<&TLData::OVd>("OVd"),
+        shownL<&TLData::OVh>("OVh"),
+        shownL<&TLData::fZ>("fZ"),
+        shownL<&TLData::fVBB>("fVBB"),
+        shownL<&TLData::Alpha>("Alpha"),
+        shownL<&TLData::TDS>("TDS"),
+        shownL<&TLData::SOTR>("SOTR"),
+        shownL<&TLData::_SOTR>("_SOTR"),
+        empty("SSOTR", kFloat),
+        empty("SAE", kFloat),
+        empty("QL", kFloat),
+        shownL<&TLData::Tamb>("Tamb"),
+        shownL<&TLData::Pamb>("Pamb"),
+        shownL<&TLData::rFamb>("rFamb"),
+    };
+    return fields;
+}
+
+// ---------------------------------------------------------------------------
+// Parameter view dP: parameter block P.
+// ---------------------------------------------------------------------------
+const std::vector<ViewField>& parameterViewFields()
+{
+    static const std::vector<ViewField> fields = {
+        {"ParamBez", kText, 40, [](const TData&, const ViewFillContext&) { return constText(""); }, nullptr},
+        both<kP, &TParam::aTh>("fTh"),
+        both<kP, &TParam::aTa>("fTa"),
+        both<kP, &TParam::aTd>("fTd"),
+        both<kP, &TParam::Yh>("Yh"),
+        both<kP, &TParam::Bh>("Bh"),
+        both<kP, &TParam::Ya>("Ya"),
+        both<kP, &TParam::Ba>("Ba"),
+        both<kP, &TParam::MUEamax>("Mueamax"),
+        both<kP, &TParam::kN>("kN"),
+        empty("fOVd", kFloat),
+        both<kP, &TParam::fP>("fP"),
+        both<kP, &TParam::fI>("fI"),
+        both<kP, &TParam::fDP>("fdP"),
+        both<kP, &TParam::fBP>("fbP"),
+        both<kP, &TParam::fKS>("fKS"),
+        empty("fSI", kFloat),
+        empty("fCT", kFloat),
+        empty("fOT", kFloat),
+        empty("fA", kFloat),
+        empty("iB", kFloat),
+        empty("iI", kFloat),
+        empty("PB", kFloat),
+        both<kP, &TParam::fXNBM>("fXNBM"),
+        both<kP, &TParam::fXNi>("fXNi"),
+        both<kP, &TParam::fXPBM>("fXPBM"),
+        both<kP, &TParam::fXPBioP>("fXPBIOP"),
+        both<kP, &TParam::fXPBioP_D>("fXPBIOPD"),
+        both<kP, &TParam::fXPBioP_T>("fXPBIOPT"),
+        both<kP, &TParam::fCSB>("fCSB"),
+        both<kP, &TParam::fCSB_A>("fCSBA"),
+        both<kP, &TParam::fCSB_B>("fCSBB"),
+        both<kP, &TParam::fCSB_B_VK>("fCSBBVK"),
+        both<kP, &TParam::fCSB_i>("fCSBi"),
+        both<kP, &TParam::fCSB_oTS>("fCSBoTS"),
+        both<kP, &TParam::fTheta>("fTheta"),
+        both<kP, &TParam::fBeta>("fBeta"),
+        both<kP, &TParam::fhD>("fhd"),
+        both<kP, &TParam::YhXc>("Yhx"),
+    };
+    return fields;
+}
+
+// ---------------------------------------------------------------------------
+// Aeration view dX: aeration record A unless the row names F.
+// ---------------------------------------------------------------------------
+const std::vector<ViewField>& aerationViewFields()
+{
+    static const std::vector<ViewField> fields = {
+        empty("ID", kInt),
+        empty("Lastfall", kText, 20),
+        empty("Path", kText, 20),
+        {"AT", kInt, 0,
+         [](const TData&, const ViewFillContext&) -> FieldValue { return std::int64_t{AerationType::Druckbelueftung}; },
+         &putByte<kA, &TAData::AT>},
+        {"ATYP", kText, 80, [](const TData&, const ViewFillContext&) { return constText("Druckbelüftung"); }, nullptr},
+        {"BNAME", kText, 80, &getText<kA, &TAData::BelName>, nullptr},
+        {"BF", kInt, 0, &getByte<kA, &TAData::BelForm>, nullptr},
+        {"BFORM", kText, 20,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return aeratorFormText(d.A.BelForm); }, nullptr},
+        {"BM", kInt, 0, &getByte<kA, &TAData::BelMat>, nullptr},
+        {"BMAT", kText, 20, [](const TData&, const ViewFillContext&) { return constText(""); }, nullptr},
+        both<kA, &TAData::qBelMin>("qBelMin"),
+        both<kA, &TAData::qBelMax>("qBelMax"),
+        both<kA, &TAData::lBel>("LBel"),
+        both<kA, &TAData::nBel>("nBel"),
+        shown<kA, &TAData::_SOTRmax>("_SOTRmax"),
+        shown<kA, &TAData::SOTRmax>("SOTRmax"),
+        shown<kA, &TAData::SSOTRmax>("SSOTRmax"),
+        shown<kA, &TAData::_SOTRavg>("_SOTRavg"),
+        shown<kA, &TAData::SSOTRavg>("SSOTRavg"),
+        shown<kA, &TAData::_SOTRmin>("_SOTRmin"),
+        shown<kA, &TAData::SOTRmin>("SOTRmin"),
+        shown<kA, &TAData::SSOTRmin>("SSOTRmin"),
+        shown<kA, &TAData::QLmax>("QLmax"),
+        shown<kA, &TAData::_QLmax>("_QLMAX"),
+        shown<kA, &TAData::QLavg>("QLavg"),
+        shown<kA, &TAData::QLmin>("QLmin"),
+        empty("_QLmin", kFloat),
+        shown<kA, &TAData::hE>("hD"),
+        {"VCount", kSmall, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return std::trunc(d.A.VCount); }, nullptr},
+        shown<kF, &TFData::hGeo>("HGEO"),
+        shown<kA, &TAData::Pa>("Pamb"),
+        shown<kA, &TAData::Ta>("Tamb"),
+        shown<kA, &TAData::rF>("rFamb"),
+        empty("P1", kFloat),
+        shown<kA, &TAData::dPmax>("dPmax"),
+    };
+    return fields;
+}
+
+std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields)
+{
+    std::vector<FieldDef> defs;
+    defs.reserve(fields.size());
+    for (const ViewField& f : fields) defs.push_back(FieldDef{f.name, f.type, f.size});
+    return defs;
+}
+
+// ---------------------------------------------------------------------------
+// Computed texts.
+// ---------------------------------------------------------------------------
+std::string treatmentGoalText(std::uint8_t rz)
+{
+    switch (rzGoal(rz)) {
+    case 0:
+    case 1: return "Kohlenstoffabbau";
+    case 2:
+    case 3: return "Nitrifikation";
+    default: return "Aerobe Schlammstabilisierung";
+    }
+}
+
+namespace {
+std::string pick(int code, std::initializer_list<const char*> texts, bool* other)
+{
+    if (other) *other = code < 0 || code >= static_cast<int>(texts.size());
+    if (code < 0 || code >= static_cast<int>(texts.size())) return {};
+    return *(texts.begin() + code);
+}
+}  // namespace
+
+std::string precipitantText(int ft, bool* other)
+{
+    return pick(ft, {"", "Dreiwertiges Eisen", "Zweiwertiges Eisen", "Aluminium"}, other);
+}
+
+std::string clarifierTypeText(int nt, bool* other)
+{
+    return pick(nt, {"", "Rundbecken", "Trichterbecken", "Rechteckbecken"}, other);
+}
+
+std::string scraperTypeText(int rt, bool* other)
+{
+    return pick(rt, {"", "Saugräumer", "Schildräumer", "Bandräumer"}, other);
+}
+
+int flowDirectionClass(double kFlow)
+{
+    if (kFlow < 0.05) return 1;
+    if (kFlow <= 0.95) return 3;
+    return 2;  // above 0.95 (and a damaged, non-numeric factor)
+}
+
+std::string flowDirectionText(int st)
+{
+    switch (st) {
+    case 1: return "horizontal";
+    case 2: return "vertikal";
+    case 3: return "Übergangsbereich horiz./vertikal";
+    default: return {};
+    }
+}
+
+std::string denitrificationText(std::uint8_t dv)
+{
+    return pick(dvProcess(dv),
+                {"", "Vorgeschaltete Denitrifikation", "Kaskadendenitrifikation (2 stufig)",
+                 "Simultane Denitrifikation", "Alternierende Denitrifikation", "Intermittierende Denitrifikation"},
+                nullptr);
+}
+
+std::string aeratorFormText(int bf)
+{
+    return pick(bf, {"Rohr", "Teller", "Platte", "Fläche", "Schlauch"}, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Record -> views.
+// ---------------------------------------------------------------------------
+namespace {
+
+// Writes one row of a view; a value the field cannot hold leaves it empty and
+// is noted.
+void fillRow(MemTable& table, int row, const std::vector<ViewField>& fields, const TData& data,
+             const ViewFillContext& ctx, bool onlyAktiv, std::string& problems)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const ViewField& f = fields[i];
+        if (!f.get) continue;
+        if (onlyAktiv && std::string_view(f.name) != "Aktiv") continue;
+        try {
+            table.setAt(row, static_cast<int>(i), f.get(data, ctx));
+        } catch (const std::exception&) {
+            if (!problems.empty()) problems += ", ";
+            problems += table.tableName() + "." + f.name + "#" + std::to_string(row);
+        }
+    }
+}
+
+void rebuild(MemTable& table, int rows)
+{
+    table.emptyTable();
+    table.open();
+    for (int i = 0; i < rows; ++i) table.append();
+}
+
+}  // namespace
+
+std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v)
+{
+    std::string problems;
+    ViewFillContext ctx;
+    ctx.templPath = templPath;
+
+    rebuild(v.dL, kLoadCaseCount);
+    rebuild(v.d, 1);
+    fillRow(v.d, 0, plantViewFields(), data, ctx, false, problems);
+
+    int lnr = 0;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        bool active = hasBit(data.L[k].Flags, FlagsBits::Aktiv);
+        ViewFillContext lc = ctx;
+        lc.loadCase = k;
+        if (active) lc.lnr = ++lnr;
+        fillRow(v.dL, k, loadCaseViewFields(), data, lc, !active, problems);
+    }
+
+    rebuild(v.dP, 1);
+    fillRow(v.dP, 0, parameterViewFields(), data, ctx, false, problems);
+    rebuild(v.dX, 1);
+    fillRow(v.dX, 0, aerationViewFields(), data, ctx, false, problems);
+
+    for (MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) t->first();
+    if (!problems.empty())
+        problems = "Folgende Werte liegen außerhalb des darstellbaren Bereichs und bleiben leer: " + problems + ".";
+    return problems;
+}
+
+// ---------------------------------------------------------------------------
+// Views -> record.
+// ---------------------------------------------------------------------------
+namespace {
+
+bool matches(const MemTable& t, const std::vector<ViewField>& fields)
+{
+    if (t.fieldCount() != static_cast<int>(fields.size())) return false;
+    for (int i = 0; i < t.fieldCount(); ++i)
+        if (t.field(i).name != fields[static_cast<std::size_t>(i)].name) return false;
+    return true;
+}
+
+void takeRow(const MemTable& t, int row, const std::vector<ViewField>& fields, TData& data, int loadCase)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].put) fields[i].put(data, loadCase, t.valueAt(row, static_cast<int>(i)));
+}
+
+}  // namespace
+
+bool takeBackViews(ConstViewRefs v, TData& data, std::string& error)
+{
+    for (const MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) {
+        if (!t->active()) {
+            error = "Die Tabelle " + t->tableName() + " ist nicht geöffnet; die Daten wurden nicht übernommen.";
+            return false;
+        }
+    }
+    if (!matches(v.d, plantViewFields()) || !matches(v.dL, loadCaseViewFields()) ||
+        !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields())) {
+        error = "Die Tabellen haben nicht die Felder der Berechnungsdaten; die Daten wurden nicht übernommen.";
+        return false;
+    }
+
+    TData tmp = data;
+    // RZ and DV are rebuilt from their parts (see ViewSetter).
+    tmp.F.RZ = 0;
+    takeRow(v.d, 0, plantViewFields(), tmp, 0);  // an empty view gives nulls: 0 and ""
+
+    const int aktiv = v.dL.fieldIndex("Aktiv");
+    const int rows = std::min(v.dL.recordCount(), kLoadCaseCount);
+    for (int k = 0; k < rows; ++k) {
+        if (whole(v.dL.valueAt(k, aktiv)) == 0) continue;
+        tmp.L[k].DV = 0;
+        takeRow(v.dL, k, loadCaseViewFields(), tmp, k);
+    }
+
+    takeRow(v.dP, 0, parameterViewFields(), tmp, 0);
+    takeRow(v.dX, 0, aerationViewFields(), tmp, 0);
+    data = tmp;
+    error.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Text input.
+// ---------------------------------------------------------------------------
+namespace {
+
+bool parseWhole(std::string_view s, std::int64_t& out)
+{
+    std::string t = trim(s);
+    if (t.empty()) return false;
+    std::size_t i = 0;
+    bool neg = false;
+    if (t[0] == '+' || t[0] == '-') {
+        neg = t[0] == '-';
+        i = 1;
+    }
+    if (i >= t.size()) return false;
+    std::int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+        if (v > 100000000000LL) return false;  // far beyond every whole-number field
+        v = v * 10 + (t[i] - '0');
+    }
+    out = neg ? -v : v;
+    return true;
+}
+
+bool validDate(int y, int m, int d)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    int n = days[m - 1] + (m == 2 && leap ? 1 : 0);
+    return d <= n;
+}
+
+}  // namespace
+
+bool parseDateText(std::string_view textIn, const std::string& shortDateFormat, double& dayNumber)
+{
+    std::string t = trim(textIn);
+    // The three numbers of the text, in order.
+    std::vector<std::string> parts;
+    std::string seps;
+    std::string cur;
+    for (char c : t) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            cur += c;
+        } else {
+            if (cur.empty()) return false;
+            parts.push_back(cur);
+            cur.clear();
+            seps += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    if (parts.size() != 3 || seps.size() != 2) return false;
+    for (const std::string& p : parts)
+        if (p.size() > 4) return false;
+
+    int y = 0, m = 0, d = 0;
+    if (seps == "--" && parts[0].size() == 4) {  // ISO
+        y = std::atoi(parts[0].c_str());
+        m = std::atoi(parts[1].c_str());
+        d = std::atoi(parts[2].c_str());
+    } else {
+        // Order of day, month and year as the pattern has them.
+        std::string order;
+        for (char c : shortDateFormat) {
+            char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos) order += l;
+        }
+        if (order.size() != 3) order = "dmy";
+        for (int i = 0; i < 3; ++i) {
+            int v = std::atoi(parts[static_cast<std::size_t>(i)].c_str());
+            switch (order[static_cast<std::size_t>(i)]) {
+            case 'd': d = v; break;
+            case 'm': m = v; break;
+            default:
+                y = v;
+                if (parts[static_cast<std::size_t>(i)].size() <= 2) y += y < 50 ? 2000 : 1900;
+                break;
+            }
+        }
+    }
+    if (!validDate(y, m, d)) return false;
+    dayNumber = encodeDate(y, m, d);
+    return true;
+}
+
+bool fieldValueFromText(const FieldDef& f, std::string_view textIn, const NumberFormat& nf, FieldValue& out,
+                        std::string& error)
+{
+    if (f.type == FieldType::String) {
+        std::string s(textIn);
+        out = f.size > 0 ? utf8Left(s, static_cast<std::size_t>(f.size)) : s;
+        return true;
+    }
+    std::string t = trim(textIn);
+    if (t.empty()) {
+        out = std::monostate{};
+        return true;
+    }
+    auto fail = [&](const char* what) {
+        error = "\"" + t + "\" ist " + what + " für das Feld " + f.name + ".";
+        return false;
+    };
+    switch (f.type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word: {
+        std::int64_t v = 0;
+        if (!parseWhole(t, v)) return fail("keine ganze Zahl");
+        const std::int64_t lo = f.type == FieldType::SmallInt ? -32768 : f.type == FieldType::Word ? 0 : -2147483648LL;
+        const std::int64_t hi = f.type == FieldType::SmallInt ? 32767 : f.type == FieldType::Word ? 65535 : 2147483647LL;
+        if (v < lo || v > hi) return fail("außerhalb des zulässigen Bereichs");
+        out = v;
+        return true;
+    }
+    case FieldType::Float: {
+        double v = 0;
+        if (!parseNumber(t, nf.decimalSep, v, true)) return fail("keine gültige Zahl");
+        out = v;
+        return true;
+    }
+    case FieldType::Date:
+    case FieldType::DateTime: {
+        double v = 0;
+        if (!parseDateText(t, nf.shortDateFormat, v)) return fail("kein gültiges Datum");
+        out = v;
+        return true;
+    }
+    case FieldType::Boolean: {
+        if (equalsIgnoreCase(t, "true") || t == "1") out = std::int64_t{1};
+        else if (equalsIgnoreCase(t, "false") || t == "0") out = std::int64_t{0};
+        else return fail("kein Wahrheitswert");
+        return true;
+    }
+    default: return fail("kein Wert");
+    }
+}
+
+}  // namespace velmora

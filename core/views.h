@@ -1,0 +1,118 @@
+// The tabular views of a calculation: four in-memory tables that give the
+// design record's values names.
+//
+//   d   plant, secondary clarifier, scraper and inlet structure (one record)
+//   dL  load cases (seven records, record k = load-case slot k)
+//   dP  kinetic and stoichiometric parameters (one record)
+//   dX  aeration (one record)
+//
+// Their field names are the vocabulary of the screen, print and export
+// templates, of the translation file, of value queries by name and of the
+// import file.  Each view is defined by a table of ViewField rows below (in
+// the order the fields appear to readers); a row names how the record fills
+// the field and, for the fields an import may change, how the value goes back
+// into the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/design_data.h"
+#include "core/mem_table.h"
+#include "core/number_format.h"
+
+namespace velmora {
+
+// What a getter needs besides the record.
+struct ViewFillContext {
+    int loadCase = 0;           // dL: the slot of the record being filled
+    int lnr = 0;                // dL: running number of the active load cases (from 1)
+    std::string_view templPath; // d: the template folder shown in PATH
+};
+
+// Record -> view value (null: the field stays empty).
+using ViewGetter = FieldValue (*)(const TData& data, const ViewFillContext& ctx);
+// View value -> record.  A null value gives 0 or an empty text.  The bit-packed
+// bytes RZ (plant) and DV (load case) are rebuilt from several fields: the
+// take-back clears them first and each of their fields adds its part.
+using ViewSetter = void (*)(TData& data, int loadCase, const FieldValue& value);
+
+struct ViewField {
+    const char* name;
+    FieldType type;
+    int size;          // characters for text fields, 0 otherwise
+    ViewGetter get;    // nullptr: never filled by the data module
+    ViewSetter put;    // nullptr: not taken back into the record
+};
+
+// The field tables, in field order.
+const std::vector<ViewField>& plantViewFields();      // d,  103 fields
+const std::vector<ViewField>& loadCaseViewFields();   // dL,  87 fields
+const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
+const std::vector<ViewField>& aerationViewFields();   // dX,  35 fields
+
+// The MemTable field list of a view table.
+std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields);
+
+// The four views of a calculation, as the data module owns them.
+struct ViewRefs {
+    MemTable& d;
+    MemTable& dL;
+    MemTable& dP;
+    MemTable& dX;
+};
+struct ConstViewRefs {
+    const MemTable& d;
+    const MemTable& dL;
+    const MemTable& dP;
+    const MemTable& dX;
+};
+
+// Record -> views.  Every view is first cleared, so no value of an earlier
+// fill survives: d, dP and dX are rebuilt as one record, dL as seven records;
+// the record of an inactive load case holds only Aktiv (0).  The views are
+// opened and left on their first record.  A value a field cannot hold (a
+// blower count beyond the small-integer range) leaves that field empty and is
+// named in the returned text; everything else is filled.  Empty text: all
+// fields filled.
+std::string fillViews(const TData& data, std::string_view templPath, ViewRefs views);
+
+// Views -> record: the fields the tables mark as taken back, for the load
+// cases only those whose dL record has Aktiv not 0.  Nothing is recalculated.
+// Fails (record unchanged, error set) when the views were never filled.
+bool takeBackViews(ConstViewRefs views, TData& data, std::string& error);
+
+// --- computed texts of the views -------------------------------------------
+// Treatment goal by the low nibble of RZ (0 and 1 carbon removal, 2 and 3
+// nitrification, 4..15 aerobic sludge stabilisation).
+std::string treatmentGoalText(std::uint8_t rz);
+// Precipitant text; other = true for a code outside 0..3.
+std::string precipitantText(int ft, bool* other = nullptr);
+std::string clarifierTypeText(int nt, bool* other = nullptr);
+std::string scraperTypeText(int rt, bool* other = nullptr);
+// Flow-direction class of kFlow: 1 horizontal (< 0.05), 3 transition
+// (0.05 .. 0.95), 2 vertical (> 0.95).
+int flowDirectionClass(double kFlow);
+std::string flowDirectionText(int st);
+// Denitrification process text by bits 0..3 of DV (6..15: empty).
+std::string denitrificationText(std::uint8_t dv);
+// Construction form of the aerator (0 "Rohr" .. 4 "Schlauch", other: empty).
+std::string aeratorFormText(int bf);
+
+// --- text input into a view field --------------------------------------------
+// Converts a text as the field takes it from an import file: text fields cut
+// to their size; whole-number fields take a whole number; number fields take
+// '.' or the locale's decimal separator; date fields the locale's short date
+// or ISO "yyyy-mm-dd".  An empty text gives null for every type but text.
+// false with a message when the field cannot take the text.
+bool fieldValueFromText(const FieldDef& field, std::string_view text, const NumberFormat& nf, FieldValue& out,
+                        std::string& error);
+
+// Parses a date in the given short-date pattern (d, dd, M, MM, yy, yyyy and
+// separators) or as ISO "yyyy-mm-dd"; false for anything else or an
+// impossible date.
+bool parseDateText(std::string_view text, const std::string& shortDateFormat, double& dayNumber);
+
+}  // namespace velmora

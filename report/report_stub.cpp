@@ -1,1 +1,0 @@
-#include "core/mem_table.h"

@@ -1,0 +1,37 @@
+// THtmlLabel: a label that renders a small HTML fragment (bold, subscript,
+// superscript, font colour, links).  The text is held as lines: reading it
+// gives every line followed by a line break, and each line break in a written
+// text starts a new line on screen.  A clicked link is reported through
+// QLabel::linkActivated with its raw href.
+#pragma once
+
+#include <QLabel>
+#include <QStringList>
+
+namespace velmora {
+
+class THtmlLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString HTMLText READ HTMLText WRITE SetHTMLText)
+
+public:
+    explicit THtmlLabel(QWidget* parent = nullptr);
+
+    // The lines, each followed by "\n" ("" when there are none).
+    QString HTMLText() const;
+    // Splits s at CR LF, LF or CR (a final line break makes no empty line).
+    void SetHTMLText(const QString& s);
+    const QStringList& Lines() const { return FLines; }
+
+    // Widen (never narrow below minimumWidth) to fit the text.
+    void SetAutoWidth(bool on);
+
+private:
+    void Render();
+
+    QStringList FLines;
+    bool FAutoWidth = false;
+    int FMinWidth = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+// Start-up of the program, in this order (main() calls the steps):
+//
+//   PrepareDisplay()        before the application object: without any display
+//                           the program runs on the offscreen platform
+//   QApplication            (Qt needs it before any window or translation)
+//   RunStartCode()          1. LangCode  2. hidden monitor window  3. folders
+//   SwitchLanguageModule()  main program 1: the language module "<executable>.<LangCode>";
+//                           on failure ReportStartError() and end the program
+//   InitApplication()       main program 2: organisation, application name, C numerics
+//   SetApplicationTitle()   main program 3: the product name from the texts
+//   SeedTemplateFolder()    first start after an installation: copy the installed
+//                           templates into the shared template folder
+//   (main window)           main program 4
+//   CreateStartWindows()    main program 5 and 6: TDlgPath and TFMonitor
+//   (message loop)          main program 7, while the main window is open
+//   DestroyStartWindows()   at the end
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace velmora {
+
+class TDlgPath;
+class TFMonitor;
+
+// The directories dialog and the monitor window of the running program
+// (created by CreateStartWindows, destroyed by DestroyStartWindows or with
+// the main window that owns the directories dialog).
+extern QPointer<TDlgPath> DlgPath;
+extern QPointer<TFMonitor> FMonitor;
+
+// The build's version text, which the language module must carry.
+QString ProgramVersion();
+
+void PrepareDisplay();
+void RunStartCode();
+bool SwitchLanguageModule(QString* error);
+void InitApplication();
+void SetApplicationTitle();
+// The application title set by SetApplicationTitle ("Velmora" in the base texts).
+QString ApplicationTitle();
+// installedTemplates is relative to AppPath (or absolute).  Only the computed
+// shared folder is seeded, never a folder named by the settings file.
+void SeedTemplateFolder(const QString& installedTemplates);
+// mainWindow (may be null) owns the directories dialog, which opens over its centre.
+void CreateStartWindows(QWidget* mainWindow = nullptr);
+void DestroyStartWindows();
+
+// Shows a start-up error as an error message (and writes it to stderr).
+void ReportStartError(const QString& message);
+
+}  // namespace velmora

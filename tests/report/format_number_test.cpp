@@ -1,0 +1,30 @@
+#include "report/format_number.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+
+TEST(ReportNumberFormat, FixedPointHalvesAwayFromZero)
+{
+    const NumberFormat c = NumberFormat::c();
+    struct Case {
+        double v;
+        int width, decimals;
+        const char* text;
+    } cases[] = {
+        {1234.567, 8, 2, " 1234.57"}, {1234.567, 0, 0, "1235"},    {1234.567, 2, 1, "1234.6"},
+        {2.5, 0, 0, "3"},             {-2.5, 0, 0, "-3"},          {3.5, 0, 0, "4"},
+        {1013.25, 0, 1, "1013.3"},    {0.125, 0, 2, "0.13"},       {1.005, 0, 2, "1.00"},  // 1.005 is below the tie
+        {0.005, 0, 2, "0.01"},        {0.0049, 0, 2, "0.00"},      {0.05, 0, 2, "0.05"},
+        {-0.001, 0, 2, "0.00"},       {-0.001, 6, 2, "  0.00"},    {-0.006, 0, 2, "-0.01"},
+        {0, 0, 0, "0"},               {0, 5, 3, "0.000"},          {9.995, 0, 2, "9.99"},  // 9.99499999...
+        {9.9996, 0, 3, "10.000"},     {999.96, 0, 1, "1000.0"},    {0.96, 0, 0, "1"},
+        {0.4, 0, 0, "0"},             {123456789012.0, 0, 0, "123456789012"},
+        {1.0E30, 0, 2, "1000000000000000020000000000000.00"},
+        {1e-20, 0, 18, "0.000000000000000000"}, {0.1, 0, 25, "0.100000000000000006"},  // 18 digits, 18 decimals at most
+        {-1234.5, 9, 1, "  -1234.5"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(formatFixedHalfUp(k.v, k.width, k.decimals, c), k.text) << k.v << " " << k.decimals;
+    EXPECT_EQ(formatFixedHalfUp(1234.567, 9, 2, NumberFormat::german()), "  1234,57");
+}

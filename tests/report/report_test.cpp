@@ -1,0 +1,379 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace velmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+// Three small views in the main window's order: aeration, load cases, plant.
+class ReportTest : public ::testing::Test {
+protected:
+    MemTable dX{"dX",
+                {{"ID", FieldType::Integer}, {"Tamb", FieldType::Float}, {"Flag", FieldType::Boolean},
+                 {"Zeit", FieldType::Time}, {"Stempel", FieldType::DateTime}}};
+    MemTable dL{"dL",
+                {{"Bezeichn", FieldType::String, 80}, {"Aktiv", FieldType::Integer}, {"QD", FieldType::Float},
+                 {"ID", FieldType::Integer}, {"Tamb", FieldType::Float}, {"LNR", FieldType::SmallInt}}};
+    MemTable d{"d",
+               {{"Projekt", FieldType::String, 255}, {"Datum", FieldType::Date}, {"VBB", FieldType::Float},
+                {"_VBB", FieldType::Float}, {"RZ", FieldType::Integer}, {"ID", FieldType::Integer},
+                {"BIG", FieldType::Float}, {"NEG", FieldType::Float}, {"Leer", FieldType::Float},
+                {"Wort", FieldType::Word}}};
+    TReport rep;
+    fs::path dir;
+
+    void SetUp() override
+    {
+        dX.append();
+        dX.setInteger("ID", 11);
+        dX.setFloat("Tamb", 20.5);
+        dX.setInteger("Flag", 1);
+        dX.setFloat("Zeit", 0.5 + 1.0 / 24 / 60);  // 12:01:00
+        dX.setFloat("Stempel", 45000.5);
+        const char* names[] = {"Bemessung", "Tiefste Temperatur", "Max. Sauerstoffbedarf", "Sonderlastfall Prozess",
+                               "Mittl.Sauerstoffbedarf", "Min. Sauerstoffbedarf", "Sonderlastfall Belüft."};
+        for (int k = 0; k < 7; ++k) {
+            dL.append();
+            dL.setString("Bezeichn", names[k]);
+            dL.setInteger("Aktiv", k < 4 ? 1 : 0);
+            dL.setFloat("QD", 1000.0 * (k + 1));
+            dL.setInteger("ID", 100 + k);
+            dL.setFloat("Tamb", 10.0 + k);
+            if (k < 4) dL.setInteger("LNR", k + 1);
+        }
+        d.append();
+        d.setString("Projekt", "Kläranlage Musterstadt");
+        d.setFloat("Datum", encodeDate(2023, 12, 24));
+        d.setFloat("VBB", 1234.567);
+        d.setFloat("_VBB", 1500);
+        d.setInteger("RZ", 23);
+        d.setInteger("ID", 7);
+        d.setFloat("BIG", 1.0E30);
+        d.setFloat("NEG", -0.001);
+        d.setInteger("Wort", 65535);
+        rep.SetTables({&dX, &dL, &d});
+        rep.Init("");
+        dir = fs::temp_directory_path() /
+              ("velmora_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string run(const std::string& tpl, const std::string& file = {})
+    {
+        std::string out;
+        rep.Execute(tpl, out, file);
+        return out;
+    }
+};
+
+struct Case {
+    const char* tpl;
+    const char* out;
+};
+
+}  // namespace
+
+TEST_F(ReportTest, LineEndings)
+{
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"abc", "abc\r\n"},
+        {"abc\n", "abc\r\n"},
+        {"a\nb", "a\r\nb\r\n"},
+        {"a\n\nb", "a\r\nb\r\n"},            // LF LF ends one line
+        {"a\r\rb", "a\r\nb\r\n"},            // so does CR CR
+        {"a\n\rb", "a\r\nb\r\n"},            // and LF CR
+        {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},    // CR LF CR LF leaves an empty line
+        {"a\n\n\nb", "a\r\n\r\nb\r\n"},
+        {"\n", "\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << "template: " << c.tpl;
+}
+
+TEST_F(ReportTest, Directives)
+{
+    const std::vector<Case> cases = {
+        {"$# Kommentar:", ""},
+        {"$# Kommentar: ", " \r\n"},
+        {"vor$#x:nach", "vornach\r\n"},
+        {"$?1=1:", ""},
+        {"$", ""},
+        {"$ ", " \r\n"},
+        {"$?1=1:\nA\n$\nB", "A\r\nB\r\n"},
+        {"$?1=2:\nA\n$\nB", "B\r\n"},
+        {"$?1=2:A$?1=1:B$C$D", "D\r\n"},
+        {"$?1=1:A$?1=1:B$C$D", "ABCD\r\n"},
+        {"x$?1=2:y\nz\n$w", "w\r\n"},             // text before a false block start is lost
+        {"$?1=2:\nverborgen\n$ sichtbar", " sichtbar\r\n"},
+        {"$?1=2:$?1=1:x$y$z", "z\r\n"},             // a block started while off is counted
+        {"$?1=2:\n$?1=1:\nx\n$\ny\n$\nz", "z\r\n"},
+        {"$A", "A\r\n"},                            // end without start leaves output on
+        {"a$#b", "ab\r\n"},                         // malformed: no ":" later
+        {"a$?b", "ab\r\n"},
+        {"a${b", "ab\r\n"},
+        {"$?kein Operator:x", ""},                  // a condition without operator is false
+        {"$?UNBEKANNT=1:x$y", "y\r\n"},
+        {"$?1=2:|a$b|", "b\r\n"},                   // "$" between bars acts while output is off
+        {"$?VBB&gt;1000:groß$", "groß\r\n"},
+        {"$?RZ_16>0:Bit 4$", "Bit 4\r\n"},
+        {"$?2^3^2=64:exakt$", "exakt\r\n"},
+        {"$?1/0=1E30:Fehlerwert$", "Fehlerwert\r\n"},
+        {"$?QD#4=5000:4$?QD#9=1000:9$", "49\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << "template: " << c.tpl;
+}
+
+TEST_F(ReportTest, Placeholders)
+{
+    const std::vector<Case> cases = {
+        {"|VBB|", " 1234.57\r\n"},
+        {"|VBB:0:0|", "1235\r\n"},
+        {"|VBB:10:1|", "    1234.6\r\n"},
+        {"|VBB,10,1,5|", "    1234.6\r\n"},    // a fourth part is ignored
+        {"|VBB:2:1|", "1234.6\r\n"},           // never cut
+        {"[| V B B : 9 |]", "[  1234.57]\r\n"}, // blanks are dropped
+        {"|VBB::3|", "\r\n"},                  // faulty part: empty text
+        {"|VBB:x|", "\r\n"},
+        {"|VBB*1::3|", "1234.57\r\n"},        // expression: faulty part reads 0, decimals stay 2
+        {"|VBB*1:12x:1|", "     1234.57\r\n"},
+        {"|VBB/1000,6,3|", " 1.235\r\n"},
+        {"|12|", "\r\n"},
+        {"|12a|", "\r\n"},
+        {"|abs(VBB)|", "absVBB\r\n"},          // no trigger: a name, brackets dropped
+        {"|ABS(VBB)|", " 1234.57\r\n"},
+        {"|_VBB|", " 1500.00\r\n"},
+        {"|BIG|", "########\r\n"},
+        {"|BIG:3|", "###\r\n"},
+        {"|VBB/0|", "########\r\n"},
+        {"|VBB/0:0|", "\r\n"},
+        {"|2*-3|", "********\r\n"},
+        {"|2*-3:4|", "****\r\n"},
+        {"|NEG:0:2|", "0.00\r\n"},             // no negative zero
+        {"|Leer|", "    0.00\r\n"},            // an empty field reads 0
+        {"|Projekt|", "läranlag\r\n"},         // characters 2 to 9
+        {"|Projekt:40:1|", "Kläranlage Musterstadt\r\n"},
+        {"|Projekt:0:0|", "Kläranlage Musterstadt\r\n"},
+        {"|Projekt:5:3|", "äranl\r\n"},
+        {"|Projekt:5:30|", "\r\n"},
+        {"|Projekt*1|", "    0.00\r\n"},       // a text field in an expression is 0
+        {"|RZ|", "      23\r\n"},
+        {"|RZ:0|", "23\r\n"},
+        {"|RZ:4:3|", "  23\r\n"},
+        {"|Wort:0|", "65535\r\n"},
+        {"|Datum|", "24.12.2023\r\n"},
+        {"|Zeit|", "12:01:00\r\n"},
+        {"|Flag|", "Flag\r\n"},                // other types print the name
+        {"|Stempel|", "Stempel\r\n"},
+        {"|Unbekannt|", "Unbekannt\r\n"},
+        {"|Un-bekannt|", "********\r\n"},
+        {"a|VBB:0:0x", "a1235\r\n"},             // no closing bar: rest without its last character
+        {"a|", "a\r\n"},
+        {"||", "\r\n"},
+        {"|QD|", " 1000.00\r\n"},
+        {"|QD#3|", " 4000.00\r\n"},
+        {"|QD#9|", " 1000.00\r\n"},            // beyond the records: the first
+        {"|QD#2:10:1|", "    3000.0\r\n"},
+        {"|QD#23:0:0|", "3000\r\n"},             // one digit only
+        {"|QD#2*24:0:0|", "72000\r\n"},
+        {"|Bezeichn#6:0:0|", "Sonderlastfall Belüft.\r\n"},
+        {"|LNR#5|", "       0\r\n"},
+        {"|Tamb|", "   20.50\r\n"},            // the first table that has the name
+        {"|ID:0|", "11\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << "template: " << c.tpl;
+}
+
+TEST_F(ReportTest, DefaultIndexSelectsRecords)
+{
+    rep.SetDefaultIndex(2);
+    EXPECT_EQ(rep.DefaultIndex(), 2);
+    EXPECT_EQ(run("|QD:0:0|;|QD#0:0:0|;|QD*2:0:0|;|VBB:0:0|;|Bezeichn:0:0|"),
+              "3000;1000;6000;1235;Max. Sauerstoffbedarf\r\n");
+    rep.SetDefaultIndex(9);
+    EXPECT_EQ(run("|QD:0:0|"), "1000\r\n");
+    // The value query reads as an expression does.
+    double v = 0;
+    EXPECT_TRUE(rep.QueryValue("qd#2", v));
+    EXPECT_EQ(v, 3000);
+    EXPECT_TRUE(rep.QueryValue("Bezeichn", v));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(rep.QueryValue("QD#x", v));
+    EXPECT_FALSE(rep.QueryValue("Nix", v));
+    // A run never moves a table's cursor.
+    dL.setRecNo(5);
+    rep.SetDefaultIndex(3);
+    run("|QD#1||QD||Bezeichn:0:0|$?QD#2>0:x$");
+    EXPECT_EQ(dL.recNo(), 5);
+}
+
+TEST_F(ReportTest, Variables)
+{
+    const std::vector<Case> cases = {
+        {"|X=2*3||X|", "    6.00\r\n"},
+        {"|X=2*3|", ""},                                    // an assignment-only line writes nothing
+        {"|X=2*3| ", " \r\n"},
+        {"|X=7||X=8||X:0:0|", "8\r\n"},
+        {"|x=QD#1/1000||X:0:1|", "2.0\r\n"},
+        {"|S=\"Hallo Welt\"||S|", "Hallo Welt\r\n"},
+        {"|S=\"Hallo Welt\"||S:1:1|", "Hallo Welt\r\n"},   // width and decimals play no part
+        {"|T=\"ohne Ende||T|", "ohne Ende\r\n"},
+        {"|T=\"a\"b\"||T|", "a\"b\r\n"},
+        {"|N=\"Text\"||N=5||N:0:0|", "5\r\n"},             // numeric variable first
+        {"|VBB=1||VBB:0:0|", "1235\r\n"},                   // a field comes first
+        {"|Y=1/0|$?Y=1E30:Fehlerwert$", "Fehlerwert\r\n"},
+        {"|Z=2*-3||Z|", "Z\r\n"},                           // does not parse: nothing assigned
+        {"|W =QD*2||W:0:0|", "2000\r\n"},
+        {"|W = QD||W:0:0|", "2000\r\n"},                    // blank after "=": no parse, W stays
+        {"|V=1|$?V=1:eins$", "eins\r\n"},
+        {"|V=V+1||V:0:0|", "2\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << "template: " << c.tpl;
+
+    // Variables live as long as the builder.
+    TReport fresh;
+    std::string out;
+    fresh.Execute("|A|", out);
+    fresh.Execute("|A=4|", out);
+    fresh.Execute("|A:0:1|", out);
+    EXPECT_EQ(out, "A\r\n4.0\r\n");
+    ASSERT_EQ(fresh.VarTab().size(), 1u);
+    EXPECT_EQ(fresh.VarTab()[0].Bez, "A");
+}
+
+TEST_F(ReportTest, GermanNumberFormat)
+{
+    rep.SetNumberFormat(NumberFormat::german());
+    EXPECT_EQ(run("|VBB|;|VBB/1000,6,3|;|R=0.5||R|;|RZ:0|;|Datum|"), " 1234,57; 1,235;    0,50;23;24.12.2023\r\n");
+}
+
+TEST_F(ReportTest, RecordIndexWithoutDigitEndsTheRun)
+{
+    std::string out;
+    try {
+        rep.Execute("Zeile 1\nZeile 2\n|QD#x|\nZeile 4", out, "/vorlagen/Test.qst");
+        FAIL() << "no error";
+    } catch (const TReportError& e) {
+        EXPECT_EQ(e.File(), "/vorlagen/Test.qst");
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_NE(std::string(e.what()).find("Zeile 3"), std::string::npos);
+    }
+    EXPECT_EQ(out, "Zeile 1\r\nZeile 2\r\n");
+    // Inside an expression or a condition the name merely fails to parse.
+    EXPECT_EQ(run("|QD#x*2|$?QD#=1:x$y"), "********y\r\n");
+    EXPECT_THROW(run("|QD#|"), TReportError);
+    EXPECT_THROW(run("|#|"), TReportError);
+}
+
+TEST_F(ReportTest, Notices)
+{
+    run("|Unbekannt|\n|2*-3|\n$?Foo=1:$\n|X=2*-3|\n|VBB|");
+    const auto& n = rep.Notices();
+    ASSERT_EQ(n.size(), 4u);
+    EXPECT_EQ(n[0].kind, TReportNotice::UnresolvedName);
+    EXPECT_EQ(n[0].text, "Unbekannt");
+    EXPECT_EQ(n[0].line, 1);
+    EXPECT_EQ(n[1].kind, TReportNotice::BadExpression);
+    EXPECT_EQ(n[2].kind, TReportNotice::BadCondition);
+    EXPECT_EQ(n[2].line, 3);
+    EXPECT_EQ(n[3].kind, TReportNotice::BadAssignment);
+    run("|VBB|");
+    EXPECT_TRUE(rep.Notices().empty());
+}
+
+TEST_F(ReportTest, TranslationFile)
+{
+    const fs::path tra = dir / "VarNames.tra";
+    writeFile(tra,
+              "Tamb=TaLuft\r\n"
+              "ID=IDX\n"
+              "ID=IDL\n"
+              "kein Gleichheitszeichen\n"
+              "FEHLT=Nichts\n"
+              "  vbb  =  Volumen \n"
+              "Volumen=BBVolumen\n"
+              "_VBB=\n");
+    rep.Init(tra.string());
+    EXPECT_EQ(run("|TaLuft:0:1|;|Tamb:0:1|;|IDX:0|;|IDL:0|;|ID:0|"), "20.5;10.0;11;100;7\r\n");
+    EXPECT_EQ(run("|BBVolumen:0:0|;|Volumen|;|VBB|"), "1235;Volumen;VBB\r\n");
+    EXPECT_EQ(run("$?BBVolumen>1000:ja$"), "ja\r\n");
+    EXPECT_EQ(run("|12|"), " 1500.00\r\n");  // the empty alias is what a nameless placeholder finds
+    // Init rebuilds the map: a missing file leaves the original names.
+    rep.Init((dir / "fehlt.tra").string());
+    EXPECT_EQ(run("|Tamb:0:1|;|VBB:0:0|"), "20.5;1235\r\n");
+    // Windows-1252 text is read as such.
+    writeFile(tra, "VBB=Gr\xF6\xDF" "e\nRZ=Ziel\n");
+    rep.Init(tra.string());
+    EXPECT_EQ(run("|Ziel:0|$?Größe>1000:ja$"), "23ja\r\n");
+    // Without tables Init does nothing.
+    TReport empty;
+    empty.Init(tra.string());
+    EXPECT_EQ(empty.FieldCount(), 0u);
+}
+
+TEST_F(ReportTest, TemplateTextEncoding)
+{
+    // Windows-1252 template bytes come out as UTF-8; a UTF-8 BOM is dropped.
+    EXPECT_EQ(run("Gr\xF6\xDF" "e |VBB:0:0|"), "Größe 1235\r\n");
+    EXPECT_EQ(run("\xEF\xBB\xBFGröße"), "Größe\r\n");
+}
+
+TEST_F(ReportTest, Includes)
+{
+    writeFile(dir / "inc.qst", "innen |VBB:0:0|\n$?1=2:\noffen gelassen");
+    writeFile(dir / "self.qst", "x${self.qst:");
+    writeFile(dir / "sub" / "a.inc", "a${b.inc:");
+    writeFile(dir / "sub" / "b.inc", "b${..\\inc.qst:");
+    writeFile(dir / "bad.inc", "ok\n|QD#y|");
+    writeFile(dir.parent_path() / "velmora_outside.inc", "draussen");
+    const std::string main = (dir / "main.qst").string();
+
+    EXPECT_EQ(run("vor${inc.qst:nach\nweiter", main), "innen 1235\r\nvornach\r\nweiter\r\n");
+    EXPECT_EQ(run("x${self.qst:", (dir / "self.qst").string()), "x\r\nx\r\nx\r\nx\r\n");
+    EXPECT_EQ(run("${sub/a.inc:", main), "innen 1235\r\nb\r\na\r\n");
+    EXPECT_EQ(run("$?1=2:${inc.qst:$", main), "");
+    EXPECT_EQ(run("${ inc.qst :", main), "innen 1235\r\n");
+
+    // Missing files and files outside the template folder are skipped.
+    EXPECT_EQ(run("a${fehlt.qst:", main), "a\r\n");
+    ASSERT_EQ(rep.Notices().size(), 1u);
+    EXPECT_EQ(rep.Notices()[0].kind, TReportNotice::IncludeSkipped);
+    EXPECT_EQ(run("a${../velmora_outside.inc:", main), "a\r\n");
+    EXPECT_EQ(run("a${" + (dir.parent_path() / "velmora_outside.inc").string() + ":", main), "a\r\n");
+    EXPECT_EQ(run("a${sub:", main), "a\r\n");
+    // Without a template file nothing is included.
+    EXPECT_EQ(run("a${inc.qst:"), "a\r\n");
+    // A wider root lets a template in a subfolder include from above.
+    rep.SetTemplateRoot(dir.string());
+    EXPECT_EQ(run("${../inc.qst:", (dir / "sub" / "x.qst").string()), "innen 1235\r\n");
+    rep.SetTemplateRoot({});
+    EXPECT_EQ(run("${../inc.qst:", (dir / "sub" / "x.qst").string()), "");
+
+    // An error inside an include names the included file and its line.
+    std::string out;
+    try {
+        rep.Execute("vor\n${bad.inc:", out, main);
+        FAIL() << "no error";
+    } catch (const TReportError& e) {
+        EXPECT_EQ(fs::path(e.File()).filename(), "bad.inc");
+        EXPECT_EQ(e.Line(), 2);
+    }
+    EXPECT_EQ(out, "vor\r\nok\r\n");
+    EXPECT_EQ(run("${inc.qst:", main), "innen 1235\r\n");  // the depth was restored
+    fs::remove(dir.parent_path() / "velmora_outside.inc");
+}

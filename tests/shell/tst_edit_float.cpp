@@ -1,0 +1,445 @@
+// TEditFloat: key filter, conversion, colours, limits and confirmation.
+
+#include "shell/edit_float.h"
+
+#include <QDialog>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <clocale>
+
+using velmora::TEditFloat;
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+void useGerman() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+void useC() { QLocale::setDefault(QLocale::c()); }
+
+// Types text key by key (also characters that have no key of their own).
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(w, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class TestEditFloat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    void init() { useGerman(); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void newControlHoldsTheMissingValue()
+    {
+        TEditFloat e;
+        QCOMPARE(e.Value(), 0.0L);
+        QCOMPARE(e.ValueMissing(), 0.0L);
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(e.Alignment(), TEditFloat::taRightJustify);
+        QVERIFY(e.alignment() & Qt::AlignRight);
+        QCOMPARE(e.size(), QSize(61, 19));
+        QCOMPARE(e.Color(), e.StdColor());
+        e.SetAlignment(TEditFloat::taCenter);  // centre shows left-aligned
+        QVERIFY(e.alignment() & Qt::AlignLeft);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<double>("missing");
+        QTest::addColumn<double>("vmin");
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::addColumn<double>("vmax");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");  // std, yellow, red
+
+        // Guide 10..20, permitted 5..30.
+        QTest::newRow("9.995 inside lower tolerance") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 9.995 << "std";
+        QTest::newRow("9.98 below guide") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 9.98 << "yellow";
+        QTest::newRow("10 at guide") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 10.0 << "std";
+        QTest::newRow("15 inside") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 15.0 << "std";
+        QTest::newRow("20 at guide") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 20.0 << "std";
+        QTest::newRow("20.01 inside upper tolerance") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 20.01 << "std";
+        QTest::newRow("20.03 above guide") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 20.03 << "yellow";
+        QTest::newRow("5 at minimum, below guide") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 5.0 << "yellow";
+        QTest::newRow("4.996 inside minimum tolerance") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 4.996 << "yellow";
+        QTest::newRow("4.99 below minimum") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 4.99 << "red";
+        QTest::newRow("4 below minimum") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 4.0 << "red";
+        QTest::newRow("30 at maximum") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 30.0 << "yellow";
+        QTest::newRow("30.02 inside maximum tolerance") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 30.02 << "yellow";
+        QTest::newRow("30.04 above maximum") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 30.04 << "red";
+        QTest::newRow("31 above maximum") << 0.0 << 5.0 << 10.0 << 20.0 << 30.0 << 31.0 << "red";
+        // A limit equal to the missing value is ignored.
+        QTest::newRow("min = missing: -5 not red") << 0.0 << 0.0 << 0.0 << 0.0 << 100.0 << -5.0 << "std";
+        QTest::newRow("100 at maximum") << 0.0 << 0.0 << 0.0 << 0.0 << 100.0 << 100.0 << "std";
+        QTest::newRow("100.2 above maximum") << 0.0 << 0.0 << 0.0 << 0.0 << 100.0 << 100.2 << "red";
+        QTest::newRow("lo = missing -1 ignored") << -1.0 << 0.0 << -1.0 << 10.0 << 0.0 << -5.0 << "std";
+        QTest::newRow("hi = missing ignored") << 10.0 << 0.0 << 1.0 << 10.0 << 0.0 << 50.0 << "std";
+        // All zero: never a colour.
+        QTest::newRow("defaults, positive") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 5.0 << "std";
+        QTest::newRow("defaults, negative") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << -5.0 << "std";
+        // A pair whose lower value is not below its upper value is off.
+        QTest::newRow("guide pair reversed") << 0.0 << 0.0 << 20.0 << 10.0 << 0.0 << 5.0 << "std";
+        QTest::newRow("guide pair equal") << 0.0 << 0.0 << 10.0 << 10.0 << 0.0 << 50.0 << "std";
+        QTest::newRow("limit pair reversed") << 0.0 << 30.0 << 0.0 << 0.0 << 5.0 << 1.0 << "std";
+        // Negative limits: the tolerance lies inside the range.
+        QTest::newRow("-9.995 below -9.99") << 99.0 << 0.0 << -10.0 << -5.0 << 0.0 << -9.995 << "yellow";
+        QTest::newRow("-9.98 inside") << 99.0 << 0.0 << -10.0 << -5.0 << 0.0 << -9.98 << "std";
+        QTest::newRow("-5.006 inside") << 99.0 << 0.0 << -10.0 << -5.0 << 0.0 << -5.006 << "std";
+        QTest::newRow("-5.004 above -5.005") << 99.0 << 0.0 << -10.0 << -5.0 << 0.0 << -5.004 << "yellow";
+        QTest::newRow("-5.0 above -5.005") << 99.0 << 0.0 << -10.0 << -5.0 << 0.0 << -5.0 << "yellow";
+        // Red beats yellow on both sides.
+        QTest::newRow("both exceeded, low") << 99.0 << 5.0 << 10.0 << 20.0 << 30.0 << -100.0 << "red";
+        QTest::newRow("both exceeded, high") << 99.0 << 5.0 << 10.0 << 20.0 << 30.0 << 100.0 << "red";
+    }
+
+    void colours()
+    {
+        QFETCH(double, missing);
+        QFETCH(double, vmin);
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        QFETCH(double, vmax);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        TEditFloat e;
+        e.SetValueMissing(missing);
+        e.SetMinMax(vmin, vmax);
+        e.SetLoHi(lo, hi);
+        e.SetValue(value);
+        const QColor bg = expected == "red" ? kRed : expected == "yellow" ? kYellow : e.StdColor();
+        const QColor fg = expected == "red" ? kWhite : e.StdFontColor();
+        QCOMPARE(e.Color(), bg);
+        QCOMPARE(e.FontColor(), fg);
+    }
+
+    void colourChangesRestoreTheFont()
+    {
+        TEditFloat e;
+        e.SetLimits(5, 10, 20, 30, 2);
+        e.SetValue(40);
+        QCOMPARE(e.Color(), kRed);
+        QCOMPARE(e.FontColor(), kWhite);
+        e.SetValue(25);
+        QCOMPARE(e.Color(), kYellow);
+        QCOMPARE(e.FontColor(), e.StdFontColor());
+        e.SetValue(15);
+        QCOMPARE(e.Color(), e.StdColor());
+    }
+
+    void missingValueShowsStandardColours()
+    {
+        TEditFloat e;
+        e.SetValueMissing(-1);
+        e.SetLimits(5, 10, 20, 30, 2);
+        e.SetValue(40);
+        QCOMPARE(e.Color(), kRed);
+        e.SetValue(-1);
+        QCOMPARE(e.Color(), e.StdColor());
+        QCOMPARE(e.FontColor(), e.StdFontColor());
+        // Through a text that is no number as well.
+        e.SetValue(2);
+        QCOMPARE(e.Color(), kRed);
+        e.setText(QStringLiteral("abc"));
+        e.Validate();
+        QCOMPARE(e.Value(), -1.0L);
+        QCOMPARE(e.Color(), e.StdColor());
+        // HideMissing writes the missing value in the background colour.
+        e.SetHideMissing(true);
+        e.SetValue(-1);
+        QCOMPARE(e.FontColor(), e.StdColor());
+        e.SetValue(15);
+        QCOMPARE(e.FontColor(), e.StdFontColor());
+    }
+
+    void limitSettersRecolour()
+    {
+        TEditFloat e;
+        e.SetValue(50);
+        QCOMPARE(e.Color(), e.StdColor());
+        e.SetValueMin(1);
+        e.SetValueMax(10);
+        QCOMPARE(e.Color(), kRed);
+        e.SetValueMax(100);
+        QCOMPARE(e.Color(), e.StdColor());
+        e.SetValueLo(1);
+        e.SetValueHi(20);
+        QCOMPARE(e.Color(), kYellow);
+        e.SetValueMissing(50);
+        QCOMPARE(e.Color(), e.StdColor());
+        QCOMPARE(e.text(), QStringLiteral("50"));  // the text is not converted again
+    }
+
+    void setLimitsRounds_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.954, 2") << 0.954 << 2 << 0.95;
+        QTest::newRow("0.956, 2") << 0.956 << 2 << 0.96;
+        QTest::newRow("2.5, 0 to even") << 2.5 << 0 << 2.0;
+        QTest::newRow("3.5, 0 to even") << 3.5 << 0 << 4.0;
+        QTest::newRow("-2.5, 0 to even") << -2.5 << 0 << -2.0;
+        QTest::newRow("1234.5, -3 held to 0") << 1234.5 << -3 << 1234.0;
+        QTest::newRow("40 held to 15") << 0.12345678901234568 << 40 << 0.123456789012346;
+        QTest::newRow("1e30, 2 beyond whole numbers") << 1e30 << 2 << 1e30;
+    }
+
+    void setLimitsRounds()
+    {
+        QFETCH(double, x);
+        QFETCH(int, decimals);
+        QFETCH(double, rounded);
+        TEditFloat e;
+        e.SetLimits(x, x, x, x, decimals);
+        for (long double v : {e.ValueMin(), e.ValueLo(), e.ValueHi(), e.ValueMax()})
+            QCOMPARE(static_cast<double>(v), rounded);
+    }
+
+    void setLimitsOrder()
+    {
+        TEditFloat e;
+        e.SetLimits(1, 2, 3, 4, 0);
+        QCOMPARE(e.ValueMin(), 1.0L);
+        QCOMPARE(e.ValueLo(), 2.0L);
+        QCOMPARE(e.ValueHi(), 3.0L);
+        QCOMPARE(e.ValueMax(), 4.0L);
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("de: full stop types comma") << true << "1.5" << "1,5";
+        QTest::newRow("de: second comma refused") << true << "1,5,2" << "1,52";
+        QTest::newRow("de: full stop after comma refused") << true << "1,5.2" << "1,52";
+        QTest::newRow("C: comma types full stop") << false << "1,5" << "1.5";
+        QTest::newRow("C: second separator refused") << false << "1.5,2.3" << "1.523";
+        QTest::newRow("one minus only") << true << "-5-" << "-5";
+        QTest::newRow("minus anywhere") << true << "5-" << "5-";
+        QTest::newRow("letters and blanks refused") << true << "a1 b2x" << "12";
+        QTest::newRow("odd characters pass") << true << "#$%'" << "#$%'";
+        QTest::newRow("exponent letter refused") << false << "1e5" << "15";
+        QTest::newRow("umlaut refused") << true << QString::fromUtf8("ä7§") << "7";
+    }
+
+    void keyFilter()
+    {
+        QFETCH(bool, german);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        german ? useGerman() : useC();
+        TEditFloat e;
+        typeText(&e, keys);
+        QCOMPARE(e.text(), shown);
+    }
+
+    void editingKeysStillWork()
+    {
+        TEditFloat e;
+        QTest::keyClicks(&e, "123");
+        QTest::keyClick(&e, Qt::Key_Backspace);
+        QCOMPARE(e.text(), QStringLiteral("12"));
+        QTest::keyClick(&e, Qt::Key_Home);
+        QTest::keyClick(&e, Qt::Key_Delete);
+        QCOMPARE(e.text(), QStringLiteral("2"));
+        QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);  // select all
+        QTest::keyClicks(&e, "9");
+        QCOMPARE(e.text(), QStringLiteral("9"));
+    }
+
+    void enterConverts_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("converts");
+        QTest::addColumn<double>("value");
+        QTest::newRow("de 1,5") << true << "1,5" << true << 1.5;
+        QTest::newRow("de 1.5 is no number") << true << "1.5" << false << 0.0;
+        QTest::newRow("C 1.5") << false << "1.5" << true << 1.5;
+        QTest::newRow("C 1,5 is no number") << false << "1,5" << false << 0.0;
+        QTest::newRow("blanks around") << true << "  -2,25 " << true << -2.25;
+        QTest::newRow("plus sign") << true << "+4" << true << 4.0;
+        QTest::newRow("leading separator") << true << ",5" << true << 0.5;
+        QTest::newRow("trailing separator") << true << "3," << true << 3.0;
+        QTest::newRow("exponent") << true << "1,5E3" << true << 1500.0;
+        QTest::newRow("bad exponent") << true << "1E" << false << 0.0;
+        QTest::newRow("minus behind") << true << "5-" << false << 0.0;
+        QTest::newRow("two signs") << true << "--5" << false << 0.0;
+        QTest::newRow("empty") << true << "" << false << 0.0;
+        QTest::newRow("sign only") << true << "-" << false << 0.0;
+        QTest::newRow("hash") << true << "#5" << false << 0.0;
+        QTest::newRow("thousands separator") << true << "1.000,5" << false << 0.0;
+        QTest::newRow("overflow") << false << "1e99999" << false << 0.0;
+    }
+
+    void enterConverts()
+    {
+        QFETCH(bool, german);
+        QFETCH(QString, text);
+        QFETCH(bool, converts);
+        QFETCH(double, value);
+        german ? useGerman() : useC();
+        TEditFloat e;
+        e.SetValueMissing(-99);
+        e.SetValue(7);
+        e.setText(text);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(static_cast<double>(e.Value()), converts ? value : -99.0);
+        QCOMPARE(e.text(), text);  // the text itself is not rewritten
+    }
+
+    void escapeClearsTextButKeepsValue()
+    {
+        TEditFloat e;
+        e.SetValueMissing(-1);
+        e.SetValue(12.5);
+        QSignalSpy spy(&e, &TEditFloat::OnValidate);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(e.Value(), 12.5L);
+        QCOMPARE(spy.count(), 0);
+        QTest::keyClick(&e, Qt::Key_Enter);
+        QCOMPARE(e.Value(), -1.0L);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void escapeAndEnterDoNotCloseTheDialog()
+    {
+        QDialog dlg;
+        auto* e = new TEditFloat(&dlg);
+        auto* other = new TEditFloat(&dlg);
+        auto* layout = new QVBoxLayout(&dlg);
+        layout->addWidget(e);
+        layout->addWidget(other);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        e->setFocus();
+        QTest::keyClicks(e, "4");
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(e->Value(), 4.0L);
+        QTest::keyClick(e, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.result(), 0);
+    }
+
+    void setValueWritesGeneralFormat_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("de 1.5") << true << 1.5 << "1,5";
+        QTest::newRow("C 1.5") << false << 1.5 << "1.5";
+        QTest::newRow("de 0.1") << true << 0.1 << "0,1";
+        QTest::newRow("whole") << true << 1234567.0 << "1234567";
+        QTest::newRow("no thousands separator") << true << 1234.25 << "1234,25";
+        QTest::newRow("15 significant digits") << false << 1.0 / 3.0 << "0.333333333333333";
+        QTest::newRow("large") << true << 1e20 << "1E20";
+        QTest::newRow("tiny") << true << 1.5e-7 << "1,5E-7";
+        QTest::newRow("missing value written as number") << true << 0.0 << "0";
+    }
+
+    void setValueWritesGeneralFormat()
+    {
+        QFETCH(bool, german);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        german ? useGerman() : useC();
+        TEditFloat e;
+        e.SetDisplayFormat(QStringLiteral("#0.00"));
+        e.SetValue(value);
+        QCOMPARE(e.text(), shown);
+        QCOMPARE(e.GetAsString(), shown);
+    }
+
+    void displayFormatRewritesOnlyWhenChanged()
+    {
+        TEditFloat e;
+        e.SetValue(2.5);
+        e.setText(QStringLiteral("7"));
+        e.SetDisplayFormat(QString());  // unchanged: nothing happens
+        QCOMPARE(e.text(), QStringLiteral("7"));
+        e.SetDisplayFormat(QStringLiteral("#0.000"));
+        QCOMPARE(e.DisplayFormat(), QStringLiteral("#0.000"));
+        QCOMPARE(e.text(), QStringLiteral("2,5"));
+    }
+
+    void setAsString()
+    {
+        TEditFloat e;
+        e.SetLimits(5, 10, 20, 30, 0);
+        e.SetValue(15);
+        QSignalSpy spy(&e, &TEditFloat::OnValidate);
+        e.SetAsString(QStringLiteral("40,5"));
+        QCOMPARE(e.Value(), 40.5L);
+        QCOMPARE(e.Color(), kRed);
+        QCOMPARE(e.GetAsString(), QStringLiteral("40,5"));
+        e.SetAsString(QStringLiteral("abc"));  // unreadable: value and colours stay
+        QCOMPARE(e.text(), QStringLiteral("abc"));
+        QCOMPARE(e.Value(), 40.5L);
+        QCOMPARE(e.Color(), kRed);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void onValidateFiresOnUnchangedValue()
+    {
+        TEditFloat e;
+        e.SetValue(3);
+        QSignalSpy spy(&e, &TEditFloat::OnValidate);
+        QTest::keyClick(&e, Qt::Key_Return);
+        QTest::keyClick(&e, Qt::Key_Return);
+        e.Validate();
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(0).at(0).value<TEditFloat*>(), &e);
+        QCOMPARE(e.Value(), 3.0L);
+    }
+
+    void leavingTheControlConfirms()
+    {
+        QWidget w;
+        auto* a = new TEditFloat(&w);
+        auto* b = new TEditFloat(&w);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        a->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(a->hasFocus());
+        a->SetValue(8);
+        QSignalSpy validated(a, &TEditFloat::OnValidate);
+        QSignalSpy entered(b, &TEditFloat::OnEnter);
+        QTest::keyClicks(a, "1");
+        b->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(b->hasFocus());
+        QCOMPARE(validated.count(), 1);
+        QCOMPARE(a->Value(), 81.0L);
+        QCOMPARE(entered.count(), 1);
+        // Unchanged value: leaving confirms again.
+        a->setFocus(Qt::TabFocusReason);
+        b->setFocus(Qt::TabFocusReason);
+        QCOMPARE(validated.count(), 2);
+    }
+};
+
+QTEST_MAIN(TestEditFloat)
+#include "tst_edit_float.moc"

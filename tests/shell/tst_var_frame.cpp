@@ -1,0 +1,126 @@
+// Input frames TVarFrame2 and TVarFrame3 and the HTML label under their texts.
+
+#include "shell/var_frame.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <clocale>
+
+using namespace velmora;
+
+class TestVarFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void htmlLines_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << "Q<sub>T</sub>" << "Q<sub>T</sub>\n" << 1;
+        QTest::newRow("two lines LF") << "a\nb" << "a\nb\n" << 2;
+        QTest::newRow("two lines CRLF") << "a\r\nb" << "a\nb\n" << 2;
+        QTest::newRow("trailing break") << "a\n" << "a\n" << 1;
+        QTest::newRow("empty line kept") << "a\n\nb" << "a\n\nb\n" << 3;
+        QTest::newRow("empty") << "" << "" << 0;
+    }
+
+    void htmlLines()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        QFETCH(int, lines);
+        TVarFrame3 f;
+        f.SetBezeichnung(written);
+        QCOMPARE(f.Bezeichnung(), read);
+        f.SetHinweis(written);
+        QCOMPARE(f.Hinweis(), read);
+        f.SetEinheit(written);
+        QCOMPARE(f.Einheit(), read);
+        QCOMPARE(f.FBezeichnung->Lines().size(), lines);
+    }
+
+    void initialTextsAndLayout()
+    {
+        TVarFrame2 f2;
+        QCOMPARE(f2.size(), QSize(180, 36));
+        QCOMPARE(f2.Bezeichnung(), QStringLiteral("Bezeichnung\n"));
+        QCOMPARE(f2.Prompt(), QStringLiteral("Prompt"));
+        QCOMPARE(f2.Einheit(), QStringLiteral("Einheit\n"));
+        QCOMPARE(f2.Edit->geometry(), QRect(62, 18, 61, 17));
+        QCOMPARE(f2.FEinheit->pos(), QPoint(126, 17));
+        QVERIFY(f2.Edit->alignment() & Qt::AlignRight);
+        QVERIFY(!f2.property("Hinweis").isValid());  // no hint line
+
+        TVarFrame3 f3;
+        QCOMPARE(f3.size(), QSize(180, 55));
+        QCOMPARE(f3.Hinweis(), QStringLiteral("Hinweis\n"));
+        QCOMPARE(f3.Edit->geometry(), QRect(62, 35, 61, 17));
+        QCOMPARE(f3.FHinweis->geometry(), QRect(0, 17, 180, 17));
+        QCOMPARE(f3.FEinheit->pos(), QPoint(126, 35));
+        f3.resize(300, 55);
+        f3.show();
+        QCOMPARE(f3.FBezeichnung->width(), 300);
+        QCOMPARE(f3.FHinweis->width(), 300);
+    }
+
+    void unitWidensWithItsText()
+    {
+        TVarFrame2 f;
+        const int narrow = f.FEinheit->width();
+        f.SetEinheit(QStringLiteral("kg O<sub>2</sub>/(m<sup>3</sup>&middot;d) und mehr"));
+        QVERIFY(f.FEinheit->width() > narrow);
+        f.SetEinheit(QStringLiteral("d"));
+        QCOMPARE(f.FEinheit->width(), 46);
+    }
+
+    void promptDelegates()
+    {
+        TVarFrame2 f;
+        f.SetPrompt(QStringLiteral("TS<sub>BB</sub>"));
+        QCOMPARE(f.FPrompt->text(), QStringLiteral("TS<sub>BB</sub>"));
+        QCOMPARE(f.Prompt(), QStringLiteral("TS<sub>BB</sub>"));
+    }
+
+    void valueIsTheLastConfirmation()
+    {
+        TVarFrame3 f;
+        f.SetValue(5);
+        QCOMPARE(f.Edit->text(), QStringLiteral("5"));
+        QCOMPARE(f.Value(), 5.0L);
+        QTest::keyClicks(f.Edit, "7");
+        QCOMPARE(f.Edit->text(), QStringLiteral("57"));
+        QCOMPARE(f.Value(), 5.0L);  // typed, not yet confirmed
+        QTest::keyClick(f.Edit, Qt::Key_Return);
+        QCOMPARE(f.Value(), 57.0L);
+        QCOMPARE(f.property("Value").toDouble(), 57.0);
+    }
+
+    void setLimits()
+    {
+        TVarFrame3 f;
+        f.SetLimits(QStringLiteral("Richtwert: 0,5 - 0,7"), 0.1234, 0.5, 0.7, 0.125, 2);
+        QCOMPARE(f.Hinweis(), QStringLiteral("Richtwert: 0,5 - 0,7\n"));
+        QCOMPARE(static_cast<double>(f.Edit->ValueMin()), 0.12);
+        QCOMPARE(static_cast<double>(f.Edit->ValueLo()), 0.5);
+        QCOMPARE(static_cast<double>(f.Edit->ValueHi()), 0.7);
+        QCOMPARE(static_cast<double>(f.Edit->ValueMax()), 0.12);  // 12.5 hundredths: half to even
+        // An empty text clears the hint line but still sets the limits.
+        f.SetLimits(QString(), 1, 2, 3, 4, 0);
+        QCOMPARE(f.Hinweis(), QString());
+        QCOMPARE(f.Edit->ValueMax(), 4.0L);
+        // Limits first, hint last: the edit recoloured against the new limits.
+        f.SetValue(10);
+        QCOMPARE(f.Edit->Color(), QColor(255, 0, 0));
+    }
+};
+
+QTEST_MAIN(TestVarFrame)
+#include "tst_var_frame.moc"

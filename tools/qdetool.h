@@ -1,0 +1,27 @@
+// qdetool: developer command line tool that works on calculation data files
+// without a window (used by golden tests).  Each subcommand lives in its own
+// file tools/qdetool_<cmd>.cpp and is listed in the dispatch table of
+// tools/qdetool.cpp.
+//
+// A subcommand receives the arguments after the program name: argv[0] is the
+// subcommand word itself.  It returns the exit status: 0 on success, 2 with a
+// one-line message on standard error for a bad argument or an unreadable or
+// refused file.
+#pragma once
+
+#include <string>
+
+// qdetool defaults OUT.qde [--template FILE.qdv]
+int qdetoolDefaults(int argc, char** argv);
+// qdetool views IN.qde
+int qdetoolViews(int argc, char** argv);
+// qdetool calc IN.qde OUT.qde
+int qdetoolCalc(int argc, char** argv);
+// qdetool messages IN.qde TOPICS [CASE] [--comma]
+int qdetoolMessages(int argc, char** argv);
+// qdetool render TEMPLATE IN.qde [--index N] [--comma]
+int qdetoolRender(int argc, char** argv);
+
+// Shared by the subcommands: prints "qdetool: <message>" as one line on
+// standard error (line breaks in the message become blanks) and returns 2.
+int qdetoolFail(const std::string& message);

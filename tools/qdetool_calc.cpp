@@ -1,0 +1,27 @@
+// qdetool calc IN.qde OUT.qde: reads a calculation data file, calculates all
+// load cases and the secondary clarifier, and writes the result to OUT.
+#include <filesystem>
+#include <string>
+
+#include "core/calculation.h"
+#include "core/design_data.h"
+#include "core/text_util.h"
+#include "tools/qdetool.h"
+
+int qdetoolCalc(int argc, char** argv)
+{
+    if (argc != 3 || argv[1][0] == '\0' || argv[2][0] == '\0' || argv[1][0] == '-' || argv[2][0] == '-')
+        return qdetoolFail("usage: qdetool calc IN.qde OUT.qde");
+    const std::filesystem::path in = argv[1];
+    const std::filesystem::path out = argv[2];
+    if (!velmora::equalsIgnoreCase(in.extension().string(), ".qde"))
+        return qdetoolFail(std::string(argv[1]) + " is not a calculation data file (.qde)");
+
+    velmora::TData data;
+    velmora::zeroFill(data);
+    std::string error;
+    if (!velmora::readRecordFile(in, data, error)) return qdetoolFail(error);
+    velmora::CalculateAll(data);
+    if (!velmora::writeRecordFile(out, data, error)) return qdetoolFail(error);
+    return 0;
+}

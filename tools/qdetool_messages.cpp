@@ -1,0 +1,46 @@
+// qdetool messages IN.qde TOPICS [CASE] [--comma]
+//
+// Prints the message lines that the ";"-separated topic keys produce for load
+// case CASE (0 to 6, default 0) of the record in IN, one per line as produced.
+// With --comma the decimal separator is ','.  Exit status: 0 when messages
+// were produced, 1 when none, 2 for bad arguments or an unreadable file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/design_data.h"
+#include "core/number_format.h"
+#include "core/topic_messages.h"
+#include "tools/qdetool.h"
+
+int qdetoolMessages(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    bool comma = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--comma") comma = true;
+        else args.push_back(a);
+    }
+    if (args.size() < 2 || args.size() > 3 || args[0].empty())
+        return qdetoolFail("usage: qdetool messages IN.qde TOPICS [CASE] [--comma]");
+    int k = 0;
+    if (args.size() == 3) {
+        const std::string& c = args[2];
+        if (c.size() != 1 || c[0] < '0' || c[0] > '6')
+            return qdetoolFail("messages: the load case must be 0 to 6, not \"" + c + "\"");
+        k = c[0] - '0';
+    }
+
+    velmora::TData data;
+    velmora::zeroFill(data);
+    std::string error;
+    if (!velmora::readRecordFile(args[0], data, error)) return qdetoolFail(error);
+
+    velmora::NumberFormat nf = comma ? velmora::NumberFormat::german() : velmora::NumberFormat::c();
+    std::vector<std::string> lines;
+    bool any = velmora::CheckTopics(args[1], data, k, nf, lines);
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return any ? 0 : 1;
+}
