@@ -1,6 +1,7 @@
 #include "core/design_data.h"
 
-#include <atomic>
+#include "core/safe_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,21 +40,6 @@ namespace {
 std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 std::string systemReason(int err) { return std::strerror(err); }
-
-// Writes all of buf to fd, retrying on short writes and interrupts.
-bool writeAll(int fd, const char* buf, std::size_t n)
-{
-    while (n > 0) {
-        ssize_t w = ::write(fd, buf, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        buf += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
 
 // Reads up to n bytes; returns the count read or -1 on error.
 ssize_t readUpTo(int fd, char* buf, std::size_t n)
@@ -117,50 +103,10 @@ bool readRecordFile(const fs::path& path, TData& d, std::string& error)
 
 bool writeRecordFile(const fs::path& path, const TData& d, std::string& error)
 {
-    auto fail = [&](const std::string& why) {
-        error = "Die Datei " + quoted(path) + " kann nicht gespeichert werden (" + why + ").";
+    std::string reason;
+    if (!writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(&d), sizeof(TData)), reason)) {
+        error = "Die Datei " + quoted(path) + " kann nicht gespeichert werden (" + reason + ").";
         return false;
-    };
-
-    // Write through a symbolic link to the file it names, keeping the link.
-    fs::path target = path;
-    std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    if (fs::is_directory(target, ec)) return fail("Es ist ein Ordner");
-
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    // Keep the temporary name short: the target's own name may already use
-    // the whole length a file name may have.
-    std::string base = target.filename().string().substr(0, 32);
-
-    // Temporary file beside the target, created exclusively.
-    static std::atomic<unsigned> counter{0};
-    int fd = -1;
-    fs::path tmp;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = dir / ("." + base + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return fail(systemReason(errno));
-    }
-    if (fd < 0) return fail(systemReason(EEXIST));
-
-    // An existing file keeps its permissions.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        (void)::fchmod(fd, st.st_mode & 07777);
-
-    bool ok = writeAll(fd, reinterpret_cast<const char*>(&d), sizeof(TData));
-    int err = errno;
-    if (ok && ::fsync(fd) != 0) { ok = false; err = errno; }
-    if (::close(fd) != 0 && ok) { ok = false; err = errno; }
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) { ok = false; err = errno; }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return fail(systemReason(err));
     }
     error.clear();
     return true;

@@ -26,18 +26,8 @@ bool TableReader::isNullAt(int row, int fieldIndex) const
     return std::holds_alternative<std::monostate>(valueAt(row, fieldIndex));
 }
 
-std::string TableReader::textAt(int row, int fieldIndex) const
+double valueAsDouble(const FieldValue& v)
 {
-    const FieldValue& v = valueAt(row, fieldIndex);
-    if (auto s = std::get_if<std::string>(&v)) return *s;
-    if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-    if (auto d = std::get_if<double>(&v)) return formatGeneral(*d);
-    return {};
-}
-
-double TableReader::floatAt(int row, int fieldIndex) const
-{
-    const FieldValue& v = valueAt(row, fieldIndex);
     if (auto d = std::get_if<double>(&v)) return *d;
     if (auto i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
     if (auto s = std::get_if<std::string>(&v)) {
@@ -47,20 +37,25 @@ double TableReader::floatAt(int row, int fieldIndex) const
     return 0.0;
 }
 
-std::int64_t TableReader::integerAt(int row, int fieldIndex) const
+std::int64_t valueAsInteger(const FieldValue& v)
 {
-    const FieldValue& v = valueAt(row, fieldIndex);
     if (auto i = std::get_if<std::int64_t>(&v)) return *i;
-    if (auto d = std::get_if<double>(&v)) {
-        if (!std::isfinite(*d)) return 0;
-        return static_cast<std::int64_t>(std::nearbyint(*d));
-    }
-    if (auto s = std::get_if<std::string>(&v)) {
-        double r = 0;
-        return parseNumberC(*s, r) ? static_cast<std::int64_t>(std::nearbyint(r)) : 0;
-    }
-    return 0;
+    double d = valueAsDouble(v);
+    if (!std::isfinite(d) || std::fabs(d) > 9e18) return 0;
+    return static_cast<std::int64_t>(std::nearbyint(d));
 }
+
+std::string valueAsText(const FieldValue& v)
+{
+    if (auto s = std::get_if<std::string>(&v)) return *s;
+    if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+    if (auto d = std::get_if<double>(&v)) return formatGeneral(*d);
+    return {};
+}
+
+std::string TableReader::textAt(int row, int fieldIndex) const { return valueAsText(valueAt(row, fieldIndex)); }
+double TableReader::floatAt(int row, int fieldIndex) const { return valueAsDouble(valueAt(row, fieldIndex)); }
+std::int64_t TableReader::integerAt(int row, int fieldIndex) const { return valueAsInteger(valueAt(row, fieldIndex)); }
 
 MemTable::MemTable(std::string name, std::vector<FieldDef> fields)
     : name_(std::move(name)), fields_(std::move(fields))

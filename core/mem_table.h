@@ -33,6 +33,12 @@ struct FieldDef {
 // Dates and times are floating-point day numbers; booleans are 0/1 integers.
 using FieldValue = std::variant<std::monostate, std::string, std::int64_t, double>;
 
+// Conversions of a stored value: null reads as 0 / "", text that is no number
+// as 0, a float outside the 64-bit range as 0.
+double valueAsDouble(const FieldValue& v);
+std::int64_t valueAsInteger(const FieldValue& v);
+std::string valueAsText(const FieldValue& v);
+
 // Read-only access to a table by explicit record number: readers (the report
 // builder, value queries) never move the owner's cursor.
 class TableReader {

@@ -1,5 +1,7 @@
 #include "core/rtf_notes.h"
 
+#include "core/safe_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,27 +20,6 @@ namespace velmora {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;
-    if (cp > 0x10FFFF) cp = kReplacement;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Decodes the code point at s[i] and advances i; a malformed sequence gives
 // U+FFFD and advances by one byte.
@@ -740,51 +721,9 @@ bool loadNotesFile(const std::string& path, Notes& out, std::string* error)
 bool saveNotesFile(const std::string& path, const Notes& notes, std::string* error)
 {
     if (path.empty()) return setError(error, "Kein Dateiname für die Notizdatei angegeben.");
-    const std::string data = writeRtf(notes);
-    auto failed = [&](const std::string& tmp) {
-        const std::string reason = std::strerror(errno);
-        if (!tmp.empty()) ::unlink(tmp.c_str());
+    std::string reason;
+    if (!writeFileAtomic(path, writeRtf(notes), reason))
         return setError(error, "Die Notizdatei \"" + path + "\" kann nicht geschrieben werden (" + reason + ").");
-    };
-    // A new file gets the usual mode (umask applies); a replaced one keeps its own.
-    mode_t mode = 0666;
-    bool keepMode = false;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
-        keepMode = true;
-    }
-    std::random_device rd;
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(rd()));
-        tmp = path + suffix;
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) return failed({});
-    }
-    if (fd < 0) return failed({});
-    if (keepMode) ::fchmod(fd, mode);
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            errno = e;
-            return failed(tmp);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return failed(tmp);
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return failed(tmp);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/table_store.h"
 
+#include "core/safe_file.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -458,33 +460,6 @@ bool loadTableFile(const std::string& path, const std::string& table, const std:
 
 namespace {
 
-// Creates a new, empty file beside path whose name no other file has.
-bool createTempBeside(const std::string& path, std::string& tmp, std::string* error)
-{
-    std::random_device rd;
-    // A new file gets the usual mode (umask applies); a replaced one keeps its own.
-    mode_t mode = 0666;
-    bool keepMode = false;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
-        keepMode = true;
-    }
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x~", static_cast<unsigned>(rd()));
-        tmp = path + suffix;
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            if (keepMode) ::fchmod(fd, mode);
-            ::close(fd);
-            return true;
-        }
-        if (errno != EEXIST) break;
-    }
-    return setError(error, "Die Datei \"" + path + "\" kann nicht geschrieben werden (" + std::strerror(errno) + ").");
-}
-
 void removeTemp(const std::string& tmp)
 {
     ::unlink(tmp.c_str());
@@ -496,8 +471,12 @@ void removeTemp(const std::string& tmp)
 bool saveTableFile(const std::string& path, const TableReader& table, std::string* error)
 {
     if (path.empty()) return setError(error, "Kein Dateiname für die Tabellendatei angegeben.");
-    std::string tmp;
-    if (!createTempBeside(path, tmp, error)) return false;
+    const std::filesystem::path target = saveTarget(path);
+    std::filesystem::path tmpPath;
+    std::string reason;
+    if (!createTempBeside(target, tmpPath, reason))
+        return setError(error, "Die Datei \"" + path + "\" kann nicht geschrieben werden (" + reason + ").");
+    const std::string tmp = tmpPath.string();
     {
         TableStore store;
         if (!store.open(tmp, TableStore::Mode::ReadWrite, error) || !store.writeTable(table, error)) {
@@ -506,8 +485,7 @@ bool saveTableFile(const std::string& path, const TableReader& table, std::strin
             return false;
         }
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string reason = std::strerror(errno);
+    if (!replaceWithTemp(tmpPath, target, reason)) {
         removeTemp(tmp);
         return setError(error, "Die Datei \"" + path + "\" kann nicht ersetzt werden (" + reason + ").");
     }

@@ -14,6 +14,10 @@ std::string toUpperAscii(std::string_view s);
 std::string toLowerAscii(std::string_view s);
 std::string trim(std::string_view s);
 
+// Appends the UTF-8 form of a code point (surrogates and values beyond
+// U+10FFFF become U+FFFD).
+void appendUtf8(std::string& out, char32_t cp);
+
 // Windows-1252 bytes -> UTF-8.  Undefined code points map to U+FFFD.
 std::string cp1252ToUtf8(std::string_view bytes);
 // UTF-8 -> Windows-1252 bytes.  A character Windows-1252 cannot hold becomes '?'.

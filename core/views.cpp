@@ -15,34 +15,12 @@ namespace {
 
 // --- value conversions ------------------------------------------------------
 
-double num(const FieldValue& v)
-{
-    if (auto d = std::get_if<double>(&v)) return *d;
-    if (auto i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
-    if (auto s = std::get_if<std::string>(&v)) {
-        double r = 0;
-        return parseNumberC(*s, r) ? r : 0.0;
-    }
-    return 0.0;
-}
-
-std::int64_t whole(const FieldValue& v)
-{
-    if (auto i = std::get_if<std::int64_t>(&v)) return *i;
-    double d = num(v);
-    if (!std::isfinite(d) || std::fabs(d) > 9e18) return 0;
-    return static_cast<std::int64_t>(std::nearbyint(d));
-}
+double num(const FieldValue& v) { return valueAsDouble(v); }
+std::int64_t whole(const FieldValue& v) { return valueAsInteger(v); }
 
 std::uint8_t low8(const FieldValue& v) { return static_cast<std::uint8_t>(whole(v) & 0xFF); }
 
-std::string text(const FieldValue& v)
-{
-    if (auto s = std::get_if<std::string>(&v)) return *s;
-    if (std::holds_alternative<std::monostate>(v)) return {};
-    if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-    return formatGeneral(std::get<double>(v));
-}
+std::string text(const FieldValue& v) { return valueAsText(v); }
 
 FieldValue bit(std::uint32_t value, std::uint32_t mask) { return std::int64_t{(value & mask) ? 1 : 0}; }
 
