@@ -408,9 +408,17 @@ DataResult TDataModul::ImportData(const fs::path& FileName, const NumberFormat& 
         return DataResult::failure(msg);
     }
 
+    std::string notice;
+    if (!unknown.empty())
+        notice = "Unbekannte Feldnamen, übersprungen in Zeile " + lineList(unknown) + ".";
+
     // The views receive the values; an import into views that were never
     // filled would otherwise write zeros for every field it does not name.
-    if (!ViewsFilled()) DataToSet();
+    // With nothing to apply, such views stay unfilled and the record as it is.
+    if (!ViewsFilled()) {
+        if (plan.empty()) return DataResult::success(notice);
+        DataToSet();
+    }
 
     // Keep the views so that a failure leaves them as they were.
     std::vector<std::pair<MemTable*, MemTable>> saved;
@@ -446,10 +454,6 @@ DataResult TDataModul::ImportData(const fs::path& FileName, const NumberFormat& 
         return DataResult::failure("Die Datei " + quoted(FileName) + " wurde nicht importiert: " + back.message);
     }
     DataChanges = true;
-
-    std::string notice;
-    if (!unknown.empty())
-        notice = "Unbekannte Feldnamen, übersprungen in Zeile " + lineList(unknown) + ".";
     return DataResult::success(notice);
 }
 

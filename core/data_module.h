@@ -161,7 +161,8 @@ public:
     // with the line numbers and changes nothing.  Otherwise the values go
     // into the views, then SetToData, and DataChanges := true.  Views that
     // were never filled are filled from Data first, so that the import changes
-    // only the fields it names.  The field map is empty until InitMapping.
+    // only the fields it names; when no line names a known field they stay
+    // unfilled and nothing changes.  The field map is empty until InitMapping.
     DataResult ImportData(const std::filesystem::path& FileName, const NumberFormat& nf = NumberFormat::c());
     // Does nothing (the export runs through the export template).
     DataResult ExportData(const std::filesystem::path& FileName);

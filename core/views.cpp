@@ -668,6 +668,8 @@ bool takeBackViews(ConstViewRefs v, TData& data, std::string& error)
     const int rows = std::min(v.dL.recordCount(), kLoadCaseCount);
     for (int k = 0; k < rows; ++k) {
         if (whole(v.dL.valueAt(k, aktiv)) == 0) continue;
+        // Its view record was filled with Aktiv only: nothing to take back.
+        if (!hasBit(tmp.L[k].Flags, FlagsBits::Aktiv)) continue;
         tmp.L[k].DV = 0;
         takeRow(v.dL, k, loadCaseViewFields(), tmp, k);
     }

@@ -80,8 +80,11 @@ struct ConstViewRefs {
 std::string fillViews(const TData& data, std::string_view templPath, ViewRefs views);
 
 // Views -> record: the fields the tables mark as taken back, for the load
-// cases only those whose dL record has Aktiv not 0.  Nothing is recalculated.
-// Fails (record unchanged, error set) when the views were never filled.
+// cases only those whose dL record has Aktiv not 0 and that are active in the
+// record (an inactive load case keeps its values: its view record holds only
+// Aktiv, so an imported Aktiv = 1 would otherwise wipe its inputs).  Nothing
+// is recalculated.  Fails (record unchanged, error set) when the views were
+// never filled.
 bool takeBackViews(ConstViewRefs views, TData& data, std::string& error);
 
 // --- computed texts of the views -------------------------------------------

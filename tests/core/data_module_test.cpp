@@ -399,9 +399,12 @@ TEST_F(DataModuleFiles, ImportChecksEveryLineThenAppliesAll)
          "XYZ;1\r\n"               // unknown: skipped
          "a line without separator\r\n"
          "VdV#5;0.3\r\n"           // load case 5 is inactive: not taken back
+         "Aktiv#5;1\r\n"           // ... even when the view says so
          "Datum;01.02.2024\r\n"
          "FT;2\r\n"
          "QZN;99\r\n");            // shown only, never taken back
+    m.Data.L[5].VdV = 0.25;  // kept while the load case is switched off
+    m.Data.L[5].QD = 640.0;
     const TData before = m.Data;
     DataResult r = m.ImportData(dir / "ok.txt", NumberFormat::german());
     ASSERT_TRUE(r.ok) << r.message;
@@ -410,7 +413,8 @@ TEST_F(DataModuleFiles, ImportChecksEveryLineThenAppliesAll)
     EXPECT_EQ(m.Data.L[2].QD, 1500.0);
     EXPECT_EQ(m.Data.L[2].VdV, 0.4);
     EXPECT_EQ(m.Data.L[0].T, 15.5);
-    EXPECT_EQ(m.Data.L[5].VdV, before.L[5].VdV);
+    EXPECT_EQ(m.Data.L[5].VdV, 0.25);
+    EXPECT_EQ(m.Data.L[5].QD, 640.0);
     EXPECT_EQ(m.Data.F.Projekt.get(), "Kl\xc3\xa4r" "anlage Nord");
     EXPECT_EQ(m.Data.F.Datum, encodeDate(2024, 2, 1));
     EXPECT_EQ(m.Data.F.FT, 2);
@@ -449,9 +453,13 @@ TEST_F(DataModuleFiles, ImportNeedsTheFieldMapAndKnowsAliases)
     m.InitData("");
     spit(dir / "in.txt", "VBB;123\nZufluss#1;99\n");
 
-    // Without a field map every line is skipped.
+    // Without a field map every line is skipped; views that were never
+    // filled stay so and the record is untouched.
+    const std::string initial = toBytes(m.Data);
     ASSERT_TRUE(m.ImportData(dir / "in.txt").ok);
-    EXPECT_EQ(m.Data.F.VBB, 0.0);
+    EXPECT_EQ(toBytes(m.Data), initial);
+    EXPECT_FALSE(m.DataChanges);
+    EXPECT_FALSE(m.ViewsFilled());
 
     // Views that were never filled are filled first, so the import changes
     // only what it names.

@@ -399,6 +399,44 @@ TEST(Views, SetToDataPacksBitsFromTheViews)
     EXPECT_EQ(m.Data.A.AT, 2);
 }
 
+// A load case is taken back only when its view record says Aktiv and the
+// record holds it as active: an inactive case's view record holds Aktiv alone,
+// so taking it back would wipe the inputs it keeps while switched off.
+TEST(Views, SetToDataTakesBackActiveLoadCasesOnly)
+{
+    struct Row {
+        bool recordActive;
+        int viewAktiv;
+        bool takenBack;
+    };
+    const Row rows[] = {
+        {true, 1, true},
+        {true, 0, false},
+        {false, 1, false},  // Aktiv = 1 written into the view (an import) activates nothing
+        {false, 0, false},
+    };
+    for (const Row& r : rows) {
+        TDataModul m;
+        m.InitData("");
+        m.Data.L[4].Flags = r.recordActive ? FlagsBits::Aktiv : 0;
+        m.Data.L[4].QD = 300.0;
+        m.Data.L[4].VdV = 0.35;
+        m.Data.L[4].DV = 0x42;
+        ASSERT_TRUE(m.DataToSet().ok);
+        const TData filled = m.Data;
+        const int aktiv = fieldOf(m.dL, "Aktiv");
+        m.dL.setAt(4, aktiv, std::int64_t{r.viewAktiv});
+        m.dL.setAt(4, fieldOf(m.dL, "QD"), 500.0);
+        ASSERT_TRUE(m.SetToData().ok);
+        EXPECT_EQ(m.Data.L[4].QD, r.takenBack ? 500.0 : 300.0) << r.recordActive << r.viewAktiv;
+        if (!r.takenBack) {
+            EXPECT_EQ(toBytes(m.Data).substr(loadCaseOffset(4), kLoadCaseSize),
+                      toBytes(filled).substr(loadCaseOffset(4), kLoadCaseSize))
+                << r.recordActive << r.viewAktiv;
+        }
+    }
+}
+
 TEST(Views, SetToDataNeedsFilledViews)
 {
     TDataModul m;
