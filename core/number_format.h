@@ -17,7 +17,10 @@ struct NumberFormat {
     static NumberFormat german() { return NumberFormat{',', '.', "dd.MM.yyyy", "hh:nn:ss"}; }
 };
 
-// printf-style "%W.Df": right-aligned in W characters, D decimals (D < 0: 6).
+// "%W.Df": right-aligned in W characters with D decimals (kept to 0..18).  The
+// value is taken to 18 significant digits and rounded with halves away from
+// zero (2.5 gives 3, 1013.25 with one decimal 1013.3), as engineers round by
+// hand; never a negative zero, no thousands separators.
 std::string formatFixed(double v, int width, int decimals, const NumberFormat& nf);
 // The general number format (up to 15 significant digits) with the locale's separator.
 std::string formatGeneralNf(double v, const NumberFormat& nf);

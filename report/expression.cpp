@@ -228,9 +228,7 @@ constexpr ConditionOperator kConditionOperators[] = {
 
 std::string conditionSide(std::string_view s)
 {
-    std::string t = trim(s);
-    if (t.size() > kMaxExpressionLength) t.resize(kMaxExpressionLength);
-    return t;
+    return utf8Left(trim(s), kMaxExpressionLength);
 }
 
 }  // namespace
@@ -268,8 +266,8 @@ bool IsNumber(std::string_view text, double& value)
 
 ExprTree ParseExpression(std::string_view text, NameResolver* names)
 {
-    if (text.size() > kMaxExpressionLength) text = text.substr(0, kMaxExpressionLength);
-    const std::string capitals = toCapitals(text);
+    // The limit counts characters: a name such as "Größe" takes more bytes.
+    const std::string capitals = toCapitals(utf8Left(text, kMaxExpressionLength));
     Parser parser(names);
     ExprTree tree = parser.parse(capitals);
     if (!parser.ok()) return nullptr;

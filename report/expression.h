@@ -16,7 +16,8 @@ namespace velmora {
 
 // Stands for every failed evaluation; values from here up print as '#' fill.
 inline constexpr double kErrorValue = 1.0E30;
-// Longest expression text the parser looks at; longer texts are cut.
+// Longest expression text (in characters) the parser looks at; longer texts
+// are cut.
 inline constexpr std::size_t kMaxExpressionLength = 255;
 
 enum class ExprKind : unsigned char { Negation = 0, Binary = 1, Function = 2, Number = 3, Name = 4 };

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "core/text_util.h"
-#include "report/format_number.h"
 
 namespace velmora {
 
@@ -38,6 +37,17 @@ bool isExpressionChar(char c)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Capitals of the letters a to z only, whatever the C locale of the process
+// (a GUI sets it from the environment): names of fields and variables are
+// compared in this form, as the expression parser forms them.
+std::string capitals(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
 
 // A part that is a whole number (digits only, within 32 bits).
 bool wholeNumber(const std::string& s, int& value)
@@ -195,8 +205,8 @@ void TReport::SetTranslation(const std::string& aFileName)
         if (eq == std::string_view::npos) continue;
         const std::string name = trim(line.substr(0, eq));
         const std::string alias = trim(line.substr(eq + 1));
-        auto it = std::find_if(map_.begin(), map_.end(),
-                               [&](const MapEntry& e) { return equalsIgnoreCase(e.name, name); });
+        const std::string key = capitals(name);
+        auto it = std::find_if(map_.begin(), map_.end(), [&](const MapEntry& e) { return capitals(e.name) == key; });
         if (it != map_.end()) it->name = alias;
     }
     rebuildIndex();
@@ -206,7 +216,7 @@ void TReport::rebuildIndex()
 {
     index_.clear();
     index_.reserve(map_.size());
-    for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(toUpperAscii(map_[i].name), i);
+    for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(capitals(map_[i].name), i);
 }
 
 // Finds the field of a name in capitals, with its record: "#k" names record k
@@ -253,7 +263,7 @@ bool TReport::QueryValue(const std::string& name, double& value)
 {
     try {
         Located loc{};
-        if (!lookupField(toUpperAscii(name), loc)) return false;
+        if (!lookupField(capitals(name), loc)) return false;
         const FieldDef& f = loc.entry->table->field(loc.entry->field);
         value = isNumericType(f.type) ? loc.entry->table->floatAt(loc.row, loc.entry->field) : 0.0;
         return true;
@@ -503,7 +513,7 @@ std::string TReport::expandPlaceholder(std::string_view rawText, RunState& st)
 void TReport::assignVariable(std::string_view text, RunState& st)
 {
     const std::size_t eq = text.find('=');
-    const std::string name = toUpperAscii(trim(text.substr(0, eq)));
+    const std::string name = capitals(trim(text.substr(0, eq)));
     if (const std::size_t q1 = text.find('"'); q1 != std::string_view::npos) {
         const std::size_t q2 = text.rfind('"');
         const std::string value(q2 > q1 ? text.substr(q1 + 1, q2 - q1 - 1) : text.substr(q1 + 1));
@@ -523,7 +533,7 @@ void TReport::assignVariable(std::string_view text, RunState& st)
 
 std::string TReport::formatName(const std::string& name, int width, int decimals, RunState& st)
 {
-    const std::string upper = toUpperAscii(name);
+    const std::string upper = capitals(name);
     Located loc{};
     bool found = false;
     try {
@@ -544,7 +554,7 @@ std::string TReport::formatName(const std::string& name, int width, int decimals
         case FieldType::SmallInt:
         case FieldType::Integer:
         case FieldType::Word:
-            return formatFixedHalfUp(t.floatAt(loc.row, fi), width, 0, nf_);
+            return formatFixed(t.floatAt(loc.row, fi), width, 0, nf_);
         case FieldType::Float:
             return formatNumber(width, decimals, t.floatAt(loc.row, fi));
         case FieldType::Date:
@@ -556,7 +566,7 @@ std::string TReport::formatName(const std::string& name, int width, int decimals
         }
     }
     if (const int i = FindVar(upper); i >= 0)
-        return formatFixedHalfUp(varTab_[static_cast<std::size_t>(i)].Wert, width, decimals, nf_);
+        return formatFixed(varTab_[static_cast<std::size_t>(i)].Wert, width, decimals, nf_);
     if (const int i = FindStr(upper); i >= 0) return strTab_[static_cast<std::size_t>(i)].Wert;
     if (!name.empty()) notice(TReportNotice::UnresolvedName, st, name);
     return name;
@@ -575,7 +585,7 @@ std::string TReport::formatExpression(const std::string& text, int width, int de
 std::string TReport::formatNumber(int width, int decimals, double x) const
 {
     if (!(x < kErrorValue) || !std::isfinite(x)) return std::string(static_cast<std::size_t>(width), '#');
-    return formatFixedHalfUp(x, width, decimals, nf_);
+    return formatFixed(x, width, decimals, nf_);
 }
 
 void TReport::notice(TReportNotice::Kind kind, const RunState& st, std::string text)

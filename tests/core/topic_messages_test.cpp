@@ -339,7 +339,7 @@ TEST(TopicMessages, ThresholdsPerTopic)
         {"ANB both kept", "ANB", 0, [&](TData& d) { anb(d, 1.6, 500); },
          {grey(anbLine), green(qsvKept("  500")), green(qaKept(" 1.60"))}},
         {"ANB qSV 1.005, qA 1.005", "ANB", 0, [&](TData& d) { anb(d, 1.005 * 1.6, 502.5); },
-         {grey(anbValues(" 1000", " 1.61", "  502"))}},
+         {grey(anbValues(" 1000", " 1.61", "  503"))}},
         {"ANB qSV 505 (whole at the limit)", "ANB", 0, [&](TData& d) { anb(d, 1, 505.4); },
          {grey(anbValues(" 1000", " 1.00", "  505")), green(qaKept(" 1.60"))}},
         {"ANB qSV whole above", "ANB", 0, [&](TData& d) { anb(d, 1, 505.5); },
@@ -542,7 +542,7 @@ TEST(TopicMessages, LoadCaseOutsideTheSlotsAddsNothing)
 TEST(TopicMessages, FormatFillsFieldsInTurn)
 {
     const NumberFormat de = NumberFormat::german();
-    EXPECT_EQ(formatTopicText("a=%5.2f b=%5.0f c=%%", {3.14159, 2.5}, de), "a= 3,14 b=    2 c=%");
+    EXPECT_EQ(formatTopicText("a=%5.2f b=%5.0f c=%%", {3.14159, 2.5}, de), "a= 3,14 b=    3 c=%");  // halves away from zero
     EXPECT_EQ(formatTopicText("%5.2f and %5.2f", {1}, de), " 1,00 and %5.2f");
     EXPECT_EQ(formatTopicText("50% mehr", {}, de), "50% mehr");
 }

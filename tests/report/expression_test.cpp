@@ -16,7 +16,8 @@ namespace {
 class Names : public NameResolver {
 public:
     std::map<std::string, double> values{{"VBB", 1500.0}, {"_VBB", 1234.5}, {"QD", 100.0},  {"QD#2", 300.0},
-                                         {"RZ", 23.0},    {"TEXT", 0.0},    {"N", -2.5}};
+                                         {"RZ", 23.0},    {"TEXT", 0.0},    {"N", -2.5},
+                                         {"GRößE", 2.0}};  // an alias with umlauts, in capitals
     bool GetNameValue(const std::string& name, double& value) override
     {
         auto it = values.find(name);
@@ -114,6 +115,17 @@ TEST(ReportExpression, LongTextsAreCut)
     std::string sum = "1";
     for (int i = 0; i < 200; ++i) sum += "+1";  // 401 characters: cut to "1+1+...+1" of 255
     EXPECT_DOUBLE_EQ(*eval(sum), 128.0);
+    // The limit counts characters, not bytes: 42 terms "Größe" are 251
+    // characters (335 bytes) and are all summed, in an expression and in
+    // either side of a condition.
+    std::string names = "Größe";
+    for (int i = 0; i < 41; ++i) names += "+Größe";
+    const auto v = eval(names);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_DOUBLE_EQ(*v, 84.0);
+    Names resolver;
+    EXPECT_TRUE(EvalCondition(names + " = 84", &resolver));
+    EXPECT_TRUE(EvalCondition("84 .eq. " + names, &resolver));
 }
 
 TEST(ReportCondition, Operators)

@@ -1,4 +1,4 @@
-#include "report/format_number.h"
+#include "core/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,6 @@ TEST(ReportNumberFormat, FixedPointHalvesAwayFromZero)
         {-1234.5, 9, 1, "  -1234.5"},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(formatFixedHalfUp(k.v, k.width, k.decimals, c), k.text) << k.v << " " << k.decimals;
-    EXPECT_EQ(formatFixedHalfUp(1234.567, 9, 2, NumberFormat::german()), "  1234,57");
+        EXPECT_EQ(formatFixed(k.v, k.width, k.decimals, c), k.text) << k.v << " " << k.decimals;
+    EXPECT_EQ(formatFixed(1234.567, 9, 2, NumberFormat::german()), "  1234,57");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -220,6 +221,29 @@ TEST_F(ReportTest, DefaultIndexSelectsRecords)
     rep.SetDefaultIndex(3);
     run("|QD#1||QD||Bezeichn:0:0|$?QD#2>0:x$");
     EXPECT_EQ(dL.recNo(), 5);
+}
+
+// Names are compared by the capitals of a to z, whatever character set the
+// process runs in (a Turkish locale has no capital of "i" in one byte).
+TEST_F(ReportTest, NamesIgnoreTheProcessLocale)
+{
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    const char* locale = nullptr;
+    for (const char* l : {"tr_TR.ISO-8859-9", "tr_TR.UTF-8", "tr_TR", "de_DE.ISO-8859-1", "de_DE@euro"})
+        if (std::setlocale(LC_CTYPE, l)) {
+            locale = l;
+            break;
+        }
+    if (!locale) GTEST_SKIP() << "no Turkish or 8-bit locale installed";
+    rep.Init("");  // builds the field map under that locale
+    const std::vector<Case> cases = {
+        {"|Bezeichn#6:0:0|", "Sonderlastfall Belüft.\r\n"},
+        {"$?Aktiv#1=1:aktiv$", "aktiv\r\n"},
+        {"|Zeit|", "12:01:00\r\n"},
+        {"|i=5||I:0:0|;|li=2*i||LI:0:0|", "5;10\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << locale << " template: " << c.tpl;
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST_F(ReportTest, Variables)
