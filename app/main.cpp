@@ -1,10 +1,14 @@
 // Velmora: start-up of the program.
 
+#include "a131/design_dialog.h"
+#include "shell/application.h"
+#include "shell/main_form.h"
+#include "shell/module_registry.h"
 #include "shell/startup.h"
 
-#include <QApplication>
+#include <QIcon>
 
-#include <cstdio>
+#include <memory>
 
 #ifndef VELMORA_INSTALLED_TEMPLATES
 #define VELMORA_INSTALLED_TEMPLATES ""
@@ -13,7 +17,7 @@
 int main(int argc, char* argv[])
 {
     velmora::PrepareDisplay();
-    QApplication app(argc, argv);
+    velmora::TVelmoraApplication app(argc, argv);
 
     velmora::RunStartCode();
     QString error;
@@ -24,10 +28,19 @@ int main(int argc, char* argv[])
     velmora::InitApplication();
     velmora::SetApplicationTitle();
     velmora::SeedTemplateFolder(QStringLiteral(VELMORA_INSTALLED_TEMPLATES));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmora-64.png")));
 
-    // The main window and the message loop follow here once the main window exists.
-    velmora::CreateStartWindows();
-    std::puts("Velmora: the main window is not built yet.");
-    velmora::DestroyStartWindows();
-    return 0;
+    // The module class that "A131.MTX" names.
+    velmora::RegisterBuiltInModule(QStringLiteral("A131"),
+                                   [](QWidget* owner) -> velmora::TMainDlg* { return new velmora::TA131Dlg(owner); });
+
+    int result = 0;
+    {
+        auto mainForm = std::make_unique<velmora::TMainForm>(QCoreApplication::arguments().mid(1));
+        velmora::CreateStartWindows(mainForm.get());
+        mainForm->show();
+        result = app.exec();
+        velmora::DestroyStartWindows();
+    }
+    return result;
 }

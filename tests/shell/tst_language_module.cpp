@@ -81,7 +81,8 @@ private slots:
     void programStart()
     {
         // The program copied into an empty folder: without its module it ends
-        // with the message and a failure code, with it start-up succeeds.
+        // with the message and a failure code; with it the main window opens
+        // and the program keeps running until it is closed.
         QVERIFY2(QFile::exists(builtProgram()), "build the target velmora first");
         QTemporaryDir dir;
         const QString exe = dir.filePath(QStringLiteral("velmora"));
@@ -102,9 +103,14 @@ private slots:
 
         QVERIFY(QFile::copy(builtModule(), LanguageModuleFileName(exe, QStringLiteral(VELMORA_LANGCODE))));
         p.start(exe, {});
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.waitForStarted(30000));
+        QVERIFY2(!p.waitForFinished(3000), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+        QCOMPARE(p.state(), QProcess::Running);
+        p.terminate();
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
     }
 };
 

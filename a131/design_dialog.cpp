@@ -1,0 +1,541 @@
+#include "a131/design_dialog.h"
+
+#include "a131/module_logic.h"
+#include "a131/notes_memo.h"
+#include "core/calculation.h"
+#include "core/rtf_notes.h"
+#include "core/table_store.h"
+#include "core/topic_messages.h"
+#include "shell/edit_float.h"
+#include "shell/folders.h"
+#include "shell/html_label.h"
+#include "shell/locale_format.h"
+#include "shell/param_dialog.h"
+#include "shell/var_frame.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <filesystem>
+
+namespace velmora {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
+
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+
+// Topic messages of a key text for load case k of a record, appended to list.
+void CollectTopics(const QString& keys, const TData& data, int k, QStringList& list)
+{
+    const NumberFormat nf = TA131Dlg::LocaleFormat();
+    std::vector<std::string> messages;
+    for (const std::string& key : splitTopicKeys(keys.toStdString())) CheckTopic(key, data, k, nf, messages);
+    for (const std::string& m : messages) list << FromStd(m);
+}
+
+}  // namespace
+
+QString TA131Dlg::StringsText(const QStringList& lines)
+{
+    QString s;
+    for (const QString& line : lines) {
+        s += line;
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+
+QStringList TA131Dlg::StringsFromText(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            lines << text.mid(start, i - start);
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+// --- Creation and destruction ---------------------------------------------------
+
+TA131Dlg::TA131Dlg(QWidget* owner) : TMainDlg(owner), dG(kSelectedBlowersTable, selectedBlowerFields())
+{
+    setObjectName(QStringLiteral("A131Dlg"));
+    zeroFill(DlgData);
+    BuildPages();
+    FormCreate();
+}
+
+TA131Dlg::~TA131Dlg() { FormDestroy(); }
+
+void TA131Dlg::FormCreate()
+{
+    // The base dialog's creation (command list, buffers, page 0, flags) has run.
+    AIndex = 0;
+    // Every panel paints its own background (Qt widgets do so by themselves).
+
+    // The data module takes the dialog's folders as they are now (still empty:
+    // the main window sets the dialog's folders after creating it, and later
+    // changes are not passed on).
+    DataModul = std::make_unique<TDataModul>();
+    DataModul->DataPath = DataPath().toStdString();
+    DataModul->TemplPath = TemplPath().toStdString();
+
+    DataSets.clear();
+    DataSets << &DataModul->d << &DataModul->dL << &DataModul->dP << &DataModul->dX << &dG;
+
+    NoRefresh = true;
+    FormCreateCatalogueDialogs();
+    FormCreateComboBoxes();
+    FormCreateGridOV();
+    FormCreateGridOC();
+    FormCreateCharts();
+    FormCreateGridKS();
+    NoRefresh = false;
+
+    DlgCancel->setText(tr("&Abbruch"));
+    DlgCancel->setToolTip(tr("Bearbeitung abbrechen"));
+    DlgPrevious->setText(tr("&Zurück"));
+    DlgPrevious->setToolTip(tr("Eine Seite zurückgehen"));
+    DlgNext->setText(tr("&Weiter"));
+    DlgNext->setToolTip(tr("Zur nächsten Seite gehen"));
+    DlgOK->setToolTip(tr("Bearbeitung abschliessen"));
+
+    SetTitle(tr("Berechnung nach Ostrel A-131"));
+    SetFileExt(QStringLiteral(".qde"));
+
+    setAcceptDrops(true);
+    connect(Memo1, &TNotesMemo::FilesDropped, this, &TA131Dlg::WMDropFiles);
+    connect(Memo1, &TNotesMemo::URLClick, this, &TA131Dlg::Memo1URLClick);
+}
+
+void TA131Dlg::FormDestroy()
+{
+    DataSets.clear();
+    DataModul.reset();
+}
+
+// --- Hooks -----------------------------------------------------------------------
+
+int TA131Dlg::ShowDialog() { return exec(); }
+
+void TA131Dlg::ShowMessage(const QString& text)
+{
+    QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : parentWidget();
+    QMessageBox::warning(parent, Title(), text);
+}
+
+bool TA131Dlg::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool TA131Dlg::EditParameters(TParam&, bool& asDefault)
+{
+    // The module's parameter dialog edits a copy of the parameter block here
+    // and tells whether "Als Standardwerte verwenden" was ticked.  The base
+    // parameter dialog shows nothing and confirms.
+    asDefault = false;
+    TQParamDlg dlg(this);
+    return dlg.Execute();
+}
+
+NumberFormat TA131Dlg::LocaleFormat() { return NumberFormatFromLocale(); }
+
+// --- Commands ----------------------------------------------------------------------
+
+bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mode, int page)
+{
+    switch (CommandIndex(command)) {
+    case mcInitData:
+        return CmdInitData();
+    case mcReadData:
+        return CmdReadData(param.Text);
+    case mcSaveData:
+        return CmdSaveData(param.Text);
+    case mcEditParams:
+        return CmdEditParams();
+    case mcSetToData:
+        // The views go back into the record (after an import); nothing is recalculated.
+    {
+        // A refused write-back (views never filled) is reported, never passed off as done.
+        const DataResult r = DataModul->SetToData();
+        if (!r.ok) ShowMessage(QString::fromStdString(r.message));
+        return r.ok;
+    }
+    case mcCalculate:
+        // The working copy only; the record and the views stay as they are.
+        CalculateAll(DlgData);
+        return true;
+    case mcEdit:
+        return CmdEdit(param.Text, page, mode);
+    case mcPushData: {
+        if (!param.Stream || !param.Stream->isWritable() || !param.Stream->seek(0)) return false;
+        std::string image;
+        DataModul->PushData(image);
+        return param.Stream->write(image.data(), static_cast<qint64>(image.size())) ==
+               static_cast<qint64>(image.size());
+    }
+    case mcPopData: {
+        if (!param.Stream || !param.Stream->isReadable() || !param.Stream->seek(0)) return false;
+        const QByteArray image = param.Stream->read(static_cast<qint64>(kDataSize));
+        const DataResult r = DataModul->PopData(std::string_view(image.constData(), static_cast<size_t>(image.size())));
+        if (!r) {
+            ShowMessage(FromStd(r.message));
+            return false;
+        }
+        return true;
+    }
+    case mcCheckTopics:
+        return CmdCheckTopics(param.Lines);
+    case mcEditBeluefter:
+        return CmdEditBeluefter();
+    case mcExportData:
+        // The export runs through the export template; the data module writes nothing.
+        DataModul->ExportData(ToPath(param.Text));
+        return true;
+    case mcEditVerdichter:
+        return CmdEditVerdichter();
+    default:
+        return false;
+    }
+}
+
+void TA131Dlg::UpdateDataSets()
+{
+    const DataResult r = DataModul->DataToSet();
+    if (!r) ShowMessage(FromStd(r.message));
+}
+
+QString TA131Dlg::CompanionFile(const QString& fileName, const char* ext) const
+{
+    return ChangeFileExt(fileName, QString::fromLatin1(ext));
+}
+
+void TA131Dlg::ClearCalculationCompanions()
+{
+    Memo1->ClearNotes();
+    dG.close();
+}
+
+bool TA131Dlg::CmdInitData()
+{
+    const QString lang = LanguageFolder();
+    // Without a template folder (never set) only the built-in defaults apply:
+    // nothing is looked for in the working folder.
+    const bool haveTemplates = !TemplatesPath.isEmpty();
+    const DataResult r =
+        DataModul->InitData(haveTemplates ? ToPath(TemplatesPath + QStringLiteral("Velmora3.qdv")) : std::filesystem::path());
+    if (!r.message.empty()) ShowMessage(FromStd(r.message));
+
+    const QString catalogueFolder = TemplatesPath + lang + PathDelim;
+    InitAeratorCatalogue(haveTemplates ? catalogueFolder + QStringLiteral("diffair.csv") : QString());
+    FillAeratorCombo(0);
+
+    const QString blowers = catalogueFolder + QStringLiteral("comp1.dat");
+    if (haveTemplates && QFileInfo(blowers).isFile()) {
+        std::string error;
+        // The catalogue in memory is replaced only when the file was read whole.
+        if (!loadBlowerCatalogue(blowers.toStdString(), DataModul->g, &error))
+            ShowMessage(tr("Der Gebläsekatalog \"%1\" konnte nicht geladen werden: %2")
+                            .arg(QDir::toNativeSeparators(blowers), FromStd(error)));
+    }
+
+    // A new calculation starts without the notes and blowers of the one before.
+    ClearCalculationCompanions();
+    UpdateDataSets();
+    return true;
+}
+
+bool TA131Dlg::CmdReadData(const QString& fileName)
+{
+    if (fileName.isEmpty()) {
+        ShowMessage(tr("Es wurde kein Dateiname angegeben."));
+        return false;
+    }
+    if (QFileInfo(fileName).suffix().compare(FileExt().mid(1), Qt::CaseInsensitive) != 0) {
+        ShowMessage(tr("Die Datei \"%1\" ist keine Berechnungsdatei (*%2) und wurde nicht geöffnet.")
+                        .arg(QDir::toNativeSeparators(fileName), FileExt()));
+        return false;
+    }
+    const DataResult r = DataModul->ReadData(ToPath(fileName));
+    if (!r) {
+        // Nothing of the open calculation has changed.
+        ShowMessage(FromStd(r.message));
+        return false;
+    }
+    if (!r.message.empty()) ShowMessage(FromStd(r.message));
+    ReadCompanionFiles(fileName);
+    DataChanges = false;
+    return true;
+}
+
+bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
+{
+    bool ok = true;
+    const QString notesFile = CompanionFile(fileName, ".qdx");
+    Memo1->ClearNotes();
+    if (QFileInfo(notesFile).isFile()) {
+        Notes notes;
+        std::string error;
+        if (loadNotesFile(notesFile.toStdString(), notes, &error)) {
+            Memo1->SetNotes(notes);
+        } else {
+            ok = false;
+            ShowMessage(tr("Die Notizen \"%1\" konnten nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(notesFile), FromStd(error)));
+        }
+    }
+
+    const QString blowerFile = CompanionFile(fileName, ".vda");
+    dG.close();
+    if (QFileInfo(blowerFile).isFile()) {
+        std::string error;
+        if (loadSelectedBlowers(blowerFile.toStdString(), dG, &error)) {
+            ReportMissingBlowers();
+        } else {
+            ok = false;
+            ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(error)));
+        }
+    }
+    return ok;
+}
+
+void TA131Dlg::ReportMissingBlowers()
+{
+    // A blower the catalogue does not hold is never computed with another row.
+    if (DataModul->g.recordCount() == 0) return;
+    const std::vector<std::int64_t> missing = blowersMissingFromCatalogue(dG, DataModul->g);
+    if (missing.empty()) return;
+    QStringList ids;
+    for (std::int64_t id : missing) ids << QString::number(id);
+    ShowMessage(tr("Die gewählten Gebläse mit der Nummer %1 stehen nicht im Gebläsekatalog; "
+                   "die Belüftungsberechnung übergeht sie.")
+                    .arg(ids.join(QStringLiteral(", "))));
+}
+
+bool TA131Dlg::CmdSaveData(const QString& fileName)
+{
+    if (fileName.isEmpty()) {
+        ShowMessage(tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert."));
+        return false;
+    }
+    const DataResult r = DataModul->SaveData(ToPath(fileName));
+    if (!r) {
+        ShowMessage(FromStd(r.message));
+        return false;
+    }
+    std::string error;
+    const QString notesFile = CompanionFile(fileName, ".qdx");
+    if (!saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes(), &error)) {
+        ShowMessage(tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
+                        .arg(QDir::toNativeSeparators(notesFile), FromStd(error)));
+        return false;
+    }
+    const QString blowerFile = CompanionFile(fileName, ".vda");
+    if (!saveSelectedBlowers(blowerFile.toStdString(), dG, &error)) {
+        ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
+                        .arg(QDir::toNativeSeparators(blowerFile), FromStd(error)));
+        return false;
+    }
+    // Record, notes and blowers are written: the calculation is saved.
+    DataChanges = false;
+    return true;
+}
+
+bool TA131Dlg::CmdEditParams()
+{
+    TParam params = Data().P;
+    bool asDefault = false;
+    if (!EditParameters(params, asDefault)) return true;
+    Data().P = params;
+    if (asDefault) {
+        DataModul->DataTpl.P = params;
+        const DataResult r = DataModul->SaveDataTemplate();
+        if (!r) ShowMessage(FromStd(r.message));
+    }
+    // The new parameters take effect with the next calculation.
+    return true;
+}
+
+bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
+{
+    DlgData = Data();
+    FocusControl = focus;
+    if (!focus.isEmpty()) {
+        // Only move the hidden dialog to the input.
+        if (TVarFrameBase* frame = FrameOfName(focus)) SetActivePage(PageOfControl(frame));
+        FocusNamedControl(focus);
+        FocusControl.clear();
+        return false;
+    }
+    if (aPage < 1 || aPage > PageCount()) return false;
+
+    // The page must be one the working copy enables.
+    EnablePages();
+    if (!IsPageEnabled(aPage - 1)) return false;
+
+    SetActivePage(aPage - 1);
+    Mode = aMode;
+    DlgOK->setText(aMode == 1 ? tr("&OK") : tr("&Fertigstellen"));
+    EnablePages();
+    PageChanged();
+
+    if (ShowDialog() != QDialog::Accepted) return false;
+
+    if (!sameBytes(DlgData, Data())) {
+        DataChanges = true;
+        CalculateAll(DlgData);
+        Data() = DlgData;
+        UpdateDataSets();
+    }
+    return true;
+}
+
+bool TA131Dlg::CmdCheckTopics(QStringList* list)
+{
+    if (!list) return false;
+    const QString keys = StringsText(*list);
+    list->clear();
+    // The module record, for the load case of the page last loaded.
+    CollectTopics(keys, Data(), AIndex, *list);
+    return !list->isEmpty();
+}
+
+bool TA131Dlg::CmdEditBeluefter()
+{
+    ShowAeratorCatalogue();
+    return true;
+}
+
+bool TA131Dlg::CmdEditVerdichter()
+{
+    // The blowers are chosen on the aeration pages; this command has no effect.
+    return true;
+}
+
+// --- Value query ---------------------------------------------------------------------
+
+void TA131Dlg::SetData(const QString&, const QString&) {}
+
+QString TA131Dlg::GetData(const QString& name)
+{
+    const ValueQuery q = parseValueQuery(name.toStdString());
+    MemTable* tables[] = {&DataModul->d, &DataModul->dL, &DataModul->dP, &DataModul->dX, &dG};
+    for (MemTable* t : tables) {
+        const int field = t->fieldIndex(q.name);
+        if (field < 0) continue;
+        const int row = valueQueryRow(q.record, t->recordCount(), t->recNo());
+        if (row < 0) return QString();
+        return FromStd(fieldText(*t, row, field, LocaleFormat())).left(255);
+    }
+    return QString();
+}
+
+// --- Links ---------------------------------------------------------------------------
+
+TVarFrameBase* TA131Dlg::FrameOfName(const QString& name)
+{
+    const std::string frame = frameNameOfLink(name.toStdString());
+    if (frame.empty()) return nullptr;
+    return findChild<TVarFrameBase*>(FromStd(frame));
+}
+
+void TA131Dlg::FocusFrame(TVarFrameBase* frame)
+{
+    if (!frame || !frame->Edit) return;
+    frame->Edit->setFocus(Qt::OtherFocusReason);
+    frame->Edit->selectAll();
+}
+
+void TA131Dlg::AnchorClick(QObject*, const QString& Anchor)
+{
+    const AnchorTarget target = anchorTarget(Anchor.toStdString(), ActivePageIndex());
+    if (target.action == AnchorAction::None) return;
+    TVarFrameBase* frame = findChild<TVarFrameBase*>(FromStd(target.frame));
+    switch (target.action) {
+    case AnchorAction::None:
+        break;
+    case AnchorAction::GoTo: {
+        if (!frame) return;
+        const int p = PageOfControl(frame);
+        if (p < 0) return;
+        SetActivePage(p);
+        PageChanged();
+        FocusFrame(frame);
+        break;
+    }
+    case AnchorAction::Focus:
+        FocusFrame(frame);
+        break;
+    case AnchorAction::GoToNitriDeni: {
+        SetActivePage(7);
+        // The nitrogen-balance notebook to its third page ("npNitriDeni").
+        if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("nbNBilanz")))
+            tabs->setCurrentIndex(2);
+        else if (auto* stack = findChild<QStackedWidget*>(QStringLiteral("nbNBilanz")))
+            stack->setCurrentIndex(2);
+        PageChanged();
+        FocusFrame(frame);
+        break;
+    }
+    }
+}
+
+void TA131Dlg::WMDropFiles(const QStringList& files)
+{
+    for (const QString& path : files) Memo1->AppendLink(QStringLiteral("file://") + path);
+}
+
+void TA131Dlg::Memo1URLClick(const QString& url)
+{
+    const NoteLinkDecision d = classifyNoteLink(url.toStdString());
+    switch (d.kind) {
+    case NoteLinkKind::Web:
+    case NoteLinkKind::Mail:
+        OpenUrl(QUrl(url));
+        break;
+    case NoteLinkKind::Document:
+        OpenUrl(QUrl::fromLocalFile(FromStd(d.path)));
+        break;
+    case NoteLinkKind::Refused:
+        ShowMessage(FromStd(d.reason));
+        break;
+    }
+}
+
+void TA131Dlg::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!TNotesMemo::LocalFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+    else TMainDlg::dragEnterEvent(e);
+}
+
+void TA131Dlg::dropEvent(QDropEvent* e)
+{
+    const QStringList files = TNotesMemo::LocalFiles(e->mimeData());
+    if (files.isEmpty()) {
+        TMainDlg::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    WMDropFiles(files);
+}
+
+}  // namespace velmora

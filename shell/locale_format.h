@@ -1,0 +1,15 @@
+// The user's number and date format for the plain C++ layers.
+#pragma once
+
+#include "core/number_format.h"
+
+#include <QLocale>
+
+namespace velmora {
+
+// Decimal and thousands separator, short date and long time of the locale,
+// with the date and time patterns reduced to what NumberFormat knows
+// (d, dd, M, MM, yy, yyyy; h, hh, n, nn, s, ss).
+NumberFormat NumberFormatFromLocale(const QLocale& locale = QLocale());
+
+}  // namespace velmora

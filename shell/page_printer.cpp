@@ -1,0 +1,102 @@
+#include "shell/page_printer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace velmora {
+
+namespace {
+
+int cmToPixels(double cm, int dpi)
+{
+    return static_cast<int>(cm / 2.54 * dpi + 0.5);
+}
+
+}  // namespace
+
+TPagePrinter::TPagePrinter(const QTextDocument& source, QPagedPaintDevice& device, const QMarginsF& marginsCm)
+    : doc_(source.clone()), device_(device)
+{
+    const int dpiX = device.logicalDpiX() > 0 ? device.logicalDpiX() : 96;
+    const int dpiY = device.logicalDpiY() > 0 ? device.logicalDpiY() : 96;
+    const QRect page = device.pageLayout().fullRectPixels(dpiX);
+    pageWidth_ = page.width();
+    pageHeight_ = page.height();
+    left_ = cmToPixels(marginsCm.left(), dpiX);
+    const int right = cmToPixels(marginsCm.right(), dpiX);
+    top_ = cmToPixels(marginsCm.top(), dpiY);
+    bottom_ = cmToPixels(marginsCm.bottom(), dpiY);
+    bodyWidth_ = qMax(1, pageWidth_ - left_ - right);
+    bodyHeight_ = qMax(1, pageHeight_ - top_ - bottom_);
+
+    doc_->documentLayout()->setPaintDevice(&device_);
+    doc_->setPageSize(QSizeF(bodyWidth_, bodyHeight_));
+}
+
+TPagePrinter::~TPagePrinter() = default;
+
+int TPagePrinter::PageCount() const
+{
+    return doc_->pageCount();
+}
+
+void TPagePrinter::PaintPage(QPainter& painter, int page) const
+{
+    painter.save();
+    painter.translate(left_, top_);
+    const QRectF body(0, 0, bodyWidth_, bodyHeight_);
+    painter.setClipRect(body);
+    painter.translate(0, -static_cast<double>(page - 1) * bodyHeight_);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = QRectF(0, static_cast<double>(page - 1) * bodyHeight_, bodyWidth_, bodyHeight_);
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    doc_->documentLayout()->draw(&painter, ctx);
+    painter.restore();
+
+    if (Header) {
+        painter.save();
+        Header(painter, page, pageWidth_);
+        painter.restore();
+    }
+    if (Footer) {
+        painter.save();
+        painter.translate(0, pageHeight_ - bottom_);
+        Footer(painter, page, pageWidth_);
+        painter.restore();
+    }
+}
+
+bool TPagePrinter::Print(int from, int to, const bool* abort, QString* error)
+{
+    const int count = PageCount();
+    from = qMax(1, from);
+    to = qMin(count, to);
+    if (from > to) {
+        if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Es gibt keine Seite zu drucken.");
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&device_)) {
+        if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Drucker kann nicht geöffnet werden.");
+        return false;
+    }
+    for (int p = from; p <= to; ++p) {
+        if (abort && *abort) break;
+        if (p > from && !device_.newPage()) {
+            painter.end();
+            if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Druck wurde abgebrochen.");
+            return false;
+        }
+        PaintPage(painter, p);
+    }
+    if (!painter.end()) {
+        if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Druck konnte nicht abgeschlossen werden.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velmora

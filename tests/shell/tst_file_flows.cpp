@@ -1,0 +1,360 @@
+// Main window file flows: the open check, the save question, save and save
+// as, new calculation, import, export and print.
+
+#include "main_form_support.h"
+
+#include "shell/frame_viewer.h"
+
+#include <QAction>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QLocale>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class TestFileFlows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainFormFixture> fx;
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        fx = std::make_unique<TMainFormFixture>();
+    }
+    void cleanup() { fx.reset(); }
+
+    void openCheck_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("qde, byte 1") << "a.qde" << 1 << int(kDataSize) << true;
+        QTest::newRow("upper-case extension, byte 2") << "B.QDE" << 2 << int(kDataSize) << true;
+        QTest::newRow("longer file") << "c.qde" << 1 << int(kDataSize) + 100 << true;
+        QTest::newRow("first byte 0") << "d.qde" << 0 << int(kDataSize) << false;
+        QTest::newRow("first byte 3") << "e.qde" << 3 << int(kDataSize) << false;
+        QTest::newRow("one byte short") << "f.qde" << 1 << int(kDataSize) - 1 << false;
+        QTest::newRow("empty file") << "g.qde" << 1 << 0 << false;
+        QTest::newRow("extension .q") << "h.q" << 1 << int(kDataSize) << false;
+        QTest::newRow("extension .qd") << "i.qd" << 1 << int(kDataSize) << false;
+        QTest::newRow("ends in a dot") << "j." << 1 << int(kDataSize) << false;
+        QTest::newRow("no extension") << "k" << 1 << int(kDataSize) << false;
+        QTest::newRow("extension .qda") << "l.qda" << 1 << int(kDataSize) << false;
+    }
+    void openCheck()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, first);
+        QFETCH(int, size);
+        QFETCH(bool, accepted);
+        TMainForm& form = fx->Create();
+        const QString file = fx->MakeDataFile(name, static_cast<char>(first), size);
+        fx->module->Log.clear();
+        QCOMPARE(form.OpenDataFile(file), accepted);
+        if (accepted) {
+            QCOMPARE(form.FileId(), QFileInfo(file).absoluteFilePath());
+            QCOMPARE(form.windowTitle(), QStringLiteral("Velmora - ") + QDir::toNativeSeparators(form.FileId()));
+            QCOMPARE(fx->module->Count(QStringLiteral("READDATA")), 1);
+            QVERIFY(form.HasFile());
+            QVERIFY(fx->dialogs.Messages.isEmpty());
+        } else {
+            // Refused with the message; the calculation is untouched.
+            QCOMPARE(fx->dialogs.MessageTexts(), QStringList{QStringLiteral("Die gewählte Datei ist keine Velmora-Datei")});
+            QVERIFY(fx->module->Log.isEmpty());
+            QVERIFY(form.FileId().isEmpty());
+            QCOMPARE(form.windowTitle(), QStringLiteral("Velmora"));
+            QVERIFY(!form.HasFile());
+        }
+    }
+
+    void openMissingFileKeepsCalculation()
+    {
+        TMainForm& form = fx->Create();
+        const QString good = fx->MakeDataFile(QStringLiteral("good.qde"));
+        QVERIFY(form.OpenDataFile(good));
+        fx->module->Log.clear();
+        QVERIFY(!form.OpenDataFile(fx->root->filePath(QStringLiteral("missing.qde"))));
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(fx->dialogs.Messages.at(0).text.contains(QStringLiteral("nicht vorhanden")));
+        QVERIFY(fx->module->Log.isEmpty());
+        QCOMPARE(form.FileId(), good);
+    }
+
+    void openShowsResultOfFile()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("nord.qde"))));
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        const QString html = form.ScreenViewer->ActiveViewer()->toPlainText();
+        QVERIFY2(html.contains(QStringLiteral("Testanlage Nord")), qPrintable(html.left(300)));
+        QVERIFY(QString::fromStdString(form.Result()).contains(QStringLiteral("Testanlage Nord")));
+    }
+
+    // The save question: No discards, Cancel stops, Yes saves first; a Yes
+    // whose save is cancelled or fails stops too.
+    void saveQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("saveAsGiven");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("no") << int(QMessageBox::No) << true << false << false << true << 0;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << true << false << false << false << 0;
+        QTest::newRow("yes, file known") << int(QMessageBox::Yes) << true << false << false << true << 1;
+        QTest::newRow("yes, save as chosen") << int(QMessageBox::Yes) << false << true << false << true << 1;
+        QTest::newRow("yes, save as cancelled") << int(QMessageBox::Yes) << false << false << false << false << 0;
+        QTest::newRow("yes, save fails") << int(QMessageBox::Yes) << true << false << true << false << 1;
+    }
+    void saveQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, withFile);
+        QFETCH(bool, saveAsGiven);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, result);
+        QFETCH(int, saves);
+        TMainForm& form = fx->Create();
+        if (withFile) QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("q.qde"))));
+        fx->module->DataChanges = true;
+        fx->module->SaveFails = saveFails;
+        fx->module->Log.clear();
+        fx->dialogs.Answers = {static_cast<QMessageBox::StandardButton>(answer)};
+        if (saveAsGiven) fx->dialogs.SaveNames = {fx->root->filePath(QStringLiteral("data/neu.qde"))};
+        QCOMPARE(form.QuerySaveChanges(), result);
+        QCOMPARE(fx->dialogs.Messages.at(0).text, QStringLiteral("Vorhandene Daten speichern ?"));
+        QCOMPARE(fx->dialogs.Messages.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(fx->module->Count(QStringLiteral("SAVEDATA")), saves);
+        // Only a save that went through clears the changed flag.
+        QCOMPARE(fx->module->DataChanges, !(saves == 1 && !saveFails));
+    }
+
+    void noQuestionWithoutChanges()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.QuerySaveChanges());
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+    }
+
+    // F4: a Yes whose save fails keeps the open calculation.
+    void openStopsWhenSaveFails()
+    {
+        TMainForm& form = fx->Create();
+        const QString first = fx->MakeDataFile(QStringLiteral("first.qde"));
+        QVERIFY(form.OpenDataFile(first));
+        fx->module->DataChanges = true;
+        fx->dialogs.Answers = {QMessageBox::Yes};
+        fx->module->SaveFails = true;
+        fx->dialogs.OpenNames = {fx->MakeDataFile(QStringLiteral("second.qde"))};
+        form.FileOpenExecute();
+        QVERIFY(fx->dialogs.OpenRequests.isEmpty());  // the open dialog never came
+        QCOMPARE(form.FileId(), first);
+    }
+
+    void saveAsOverwritesExistingFile()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("orig.qde"))));
+        const QString target = fx->root->filePath(QStringLiteral("data/ziel.qde"));
+        TMainFormFixture::WriteFile(target, QByteArray("old contents of another calculation"));
+        fx->dialogs.SaveNames = {target};
+        QVERIFY(form.SaveCalculationAs());
+        const TFileDialogOptions opts = fx->dialogs.SaveRequests.at(0);
+        QCOMPARE(opts.Title, QStringLiteral("Daten speichern"));
+        QCOMPARE(opts.DefaultSuffix, QStringLiteral("qde"));
+        QCOMPARE(opts.Filter, QStringLiteral("Velmora-Dateien (*.qde);;Alle Dateien (*)"));
+        QCOMPARE(form.FileId(), target);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velmora - ") + QDir::toNativeSeparators(target));
+        const QByteArray bytes = readAll(target);
+        QCOMPARE(bytes.size(), qsizetype(kDataSize));
+        QCOMPARE(int(bytes.at(0)), int(kMagic));
+        QVERIFY(bytes.contains("Testanlage Nord"));
+        // The saved file opens again.
+        QVERIFY(form.OpenDataFile(target));
+    }
+
+    void saveAsWithoutExtensionAddsQde()
+    {
+        TMainForm& form = fx->Create();
+        fx->dialogs.SaveNames = {fx->root->filePath(QStringLiteral("data/ohne"))};
+        QVERIFY(form.SaveCalculationAs());
+        QCOMPARE(QFileInfo(form.FileId()).fileName(), QStringLiteral("ohne.qde"));
+        QVERIFY(QFileInfo::exists(form.FileId()));
+    }
+
+    void failedSaveKeepsNameAndReports()
+    {
+        TMainForm& form = fx->Create();
+        const QString file = fx->MakeDataFile(QStringLiteral("a.qde"));
+        QVERIFY(form.OpenDataFile(file));
+        fx->module->SaveFails = true;
+        fx->dialogs.SaveNames = {fx->root->filePath(QStringLiteral("data/b.qde"))};
+        QVERIFY(!form.SaveCalculationAs());
+        QCOMPARE(form.FileId(), file);
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(fx->dialogs.Messages.at(0).text.contains(QStringLiteral("konnte nicht")));
+    }
+
+    void newCalculation()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        fx->module->Log.clear();
+        fx->module->EditResult = false;  // the wizard is cancelled
+        form.FileNewExecute();
+        QVERIFY(form.FileId().isEmpty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velmora"));
+        QCOMPARE(fx->module->Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||0|1")});
+        QCOMPARE(fx->module->Count(QStringLiteral("INITDATA")), 1);
+        QVERIFY(!form.HasFile());
+        fx->module->EditResult = true;
+        form.FileNewExecute();
+        QVERIFY(form.HasFile());
+    }
+
+    void recentFileAsksFirst()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        fx->module->DataChanges = true;
+        fx->dialogs.Answers = {QMessageBox::Cancel};
+        const QString other = fx->MakeDataFile(QStringLiteral("b.qde"));
+        form.MRUListClick(other);
+        QCOMPARE(QFileInfo(form.FileId()).fileName(), QStringLiteral("a.qde"));
+        fx->dialogs.Answers = {QMessageBox::No};
+        form.MRUListClick(other);
+        QCOMPARE(form.FileId(), other);
+    }
+
+    // F5: all lines are checked first; errors name the line; '.' is taken
+    // whatever the locale; the changed flag is set.
+    void importAllOrNothing()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        TTestModule& m = *fx->module;
+        const int yh = m.dm.dP.fieldIndex("Yh");
+        const double before = m.dm.dP.floatAt(0, yh);
+        const QString bad = fx->root->filePath(QStringLiteral("bad.csv"));
+        TMainFormFixture::WriteFile(bad, "Yh;0,5\nBh;abc\nYa;0.2\nANZAHL#x;3\n");
+        QVERIFY(!form.ImportData(bad));
+        QCOMPARE(m.dm.dP.floatAt(0, yh), before);
+        QVERIFY(!m.DataChanges);
+        const QString text = fx->dialogs.Messages.at(0).text;
+        QVERIFY2(text.contains(QStringLiteral("Zeile 2")) && text.contains(QStringLiteral("Zeile 4")) &&
+                     !text.contains(QStringLiteral("Zeile 1:")),
+                 qPrintable(text));
+
+        const QString good = fx->root->filePath(QStringLiteral("good.csv"));
+        TMainFormFixture::WriteFile(good, " yh ; 0,61 \nBh;0.15\nTSBB;9\nohne Semikolon\nANZAHL#2;4\nANZAHL#7;5\n");
+        fx->dialogs.Messages.clear();
+        QVERIFY(form.ImportData(good));
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        QCOMPARE(m.dm.dP.floatAt(0, yh), 0.61);
+        QCOMPARE(m.dm.dP.floatAt(0, m.dm.dP.fieldIndex("Bh")), 0.15);
+        QCOMPARE(m.dm.Data.P.Yh, 0.61);  // copied back into the record
+        const int anz = m.dG.fieldIndex("ANZAHL");
+        QCOMPARE(m.dG.integerAt(2, anz), 4);  // record 2
+        QCOMPARE(m.dG.integerAt(0, anz), 5);  // index beyond the records: the first
+        QVERIFY(m.DataChanges);
+        QCOMPARE(m.Count(QStringLiteral("SETTODATA")), 1);
+        // TSBB is no field of dG, dX or dP: skipped and named in the status bar.
+        QVERIFY(form.StatusBar->currentMessage().contains(QStringLiteral("3")));
+    }
+
+    void importLinkRefreshes()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        const QString file = fx->root->filePath(QStringLiteral("imp.csv"));
+        TMainFormFixture::WriteFile(file, "Yh;0.5\n");
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEIMPORT ") + file));
+        QCOMPARE(fx->module->dm.Data.P.Yh, 0.5);
+        // Without a file name the import reports that nothing could be read.
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEIMPORT")));
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+    }
+
+    void exportWritesResult()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        QCOMPARE(form.ExportDefaultExt(), QStringLiteral("htm"));
+        const QString out = fx->root->filePath(QStringLiteral("data/export.htm"));
+        fx->dialogs.SaveNames = {out};
+        form.FileExportExecute();
+        QCOMPARE(fx->dialogs.SaveRequests.at(0).Title, QStringLiteral("Datei exportieren"));
+        QCOMPARE(fx->dialogs.SaveRequests.at(0).DefaultSuffix, QStringLiteral("htm"));
+        const QByteArray bytes = readAll(out);
+        QVERIFY(bytes.contains("Testanlage Nord"));
+        QCOMPARE(bytes, QByteArray::fromStdString(form.Result()));
+        QCOMPARE(fx->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("Export nach %1 erfolgreich durchgeführt").arg(QDir::toNativeSeparators(out))});
+    }
+
+    // F8: a failing export template or an unwritable file is reported, and
+    // nothing is written.
+    void exportFailuresAreReported()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        const QString tpl = fx->root->filePath(QStringLiteral("templates/DE/kaputt.csv"));
+        TMainFormFixture::WriteFile(tpl, "Projekt;|Projekt:0:0|\nFehler;|VBB#x:0:0|\n");
+        QVERIFY(form.LoadExportTemplate(tpl));
+        QCOMPARE(form.ExportDefaultExt(), QStringLiteral("csv"));
+        const QString out = fx->root->filePath(QStringLiteral("data/export.csv"));
+        fx->dialogs.SaveNames = {out};
+        form.FileExportExecute();
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(fx->dialogs.Messages.at(0).text.startsWith(QStringLiteral("Fehler beim Export")));
+
+        QVERIFY(form.LoadExportTemplate(fx->root->filePath(QStringLiteral("templates/DE/Standard.qxt"))));
+        fx->dialogs.Messages.clear();
+        fx->dialogs.SaveNames = {fx->root->filePath(QStringLiteral("no/such/folder/x.htm"))};
+        form.FileExportExecute();
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(fx->dialogs.Messages.at(0).text.startsWith(QStringLiteral("Fehler beim Export")));
+    }
+
+    void printToPdf()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        fx->dialogs.PdfFile = fx->root->filePath(QStringLiteral("out.pdf"));
+        form.FilePrintExecute();
+        QCOMPARE(fx->dialogs.PrintDialogs, 1);
+        QCOMPARE(fx->dialogs.PrintMaxPage, 9999);
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        const QByteArray pdf = readAll(fx->dialogs.PdfFile);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(form.ReportViewer->toPlainText().contains(QStringLiteral("Testanlage Nord")));
+        // The preview action leads to the same print dialog.
+        form.FilePrintPreviewExecute();
+        QCOMPARE(fx->dialogs.PrintDialogs, 2);
+        // F8: a print template that fails is reported; nothing is printed.
+        const QString tpl = fx->root->filePath(QStringLiteral("templates/DE/Kaputt.qpt"));
+        TMainFormFixture::WriteFile(tpl, "<p>|Projekt:0:0|</p>\n<p>|VBB#x:0:0|</p>\n");
+        QVERIFY(form.LoadPrintTemplate(tpl));
+        QFile::remove(fx->dialogs.PdfFile);
+        form.FilePrintExecute();
+        QCOMPARE(fx->dialogs.PrintDialogs, 2);
+        QVERIFY(!QFileInfo::exists(fx->dialogs.PdfFile));
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(fx->dialogs.Messages.at(0).text.startsWith(QStringLiteral("Fehler beim Drucken")));
+    }
+};
+
+QTEST_MAIN(TestFileFlows)
+#include "tst_file_flows.moc"

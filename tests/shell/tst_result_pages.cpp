@@ -1,0 +1,339 @@
+// Main window pages and links: the message page, the result index, the link
+// commands with and without arguments, links of other kinds, templates.
+
+#include "main_form_support.h"
+
+#include "shell/frame_viewer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextBlock>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+QString heading(const QString& text)
+{
+    return QStringLiteral("<font face=\"Arial\" size=\"14\"><b>") + text + QStringLiteral(":</font><br>");
+}
+
+}  // namespace
+
+class TestResultPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainFormFixture> fx;
+
+    TMainForm& openForm()
+    {
+        TMainForm& form = fx->Create();
+        const bool opened = form.OpenDataFile(fx->MakeDataFile(QStringLiteral("plant.qde")));
+        if (!opened) qFatal("test file not opened");
+        fx->module->Log.clear();
+        return form;
+    }
+
+private slots:
+    void init() { fx = std::make_unique<TMainFormFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    // Each group with messages: heading, messages, rule (not after the fourth).
+    void messagePage_data()
+    {
+        QTest::addColumn<QStringList>("groupsWithMessages");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("first and third") << QStringList{QStringLiteral("RZ;VE"), QStringLiteral("TTS;SF;NV;PV;PH;OV")};
+        QTest::newRow("fourth only") << QStringList{QStringLiteral("TE;ANB;HNB;QSR")};
+        QTest::newRow("all") << TMainForm::MessageGroupKeys();
+    }
+    void messagePage()
+    {
+        QFETCH(QStringList, groupsWithMessages);
+        TMainForm& form = openForm();
+        TTestModule& m = *fx->module;
+        m.UseCanned = true;
+        for (const QString& g : groupsWithMessages)
+            m.Canned[g] = {QStringLiteral("<font color=\"#FF0000\">Fehler in %1<br></font>").arg(g),
+                           QStringLiteral("<font color=\"#0000FF\">Hinweis<br></font>")};
+        form.ViewMessagesExecute();
+        QCOMPARE(form.pcResult->currentWidget(), form.tsMessage);
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        QCOMPARE(m.Entries(QStringLiteral("CHECKTOPICS")).size(), 4);
+
+        QStringList expected;
+        const QStringList keys = TMainForm::MessageGroupKeys();
+        const QStringList headings = {QStringLiteral("Reinigungsziele und Verfahrensspezifikation"),
+                                      QStringLiteral("Belastungsdaten"), QStringLiteral("Belebungsbecken"),
+                                      QStringLiteral("Nachklärung")};
+        for (int i = 0; i < 4; ++i) {
+            if (!groupsWithMessages.contains(keys.at(i))) continue;
+            expected << heading(headings.at(i)) << m.Canned.value(keys.at(i)).join(QLatin1Char('\n'));
+            if (i < 3) expected << QStringLiteral("<hr><br>");
+        }
+        QCOMPARE(form.MessageLines(), expected);
+        QCOMPARE(form.MsgAll->text().count(QStringLiteral("<hr>")), expected.count(QStringLiteral("<hr><br>")));
+        QCOMPARE(form.MsgAll->text().isEmpty(), expected.isEmpty());
+    }
+
+    void messagePageFromTopicChecks()
+    {
+        TMainForm& form = openForm();
+        form.ViewMessagesExecute();
+        // The test plant of defaults produces messages; every line is coloured HTML.
+        QVERIFY(!form.MessageLines().isEmpty());
+        QVERIFY(form.MessageLines().at(0).startsWith(QStringLiteral("<font face=\"Arial\" size=\"14\"><b>")));
+        QVERIFY(form.MsgAll->text().contains(QStringLiteral("<font color=\"#")));
+    }
+
+    // SETINDEX steps or sets the result index within 0..3; a change
+    // recalculates and rebuilds, no change sends nothing.
+    void setIndex_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("+ from 0") << 0 << "+" << 1;
+        QTest::newRow("+ at 3") << 3 << "+" << 3;
+        QTest::newRow("- at 0") << 0 << "-" << 0;
+        QTest::newRow("- from 2") << 2 << "-" << 1;
+        QTest::newRow("7 -> 3") << 0 << "7" << 3;
+        QTest::newRow("2") << 0 << "2" << 2;
+        QTest::newRow("-5 -> 0") << 2 << "-5" << 0;
+        QTest::newRow("no number keeps") << 2 << "abc" << 2;
+        QTest::newRow("258 = 2 in 8 bits") << 0 << "258" << 2;
+        QTest::newRow("255 = -1 in 8 bits") << 3 << "255" << 0;
+    }
+    void setIndex()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, arg);
+        QFETCH(int, expected);
+        TMainForm& form = openForm();
+        form.Idx = static_cast<qint8>(start);
+        QVERIFY(form.ExecuteCommand(QStringLiteral("SETINDEX ") + arg));
+        QCOMPARE(int(form.Idx), expected);
+        QCOMPARE(fx->module->Count(QStringLiteral("CALCULATE")), expected != start ? 1 : 0);
+    }
+
+    void setIndexReachesTemplate()
+    {
+        TMainForm& form = openForm();
+        form.ViewResultExecute();
+        QVERIFY(form.ExecuteCommand(QStringLiteral("setindex 2")));  // any case
+        QCOMPARE(int(form.Idx), 2);
+        QVERIFY(!form.ExecuteCommand(QStringLiteral("SETINDEX+")));  // no blank: no command
+        QVERIFY(form.ExecuteCommand(QStringLiteral("SETINDEX")));    // no argument: nothing
+        QCOMPARE(int(form.Idx), 2);
+    }
+
+    void linkCommands()
+    {
+        TMainForm& form = openForm();
+        TTestModule& m = *fx->module;
+        // EDITDLG with a page; without one it is refused with a message.
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 7")));
+        QCOMPARE(m.Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||1|7")});
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG")));
+        QCOMPARE(m.Count(QStringLiteral("EDIT")), 1);
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        // SETMODE stores a number (0 for no number) without activating.
+        QVERIFY(form.ExecuteCommand(QStringLiteral("SETMODE 3")));
+        QCOMPARE(form.MainMode, 3);
+        QVERIFY(form.ExecuteCommand(QStringLiteral("SETMODE x")));
+        QCOMPARE(form.MainMode, 0);
+        // Commands that do nothing.
+        m.Log.clear();
+        for (const char* c : {"PRINTTEMPLATE", "CALCULATE", "FILEEXEC", "FILEEXEC /bin/sh -c true"})
+            QVERIFY(form.ExecuteCommand(QLatin1String(c)));
+        QVERIFY(m.Log.isEmpty());
+        QVERIFY(fx->dialogs.Urls.isEmpty());
+        // Unknown words and a leading blank are no commands.
+        QVERIFY(!form.ExecuteCommand(QStringLiteral("FILEDELETE x")));
+        QVERIFY(!form.ExecuteCommand(QStringLiteral(" FILENEW")));
+    }
+
+    void fileSaveLink()
+    {
+        TMainForm& form = openForm();
+        TTestModule& m = *fx->module;
+        const QString current = form.FileId();
+        const QString copy = fx->root->filePath(QStringLiteral("data/kopie.qde"));
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILESAVE ") + copy));
+        QCOMPARE(m.Entries(QStringLiteral("SAVEDATA")), QStringList{QStringLiteral("SAVEDATA|%1|0|0").arg(copy)});
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(form.FileId(), current);
+        // Without a file name: the save action writes the current file.
+        m.Log.clear();
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILESAVE")));
+        QCOMPARE(m.Entries(QStringLiteral("SAVEDATA")), QStringList{QStringLiteral("SAVEDATA|%1|0|0").arg(current)});
+        // A file of another kind is not overwritten.
+        m.Log.clear();
+        const QString other = fx->root->filePath(QStringLiteral("data/notiz.txt"));
+        TMainFormFixture::WriteFile(other, "keep me");
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILESAVE ") + other));
+        QCOMPARE(m.Count(QStringLiteral("SAVEDATA")), 0);
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+    }
+
+    void fileOpenAndNewLinks()
+    {
+        TMainForm& form = openForm();
+        TTestModule& m = *fx->module;
+        const QString other = fx->MakeDataFile(QStringLiteral("zweite.qde"));
+        // With a name: the save question first (F4), then the file.
+        m.DataChanges = true;
+        fx->dialogs.Answers = {QMessageBox::Cancel};
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN ") + other));
+        QCOMPARE(QFileInfo(form.FileId()).fileName(), QStringLiteral("plant.qde"));
+        QVERIFY(!form.pcResult->isVisibleTo(&form));  // hidden until a page is rebuilt
+        fx->dialogs.Answers = {QMessageBox::No};
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN ") + other));
+        QCOMPARE(form.FileId(), other);
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        // Without a name: the open dialog.
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN")));
+        QCOMPARE(fx->dialogs.OpenRequests.size(), 1);
+        QCOMPARE(fx->dialogs.OpenRequests.at(0).Title, QStringLiteral("Datei öffnen"));
+        QCOMPARE(fx->dialogs.OpenRequests.at(0).Filter, QStringLiteral("Velmora-Dateien (*.qde);;Alle Dateien (*)"));
+        // FILENEW with a module number stores it before the new calculation.
+        m.Log.clear();
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILENEW 4")));
+        QCOMPARE(form.MainMode, 4);
+        QCOMPARE(m.Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||0|1")});
+        QVERIFY(form.FileId().isEmpty());
+    }
+
+    void handleLinks()
+    {
+        TMainForm& form = openForm();
+        TTestModule& m = *fx->module;
+        bool handled = false;
+        // A command after a path separator or a scheme is found.
+        form.HandleLink(QStringLiteral("C:\\Vorlagen\\EDITDLG 3"), handled);
+        QVERIFY(handled);
+        QCOMPARE(m.Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||1|3")});
+        // Mail and web addresses go to the desktop as written.
+        for (const QString& url : {QStringLiteral("mailto:Info@Example.de"), QStringLiteral("http://example.com/Pfad/Seite.htm"),
+                                   QStringLiteral("https://example.com/A131")}) {
+            fx->dialogs.Urls.clear();
+            handled = false;
+            form.HandleLink(url, handled);
+            QVERIFY(handled);
+            QCOMPARE(fx->dialogs.Urls, QList<QUrl>{QUrl(url)});
+        }
+        // A word followed by a command is no command; nothing is started.
+        fx->dialogs.Urls.clear();
+        fx->dialogs.Messages.clear();
+        m.Log.clear();
+        form.HandleLink(QStringLiteral("rm FILENEW"), handled);
+        QVERIFY(handled);
+        QVERIFY(m.Log.isEmpty());
+        QVERIFY(fx->dialogs.Urls.isEmpty());
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+    }
+
+    // F6: file links open existing documents below the program folder only;
+    // programs are never started.
+    void fileLinks()
+    {
+        TMainForm& form = openForm();
+        TMainFormFixture::WriteFile(AppPath + QStringLiteral("doc/Handbuch.txt"), "Handbuch");
+        TMainFormFixture::WriteFile(fx->root->filePath(QStringLiteral("geheim.txt")), "x");
+        const QString script = AppPath + QStringLiteral("doc/start.sh");
+        TMainFormFixture::WriteFile(script, "#!/bin/sh\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        bool handled = false;
+
+        form.HandleLink(QStringLiteral("file:///doc/Handbuch.txt"), handled);
+        QVERIFY(handled);
+        QCOMPARE(fx->dialogs.Urls.size(), 1);
+        QCOMPARE(fx->dialogs.Urls.at(0).toLocalFile(), QFileInfo(AppPath + QStringLiteral("doc/Handbuch.txt")).canonicalFilePath());
+
+        for (const QString& link : {QStringLiteral("file:///../geheim.txt"), QStringLiteral("FILE:///doc/start.sh"),
+                                    QStringLiteral("file:///doc/fehlt.pdf"), script + QStringLiteral(" --arg")}) {
+            fx->dialogs.Urls.clear();
+            fx->dialogs.Messages.clear();
+            form.HandleLink(link, handled);
+            QVERIFY(handled);
+            QVERIFY2(fx->dialogs.Urls.isEmpty(), qPrintable(link));
+            QCOMPARE(fx->dialogs.Messages.size(), 1);
+        }
+    }
+
+    void linkHoverInStatusBar()
+    {
+        TMainForm& form = openForm();
+        form.ScreenViewerHotSpotTargetCovered(QStringLiteral("http://example.com"));
+        QCOMPARE(form.StatusBar->currentMessage(), QStringLiteral("http://example.com"));
+        form.ScreenViewerHotSpotTargetCovered(QStringLiteral("EDITDLG 7"));
+        QVERIFY(form.StatusBar->currentMessage().isEmpty());
+    }
+
+    // A link clicked in the result page reaches the command with its href as written.
+    void clickOnResultLink()
+    {
+        TMainForm& form = openForm();
+        form.resize(900, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        THtmlViewer* v = form.ScreenViewer->ActiveViewer();
+        v->LoadHtml(QStringLiteral("<p>Zum <a href=\"EDITDLG 12\">Eingabedialog</a></p>"));
+        QCoreApplication::processEvents();
+        QTextCursor c(v->document());
+        c.setPosition(v->document()->toPlainText().indexOf(QStringLiteral("Eingabe")) + 2);
+        const QPoint p = v->cursorRect(c).center();
+        QCOMPARE(v->HrefAt(p), QStringLiteral("EDITDLG 12"));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QCOMPARE(fx->module->Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||1|12")});
+    }
+
+    void templates()
+    {
+        TMainForm& form = openForm();
+        // The standard templates of the language folder, listed in the combos.
+        QCOMPARE(form.ModuleTemplatePath(), TemplatesPath + QStringLiteral("DE/"));
+        QCOMPARE(form.cbxScreenTpl->currentText(), QStringLiteral("Standard.qst"));
+        QCOMPARE(form.cbxPrintTpl->currentText(), QStringLiteral("Standard.qpt"));
+        // A template from elsewhere joins the combo with its folder and can be picked again.
+        const QString other = fx->root->filePath(QStringLiteral("eigene/Kurz.qst"));
+        TMainFormFixture::WriteFile(other, "<p>Projekt: |Projekt:0:0|</p>\n");
+        QVERIFY(form.LoadScreenTemplate(other));
+        QCOMPARE(form.cbxScreenTpl->currentText(), other);
+        form.ViewResultExecute();
+        QVERIFY(form.ScreenViewer->ActiveViewer()->toPlainText().contains(QStringLiteral("Projekt: Testanlage Nord")));
+        form.cbxScreenTpl->setCurrentIndex(0);
+        form.cbxScreenTplChange();
+        form.cbxScreenTpl->setCurrentIndex(form.cbxScreenTpl->findText(other));
+        form.cbxScreenTplChange();
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        QCOMPARE(form.ScreenTemplate(), other);
+    }
+
+    void frameSetScreenTemplate()
+    {
+        TMainForm& form = openForm();
+        const QString dir = fx->root->filePath(QStringLiteral("rahmen/"));
+        TMainFormFixture::WriteFile(dir + QStringLiteral("Rahmen.qst"),
+                                    "<html><frameset cols=\"25%,*\"><frame name=\"Nav\" src=\"nav.htm\">"
+                                    "<frame name=\"Main\" src=\"inhalt.htm\"></frameset></html>");
+        TMainFormFixture::WriteFile(dir + QStringLiteral("nav.htm"), "<p>Navigation</p>");
+        TMainFormFixture::WriteFile(dir + QStringLiteral("inhalt.htm"), "<p>Anlage |Projekt:0:0|</p>\n");
+        QVERIFY(form.LoadScreenTemplate(dir + QStringLiteral("Rahmen.qst")));
+        QCOMPARE(form.ScreenTemplate(), QFileInfo(dir + QStringLiteral("inhalt.htm")).absoluteFilePath());
+        form.ViewResultExecute();
+        THtmlViewer* main = form.ScreenViewer->FrameViewer(QStringLiteral("main"));
+        QVERIFY(main);
+        QCOMPARE(main->toPlainText().trimmed(), QStringLiteral("Anlage Testanlage Nord"));
+        QCOMPARE(form.ScreenViewer->FrameViewer(QStringLiteral("Nav"))->toPlainText().trimmed(),
+                 QStringLiteral("Navigation"));
+    }
+};
+
+QTEST_MAIN(TestResultPages)
+#include "tst_result_pages.moc"
