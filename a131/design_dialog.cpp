@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <cstring>
 #include <filesystem>
 
 namespace velmora {
@@ -365,6 +366,9 @@ bool TA131Dlg::CmdEditParams()
     TParam params = Data().P;
     bool asDefault = false;
     if (!EditParameters(params, asDefault)) return true;
+    // Changed parameters are part of the calculation's record: without the
+    // changed flag they would be lost without the save question.
+    if (std::memcmp(&params, &Data().P, sizeof(TParam)) != 0) DataChanges = true;
     Data().P = params;
     if (asDefault) {
         DataModul->DataTpl.P = params;
@@ -444,6 +448,12 @@ QString TA131Dlg::GetData(const QString& name)
         if (field < 0) continue;
         const int row = valueQueryRow(q.record, t->recordCount(), t->recNo());
         if (row < 0) return QString();
+        // "name#k" positions the table on that record; a later query without
+        // a record number reads the same record.
+        if (q.record >= 0) {
+            t->first();
+            t->moveBy(row);
+        }
         return FromStd(fieldText(*t, row, field, LocaleFormat())).left(255);
     }
     return QString();

@@ -126,6 +126,11 @@ bool TMainForm::OpenDataFile(const QString& fileName)
     SetMainMode(QStringLiteral(".qde").indexOf(QStringLiteral(".qde")) / 4);
     if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
     if (!SendCommand(QStringLiteral("ReadData"), file)) {
+        // The module was reset for the read and now holds the defaults, not
+        // the calculation named in the caption: without a name a later save
+        // asks where to write, so the defaults never overwrite that file.
+        SetFileId(QString());
+        if (FileFlag) RefreshView();
         ShowError(tr("Die Datei \"%1\" konnte nicht gelesen werden.").arg(native(file)));
         return false;
     }
@@ -191,7 +196,18 @@ bool TMainForm::SaveCalculationAs()
     if (!opts.InitialDir.isEmpty()) QDir().mkpath(opts.InitialDir);
     QString file = Dialogs().SaveFileName(this, opts);
     if (file.isEmpty()) return false;
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".qde");
+    // Only a name ending in ".qde" can be opened again: any other name gets
+    // the extension, and an existing file of that name is replaced only when
+    // the user agrees.
+    if (QFileInfo(file).suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
+        if (file.endsWith(QLatin1Char('.'))) file.chop(1);
+        file += QStringLiteral(".qde");
+        if (QFileInfo::exists(file) &&
+            Dialogs().Message(this, QMessageBox::Warning, ProductName(),
+                              tr("Die Datei \"%1\" ist bereits vorhanden.\nSoll sie ersetzt werden?").arg(native(file)),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
     file = QFileInfo(file).absoluteFilePath();
     if (!SaveTo(file)) return false;
     SaveDialogDir = folderOf(file);
@@ -330,7 +346,8 @@ bool TMainForm::ImportData(const QString& fileName)
                       .arg(native(fileName)));
         return false;
     }
-    MainDlg->DataChanges = true;
+    // Only values actually taken over make the calculation a changed one.
+    if (!plan.empty()) MainDlg->DataChanges = true;
     if (!skipped.isEmpty()) {
         QStringList numbers;
         for (int n : std::as_const(skipped)) numbers << QString::number(n);

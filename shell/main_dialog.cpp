@@ -30,8 +30,9 @@ int TPageControl::AddPage(QWidget* page, const QString& caption)
 
 bool TPageControl::IsPageEnabled(int i) const
 {
+    // The page's own setting: a disabled stack or dialog does not disable its pages' navigation.
     const QWidget* page = widget(i);
-    return page && !page->testAttribute(Qt::WA_Disabled);
+    return page && !page->testAttribute(Qt::WA_ForceDisabled);
 }
 
 void TPageControl::SetPageEnabled(int i, bool enabled)
@@ -298,10 +299,20 @@ void TMainDlg::FocusNamedControl(const QString& name)
     if (!found || qobject_cast<QLabel*>(found)) return;
     const int p = PageOfControl(found);
     if (p < 0) return;
+    if (p != ActivePageIndex()) LeaveActivePage();
     SetActivePage(p);
     QWidget* target = found;
     if (auto* frame = qobject_cast<TVarFrameBase*>(found)) target = frame->Edit;
     target->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainDlg::LeaveActivePage()
+{
+    // The focus moves to the page itself, so the input that held it is left
+    // (and confirmed) while its own page is still the active one.
+    QWidget* page = PageControl1->currentWidget();
+    QWidget* focused = focusWidget();
+    if (page && focused && focused != page && page->isAncestorOf(focused)) page->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainDlg::CommitPendingInput()
@@ -324,31 +335,39 @@ void TMainDlg::DlgCancelExecute() { reject(); }
 
 void TMainDlg::DlgNextExecute()
 {
-    CommitPendingInput();
     int i = ActivePageIndex();
     const int last = PageCount() - 1;
-    if (i >= last) return;
-    do {
-        ++i;
-    } while (!IsPageEnabled(i) && i < last);
-    if (IsPageEnabled(i)) {
-        SetActivePage(i);
-        PageChanged();
+    if (i < last) {
+        do {
+            ++i;
+        } while (!IsPageEnabled(i) && i < last);
     }
+    if (i == ActivePageIndex() || !IsPageEnabled(i)) {
+        CommitPendingInput();
+        return;
+    }
+    LeaveActivePage();
+    CommitPendingInput();
+    SetActivePage(i);
+    PageChanged();
 }
 
 void TMainDlg::DlgPreviousExecute()
 {
-    CommitPendingInput();
     int i = ActivePageIndex();
-    if (i <= 0) return;
-    do {
-        --i;
-    } while (!IsPageEnabled(i) && i > 0);
-    if (IsPageEnabled(i)) {
-        SetActivePage(i);
-        PageChanged();
+    if (i > 0) {
+        do {
+            --i;
+        } while (!IsPageEnabled(i) && i > 0);
     }
+    if (i == ActivePageIndex() || !IsPageEnabled(i)) {
+        CommitPendingInput();
+        return;
+    }
+    LeaveActivePage();
+    CommitPendingInput();
+    SetActivePage(i);
+    PageChanged();
 }
 
 void TMainDlg::DlgRefreshExecute() { RefreshPage(); }

@@ -236,6 +236,9 @@ protected:
     void FormShow();
     // Confirms every TEditFloat of the active page whose text was typed but not confirmed.
     void CommitPendingInput();
+    // Before another page is activated: takes the input focus off the active
+    // page's controls, so the input that held it is left while its page is active.
+    void LeaveActivePage();
 
 private:
     void SetButtonRules(int activePage);

@@ -578,6 +578,16 @@ void TMainForm::EnableModuleActions()
 void TMainForm::ReadWindowSettings()
 {
     QSettings& reg = *RegIniFile;
+    // The toolbar setting first: the default window size depends on it.
+    auto readBool = [&reg](const QString& name) {
+        const QVariant v = reg.value(name);
+        if (!v.isValid()) return true;
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        return ok ? n != 0 : v.toBool();
+    };
+    ShowStartDlg = readBool(QStringLiteral("StartDialog"));
+    ShowSpeedBar = readBool(QStringLiteral("SpeedBar"));
     const QByteArray rect = reg.value(QStringLiteral("MainFormRect")).toByteArray();
     bool placed = false;
     if (rect.size() == 16) {
@@ -608,15 +618,6 @@ void TMainForm::ReadWindowSettings()
             move(r.topLeft());
         }
     }
-    auto readBool = [&reg](const QString& name) {
-        const QVariant v = reg.value(name);
-        if (!v.isValid()) return true;
-        bool ok = false;
-        const int n = v.toInt(&ok);
-        return ok ? n != 0 : v.toBool();
-    };
-    ShowStartDlg = readBool(QStringLiteral("StartDialog"));
-    ShowSpeedBar = readBool(QStringLiteral("SpeedBar"));
 }
 
 void TMainForm::WriteWindowSettings()

@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFormat>
+#include <QUrl>
+#include <QVariant>
 
 namespace velmora {
 
@@ -31,6 +35,18 @@ TPagePrinter::TPagePrinter(const QTextDocument& source, QPagedPaintDevice& devic
     bottom_ = cmToPixels(marginsCm.bottom(), dpiY);
     bodyWidth_ = qMax(1, pageWidth_ - left_ - right);
     bodyHeight_ = qMax(1, pageHeight_ - top_ - bottom_);
+
+    // A copy of a document knows none of the pictures its viewer loaded:
+    // hand every picture over before the copy is laid out.
+    for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat()) continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant picture = source.resource(QTextDocument::ImageResource, name);
+            if (picture.isValid()) doc_->addResource(QTextDocument::ImageResource, name, picture);
+        }
+    }
 
     doc_->documentLayout()->setPaintDevice(&device_);
     doc_->setPageSize(QSizeF(bodyWidth_, bodyHeight_));

@@ -98,6 +98,9 @@ void TMainForm::SelectTemplateInCombo(QComboBox* combo, const QString& fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
     int i = combo->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // A template from another folder was added with its folder once; picking
+    // it again selects that entry instead of adding it a second time.
+    if (i < 0) i = combo->findText(fileName, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i < 0) {
         combo->addItem(fileName);
         i = combo->count() - 1;
@@ -160,7 +163,8 @@ void TMainForm::cbxScreenTplChange()
     const QString text = cbxScreenTpl->currentText();
     if (text.isEmpty()) return;
     // An entry added with its folder names its file itself.
-    if (LoadScreenTemplate(QDir(ModTplPath).filePath(text)) && pcResult->isVisible()) RefreshView();
+    // The page area's own visibility: the window itself may still be hidden.
+    if (LoadScreenTemplate(QDir(ModTplPath).filePath(text)) && !pcResult->isHidden()) RefreshView();
 }
 
 void TMainForm::cbxPrintTplChange()
@@ -180,7 +184,7 @@ void TMainForm::FileSetScreenTemplateExecute()
                              QStringLiteral(" (*.*)|*.*"));
     const QString file = Dialogs().OpenFileName(this, opts);
     if (file.isEmpty()) return;
-    if (LoadScreenTemplate(file) && pcResult->isVisible()) RefreshView();
+    if (LoadScreenTemplate(file) && !pcResult->isHidden()) RefreshView();
 }
 
 void TMainForm::FileSetPrinterTemplateExecute()

@@ -39,6 +39,7 @@ TVarFrameBase::TVarFrameBase(QWidget* AOwner, int height, int lineTop) : QFrame(
     FPrompt->setObjectName(QStringLiteral("FPrompt"));
     FPrompt->setGeometry(0, lineTop, 60, 17);
     FPrompt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FPrompt->setTextFormat(Qt::PlainText);  // a plain label: its caption is shown as written
     setTextColor(FPrompt, kMaroon);
 
     FEinheit = new THtmlLabel(this);

@@ -39,6 +39,8 @@ public:
 
     // What "showing" the dialog does: by default the user cancels.
     std::function<int(TestDlg&)> onShow;
+    // What the parameter dialog does (unset: the base dialog).
+    std::function<bool(TParam&, bool&)> onParams;
     int shows = 0;
     QStringList messages;
     QList<QUrl> opened;
@@ -57,6 +59,10 @@ protected:
         return onShow ? onShow(*this) : int(QDialog::Rejected);
     }
     void ShowMessage(const QString& text) override { messages << text; }
+    bool EditParameters(TParam& params, bool& asDefault) override
+    {
+        return onParams ? onParams(params, asDefault) : TA131Dlg::EditParameters(params, asDefault);
+    }
     bool OpenUrl(const QUrl& url) override
     {
         opened << url;
@@ -619,6 +625,17 @@ void TestDesignDialog::valueQuery()
     QCOMPARE(dlg.GetData(QStringLiteral("Hersteller#1")), QStringLiteral("Zweiter"));
     QCOMPARE(dlg.GetData(QStringLiteral("Hersteller#0")), QStringLiteral("Erster"));
     QCOMPARE(dlg.GetData(QStringLiteral("KeinFeld")), QString());
+
+    // "name#k" leaves the table on that record: a query without a number
+    // then reads the same record.
+    const char* const sequence[][2] = {
+        {"QD#5", "7000"}, {"QD", "7000"},
+        {"QD#8", "12000"}, {"QD", "12000"},          // beyond the records: the first
+        {"Hersteller#1", "Zweiter"}, {"Typ", "Z"}, {"Hersteller#0", "Erster"}, {"Typ", "E"},
+    };
+    for (const auto& step : sequence) QCOMPARE(dlg.GetData(QString::fromLatin1(step[0])), QString::fromLatin1(step[1]));
+    QCOMPARE(dlg.DataModul->dL.recNo(), 0);
+    QCOMPARE(dlg.dG.recNo(), 0);
     dlg.SetData(QStringLiteral("Projekt"), QStringLiteral("x"));  // no effect
     QCOMPARE(dlg.GetData(QStringLiteral("Projekt")), QStringLiteral("Projekt Nord"));
 
@@ -660,6 +677,43 @@ void TestDesignDialog::editParams()
     QVERIFY(dlg.Execute(QStringLiteral("EditParams"), TModuleParam(), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
     QVERIFY(!dlg.DataChanges);
+
+    // What the parameter dialog returns: cancelled, confirmed unchanged,
+    // confirmed changed, changed and made the default.
+    struct Case {
+        const char* name;
+        bool ok;
+        double yh;
+        bool asDefault;
+        bool changed;   // DataChanges afterwards
+        bool stored;    // the record holds the new value
+    } cases[] = {
+        {"cancel", false, 0.9, false, false, false},
+        {"ok unchanged", true, record.P.Yh, false, false, true},
+        {"ok changed", true, 0.9, false, true, true},
+        {"ok as default", true, 0.8, true, true, true},
+    };
+    const QString tplFile = TemplatesPath + QStringLiteral("Velmora3.qdv");
+    const double tplYh = dlg.DataModul->DataTpl.P.Yh;
+    for (const Case& c : cases) {
+        dlg.Data() = record;
+        dlg.DataChanges = false;
+        dlg.onParams = [&c](TParam& p, bool& asDefault) {
+            p.Yh = c.yh;
+            asDefault = c.asDefault;
+            return c.ok;
+        };
+        QVERIFY2(dlg.Execute(QStringLiteral("EditParams"), TModuleParam(), 0, 0), c.name);
+        QVERIFY2(dlg.DataChanges == c.changed, c.name);
+        QCOMPARE(dlg.Data().P.Yh, c.stored ? c.yh : record.P.Yh);
+        QCOMPARE(dlg.DataModul->DataTpl.P.Yh, c.asDefault ? c.yh : tplYh);
+        QCOMPARE(QFileInfo::exists(tplFile), c.asDefault);
+        // Nothing is recalculated: only the parameter block differs.
+        TData expected = record;
+        expected.P = dlg.Data().P;
+        QVERIFY2(sameBytes(dlg.Data(), expected), c.name);
+    }
+    dlg.onParams = nullptr;
     QVERIFY(dlg.Execute(QStringLiteral("ExportData"), TModuleParam(tmp("x.txt")), 0, 0));
     QVERIFY(!QFileInfo::exists(tmp("x.txt")));
 }
@@ -918,7 +972,7 @@ void TestDesignDialog::render()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QString out = qEnvironmentVariable("VELMORA_RENDER_DIR");
-    for (int page : {0, 4, 9}) {
+    for (int page : {0, 2, 4, 6, 9, 13, 15, 26}) {
         dlg.SetActivePage(page);
         dlg.PageChanged();
         QTest::qWait(20);  // pending layouts
@@ -926,6 +980,17 @@ void TestDesignDialog::render()
         QVERIFY(!img.isNull());
         if (!out.isEmpty()) img.save(QStringLiteral("%1/a131_page%2.png").arg(out).arg(page));
     }
+    // A clarifier far too small: red messages with links in the panel of page 4.
+    dlg.DlgData.N.qSV = 900;
+    dlg.DlgData.N._qSV = 500;
+    dlg.DlgData.N.qA = 2.4;
+    dlg.DlgData.N._qA = 1.6;
+    dlg.SetActivePage(4);
+    dlg.PageChanged();
+    QTest::qWait(20);
+    QVERIFY(dlg.MsgNBTiefe0->HTMLText().contains(QStringLiteral("HREF=\"QZN\""), Qt::CaseInsensitive));
+    const QImage links = dlg.grab().toImage();
+    if (!out.isEmpty()) links.save(QStringLiteral("%1/a131_page4_links.png").arg(out));
     dlg.hide();
 }
 

@@ -193,6 +193,80 @@ private slots:
         QVERIFY(QFileInfo::exists(form.FileId()));
     }
 
+    // Only "*.qde" files open again: save as gives every other name the
+    // extension and asks before that name replaces an existing file.
+    void saveAsName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no extension") << "ohne" << "ohne.qde" << false << 0;
+        QTest::newRow("dot in the name") << "Anlage 3.5" << "Anlage 3.5.qde" << false << 0;
+        QTest::newRow("other extension") << "plan.bak" << "plan.bak.qde" << false << 0;
+        QTest::newRow("ends in a dot") << "punkt." << "punkt.qde" << false << 0;
+        QTest::newRow("upper-case extension") << "GROSS.QDE" << "GROSS.QDE" << false << 0;
+        QTest::newRow("appended name exists, replace") << "alt.5" << "alt.5.qde" << true << int(QMessageBox::Yes);
+        QTest::newRow("appended name exists, keep") << "alt.5" << "" << true << int(QMessageBox::No);
+    }
+    void saveAsName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(bool, existing);
+        QFETCH(int, answer);
+        TMainForm& form = fx->Create();
+        const QByteArray old("old contents");
+        const QString target = fx->root->filePath(QStringLiteral("data/") + (saved.isEmpty() ? typed + ".qde" : saved));
+        if (existing) TMainFormFixture::WriteFile(target, old);
+        if (answer) fx->dialogs.Answers = {static_cast<QMessageBox::StandardButton>(answer)};
+        fx->dialogs.SaveNames = {fx->root->filePath(QStringLiteral("data/") + typed)};
+        QCOMPARE(form.SaveCalculationAs(), !saved.isEmpty());
+        QCOMPARE(fx->dialogs.Messages.size(), existing ? 1 : 0);
+        if (saved.isEmpty()) {
+            QVERIFY(form.FileId().isEmpty());
+            QCOMPARE(readAll(target), old);
+            return;
+        }
+        QCOMPARE(form.FileId(), target);
+        QCOMPARE(readAll(target).size(), qsizetype(kDataSize));
+        QVERIFY(form.OpenDataFile(target));  // the saved calculation opens again
+    }
+
+    // A file that passes the check but cannot be read leaves the module with
+    // the defaults: the previous name goes, so saving cannot write the
+    // defaults over the previous file.
+    void unreadableFileDropsName()
+    {
+        class Failing : public TTestModule {
+        public:
+            using TTestModule::TTestModule;
+            bool Execute(const QString& command, const TModuleParam& p, int mode, int page) override
+            {
+                if (command.compare(QLatin1String("ReadData"), Qt::CaseInsensitive) == 0 &&
+                    p.Text.endsWith(QLatin1String("kaputt.qde")))
+                    return false;
+                return TTestModule::Execute(command, p, mode, page);
+            }
+        };
+        RegisterBuiltInModule(QStringLiteral("A131"), [this](QWidget* owner) {
+            auto* m = new Failing(owner);
+            fx->module = m;
+            return m;
+        });
+        TMainForm& form = fx->Create();
+        const QString good = fx->MakeDataFile(QStringLiteral("gut.qde"));
+        QVERIFY(form.OpenDataFile(good));
+        const QByteArray before = readAll(good);
+        QVERIFY(!form.OpenDataFile(fx->MakeDataFile(QStringLiteral("kaputt.qde"))));
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(form.FileId().isEmpty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velmora"));
+        QVERIFY(!form.SaveCalculation());  // asks for a name (none given)
+        QCOMPARE(fx->dialogs.SaveRequests.size(), 1);
+        QCOMPARE(readAll(good), before);
+    }
+
     void failedSaveKeepsNameAndReports()
     {
         TMainForm& form = fx->Create();
@@ -272,6 +346,20 @@ private slots:
         QCOMPARE(m.Count(QStringLiteral("SETTODATA")), 1);
         // TSBB is no field of dG, dX or dP: skipped and named in the status bar.
         QVERIFY(form.StatusBar->currentMessage().contains(QStringLiteral("3")));
+    }
+
+    // An import that takes over no value leaves the calculation unchanged.
+    void importOfUnknownNamesOnly()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        const QString file = fx->root->filePath(QStringLiteral("fremd.csv"));
+        TMainFormFixture::WriteFile(file, "TSBB;9\nunbekannt;1\n");
+        QVERIFY(form.ImportData(file));
+        QVERIFY(!fx->module->DataChanges);
+        QVERIFY(form.QuerySaveChanges());
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        QVERIFY(form.StatusBar->currentMessage().contains(QStringLiteral("1, 2")));
     }
 
     void importLinkRefreshes()

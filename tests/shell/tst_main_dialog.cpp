@@ -244,6 +244,21 @@ private slots:
         QCOMPARE(dlg.BtnOK->isVisibleTo(&dlg), ok);
     }
 
+    void pageEnabledIsThePagesOwnSetting()
+    {
+        PagedDlg dlg(QStringLiteral("01110"));
+        dlg.PageControl1->setEnabled(false);  // the stack (or the dialog) disabled as a whole
+        dlg.Start(1, 0);
+        QCOMPARE(dlg.FirstActivePage, 1);
+        QCOMPARE(dlg.LastActivePage, 3);
+        QVERIFY(!dlg.IsPageEnabled(0));
+        QVERIFY(dlg.IsPageEnabled(2));
+        dlg.DlgNextExecute();
+        QCOMPARE(dlg.ActivePageIndex(), 2);
+        dlg.PageControl1->setEnabled(true);
+        QVERIFY(!dlg.IsPageEnabled(4));
+    }
+
     void pageChangedLoadsThenRefreshes()
     {
         PagedDlg dlg(QStringLiteral("11111"));
@@ -311,6 +326,52 @@ private slots:
         dlg.DlgPreviousExecute();
         dlg.DlgOKExecute();
         QVERIFY(!dlg.calls.contains(QStringLiteral("Validate")));
+    }
+
+    // The input that holds the focus is left (and confirmed once) while its own
+    // page is still the active one, so its handler never works on the next page.
+    void focusedInputIsLeftOnItsOwnPage_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("pageAfter");
+        QTest::newRow("next, typed") << "N" << true << 1;
+        QTest::newRow("next, untouched") << "N" << false << 1;
+        QTest::newRow("focus a control on another page") << "F" << true << 3;
+        QTest::newRow("ok, typed") << "O" << true << 0;
+    }
+
+    void focusedInputIsLeftOnItsOwnPage()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, typed);
+        QFETCH(int, pageAfter);
+        PagedDlg dlg(QStringLiteral("1111"));
+        dlg.stored = 2;
+        dlg.Start(0, 1);
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.edit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(dlg.edit->hasFocus());
+        QList<int> pagesAtValidate;
+        QObject::connect(dlg.edit, &TEditFloat::OnValidate,
+                         [&](TEditFloat*) { pagesAtValidate << dlg.ActivePageIndex(); });
+        if (typed) QTest::keyClicks(dlg.edit, "5");
+        if (action == u'N') dlg.DlgNext->trigger();
+        else if (action == u'F') dlg.FocusNamedControl(QStringLiteral("edBare"));
+        else dlg.DlgOK->trigger();
+        QCOMPARE(dlg.ActivePageIndex(), pageAfter);
+        if (action == u'O') {
+            // OK confirms the typed number once and closes; hiding is no leave.
+            QCOMPARE(pagesAtValidate, QList<int>{0});
+            QCOMPARE(dlg.stored, 25.0);
+            return;
+        }
+        QCOMPARE(pagesAtValidate, QList<int>{0});
+        QCOMPARE(dlg.stored, typed ? 25.0 : 2.0);
+        QVERIFY(!dlg.edit->hasFocus());
+        dlg.hide();
     }
 
     void focusNamedControl()

@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(again.size(), QSize(820, 610));
     }
 
+    // Without a stored place the window centres with a client area of
+    // 780 x 480, whether the toolbars are shown or not.
+    void defaultWindowSize_data()
+    {
+        QTest::addColumn<int>("speedBar");
+        QTest::newRow("toolbars shown") << 1;
+        QTest::newRow("toolbars hidden") << 0;
+    }
+    void defaultWindowSize()
+    {
+        QFETCH(int, speedBar);
+        settings().setValue(QStringLiteral("SpeedBar"), speedBar);
+        TMainForm& form = fx->Create();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QSize client = form.centralWidget()->size();
+        QCOMPARE(client.width(), 780);
+        QVERIFY2(qAbs(client.height() - 480) <= 8, qPrintable(QString::number(client.height())));
+    }
+
     void closeAsksSaveQuestion()
     {
         TMainForm& form = fx->Create();

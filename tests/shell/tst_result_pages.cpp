@@ -4,8 +4,10 @@
 #include "main_form_support.h"
 
 #include "shell/frame_viewer.h"
+#include "shell/page_printer.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -313,6 +315,90 @@ private slots:
         form.cbxScreenTplChange();
         QVERIFY(fx->dialogs.Messages.isEmpty());
         QCOMPARE(form.ScreenTemplate(), other);
+        // Picking it again selects its entry; the list does not grow.
+        const int entries = form.cbxScreenTpl->count();
+        form.cbxScreenTplChange();
+        form.cbxScreenTplChange();
+        QCOMPARE(form.cbxScreenTpl->count(), entries);
+        QCOMPARE(form.cbxScreenTpl->currentText(), other);
+    }
+
+    // Another screen template rebuilds the result page when the page area is
+    // shown, also while the window itself is not on screen.
+    void screenTemplateChangeRebuilds_data()
+    {
+        QTest::addColumn<bool>("pageShown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("page shown") << true << QStringLiteral("Kurz: Testanlage Nord");
+        QTest::newRow("page hidden") << false << QStringLiteral("Kurz: |Projekt:0:0|");
+    }
+    void screenTemplateChangeRebuilds()
+    {
+        QFETCH(bool, pageShown);
+        QFETCH(QString, expected);
+        TMainForm& form = openForm();
+        TMainFormFixture::WriteFile(form.ModuleTemplatePath() + QStringLiteral("Kurz.qst"), "<p>Kurz: |Projekt:0:0|</p>\n");
+        form.SetModuleTemplatePath(form.ModuleTemplatePath());  // lists the new template
+        if (!pageShown) form.pcResult->hide();
+        QVERIFY(!form.isVisible());
+        form.cbxScreenTpl->setCurrentIndex(form.cbxScreenTpl->findText(QStringLiteral("Kurz.qst")));
+        form.cbxScreenTplChange();
+        QCOMPARE(form.ScreenViewer->ActiveViewer()->toPlainText().trimmed(), expected);
+    }
+
+    // The three template dialogs: title, start folder, filter.
+    void templateDialogs_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("screen") << 0 << QStringLiteral("Bildschirmvorlage wählen")
+                                << QStringLiteral("Bildschirmvorlagen (*.qst);;HTML-Dateien (*.htm *.html);;Alle Dateien (*)");
+        QTest::newRow("print") << 1 << QStringLiteral("Druckvorlage wählen")
+                               << QStringLiteral("Druckvorlagen (*.qpt);;HTML-Dateien (*.htm *.html);;Alle Dateien (*)");
+        QTest::newRow("export") << 2 << QStringLiteral("Exportvorlage wählen")
+                                << QStringLiteral("Exportvorlagen (*.qxt);;HTML-Dateien (*.htm *.html);;"
+                                                  "XML-Dateien (*.xml);;Alle Dateien (*)");
+    }
+    void templateDialogs()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        TMainForm& form = openForm();
+        const QString before[] = {form.ScreenTemplate(), form.ReportTemplate(), form.ExportTemplate()};
+        if (which == 0) form.FileSetScreenTemplateExecute();
+        else if (which == 1) form.FileSetPrinterTemplateExecute();
+        else form.FileSetExportTemplateExecute();
+        QCOMPARE(fx->dialogs.OpenRequests.size(), 1);
+        QCOMPARE(fx->dialogs.OpenRequests.at(0).Title, title);
+        QCOMPARE(fx->dialogs.OpenRequests.at(0).InitialDir, TemplatesDir);
+        QCOMPARE(fx->dialogs.OpenRequests.at(0).Filter, filter);
+        // Cancelled: every template stays.
+        QCOMPARE(form.ScreenTemplate(), before[0]);
+        QCOMPARE(form.ReportTemplate(), before[1]);
+        QCOMPARE(form.ExportTemplate(), before[2]);
+    }
+
+    // Pictures of the print result are printed: the printed pages hold them.
+    void printKeepsPictures()
+    {
+        TMainForm& form = openForm();
+        const QString dir = fx->root->filePath(QStringLiteral("druck/"));
+        QDir().mkpath(dir);
+        QImage tall(60, 3000, QImage::Format_RGB32);
+        tall.fill(Qt::darkGreen);
+        QVERIFY(tall.save(dir + QStringLiteral("hoch.png")));
+        TMainFormFixture::WriteFile(dir + QStringLiteral("Bild.qpt"), "<p>|Projekt:0:0|</p><img src=\"hoch.png\">\n");
+        QVERIFY(form.LoadPrintTemplate(dir + QStringLiteral("Bild.qpt")));
+        QVERIFY(form.BuildPrintResult());
+        form.ReportViewer->LoadHtml(QString::fromStdString(form.Result()));
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fx->root->filePath(QStringLiteral("bild.pdf")));
+        printer.setFullPage(true);
+        TPagePrinter pages(*form.ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
+        QVERIFY2(pages.PageCount() >= 2, "the picture is missing from the printed pages");
     }
 
     void frameSetScreenTemplate()

@@ -81,12 +81,23 @@ private slots:
         QCOMPARE(f.FEinheit->width(), 46);
     }
 
+    void promptDelegates_data()
+    {
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("plain") << QString::fromUtf8("Gewählt:");
+        QTest::newRow("markup stays text") << "TS<sub>BB</sub>";
+    }
+
     void promptDelegates()
     {
+        QFETCH(QString, prompt);
         TVarFrame2 f;
-        f.SetPrompt(QStringLiteral("TS<sub>BB</sub>"));
-        QCOMPARE(f.FPrompt->text(), QStringLiteral("TS<sub>BB</sub>"));
-        QCOMPARE(f.Prompt(), QStringLiteral("TS<sub>BB</sub>"));
+        f.SetPrompt(prompt);
+        QCOMPARE(f.FPrompt->text(), prompt);
+        QCOMPARE(f.Prompt(), prompt);
+        // The prompt is a plain label (caption, hint and unit are the HTML lines).
+        QCOMPARE(f.FPrompt->textFormat(), Qt::PlainText);
+        QCOMPARE(f.FBezeichnung->textFormat(), Qt::RichText);
     }
 
     void valueIsTheLastConfirmation()
