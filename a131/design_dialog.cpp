@@ -1,5 +1,7 @@
 #include "a131/design_dialog.h"
 
+#include "shell/string_lines.h"
+
 #include "a131/module_logic.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
@@ -47,34 +49,9 @@ void CollectTopics(const QString& keys, const TData& data, int k, QStringList& l
 
 }  // namespace
 
-QString TA131Dlg::StringsText(const QStringList& lines)
-{
-    QString s;
-    for (const QString& line : lines) {
-        s += line;
-        s += QLatin1Char('\n');
-    }
-    return s;
-}
+QString TA131Dlg::StringsText(const QStringList& lines) { return LinesToText(lines); }
 
-QStringList TA131Dlg::StringsFromText(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            lines << text.mid(start, i - start);
-            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) lines << text.mid(start);
-    return lines;
-}
+QStringList TA131Dlg::StringsFromText(const QString& text) { return TextToLines(text); }
 
 // --- Creation and destruction ---------------------------------------------------
 

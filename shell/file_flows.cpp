@@ -183,6 +183,15 @@ bool TMainForm::SaveCalculation()
     return SaveTo(FFileId);
 }
 
+QString TMainForm::CalculationFileName(QString file)
+{
+    if (QFileInfo(file).suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
+        if (file.endsWith(QLatin1Char('.'))) file.chop(1);
+        file += QStringLiteral(".qde");
+    }
+    return file;
+}
+
 bool TMainForm::SaveCalculationAs()
 {
     if (!MainDlg) return false;
@@ -199,9 +208,9 @@ bool TMainForm::SaveCalculationAs()
     // Only a name ending in ".qde" can be opened again: any other name gets
     // the extension, and an existing file of that name is replaced only when
     // the user agrees.
-    if (QFileInfo(file).suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
-        if (file.endsWith(QLatin1Char('.'))) file.chop(1);
-        file += QStringLiteral(".qde");
+    const QString chosen = file;
+    file = CalculationFileName(file);
+    if (file != chosen) {
         if (QFileInfo::exists(file) &&
             Dialogs().Message(this, QMessageBox::Warning, ProductName(),
                               tr("Die Datei \"%1\" ist bereits vorhanden.\nSoll sie ersetzt werden?").arg(native(file)),

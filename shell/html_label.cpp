@@ -1,5 +1,7 @@
 #include "shell/html_label.h"
 
+#include "shell/string_lines.h"
+
 namespace velmora {
 
 THtmlLabel::THtmlLabel(QWidget* parent) : QLabel(parent)
@@ -10,33 +12,11 @@ THtmlLabel::THtmlLabel(QWidget* parent) : QLabel(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QString THtmlLabel::HTMLText() const
-{
-    QString s;
-    for (const QString& line : FLines) {
-        s += line;
-        s += QLatin1Char('\n');
-    }
-    return s;
-}
+QString THtmlLabel::HTMLText() const { return LinesToText(FLines); }
 
 void THtmlLabel::SetHTMLText(const QString& s)
 {
-    FLines.clear();
-    qsizetype start = 0;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (s[i] == u'\r' || s[i] == u'\n') {
-            FLines << s.mid(start, i - start);
-            if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) FLines << s.mid(start);
+    FLines = TextToLines(s);
     Render();
 }
 

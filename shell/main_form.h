@@ -284,6 +284,9 @@ private:
     // helpers of the flows
     bool SendCommand(const QString& command, const QString& text = QString(), int mode = 0, int page = 0);
     bool SaveTo(const QString& fileName);
+    // The name a calculation is saved under: ".qde" is added to any name that
+    // does not end in it (the open check accepts only that extension).
+    static QString CalculationFileName(QString file);
     bool CheckDataFile(const QString& fileName, QString* message) const;
     void ShowError(const QString& text);
     void ShowInfo(const QString& text);

@@ -415,8 +415,9 @@ bool TMainForm::ExecuteCommand(const QString& line)
             // No file named: the save action (current file, else save as).
             SaveCalculation();
         } else {
-            // A link may not write a calculation over a file of another kind.
-            const QString file = QFileInfo(arg).absoluteFilePath();
+            // A calculation is always saved under a name it can be opened by
+            // again, and never over a file of another kind.
+            const QString file = QFileInfo(CalculationFileName(arg)).absoluteFilePath();
             QString message;
             if (QFileInfo::exists(file) && !CheckDataFile(file, &message))
                 ShowError(tr("Die Berechnung wird nicht in \"%1\" gespeichert: die Datei ist keine Velmora-Datei.")

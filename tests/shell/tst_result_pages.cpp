@@ -172,15 +172,26 @@ private slots:
         m.Log.clear();
         QVERIFY(form.ExecuteCommand(QStringLiteral("FILESAVE")));
         QCOMPARE(m.Entries(QStringLiteral("SAVEDATA")), QStringList{QStringLiteral("SAVEDATA|%1|0|0").arg(current)});
-        // A file of another kind is not overwritten.
+        // A name without ".qde" gets it, so the file can be opened again; the
+        // file of the name as written stays untouched.
         m.Log.clear();
         const QString other = fx->root->filePath(QStringLiteral("data/notiz.txt"));
         TMainFormFixture::WriteFile(other, "keep me");
         QVERIFY(form.ExecuteCommand(QStringLiteral("FILESAVE ") + other));
-        QCOMPARE(m.Count(QStringLiteral("SAVEDATA")), 0);
+        QCOMPARE(m.Entries(QStringLiteral("SAVEDATA")),
+                 QStringList{QStringLiteral("SAVEDATA|%1.qde|0|0").arg(other)});
         QFile f(other);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("keep me"));
+        // A ".qde" file of another kind is not overwritten.
+        m.Log.clear();
+        const QString foreign = fx->root->filePath(QStringLiteral("data/fremd.qde"));
+        TMainFormFixture::WriteFile(foreign, "keep me too");
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILESAVE ") + foreign));
+        QCOMPARE(m.Count(QStringLiteral("SAVEDATA")), 0);
+        QFile g(foreign);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QCOMPARE(g.readAll(), QByteArray("keep me too"));
     }
 
     void fileOpenAndNewLinks()
