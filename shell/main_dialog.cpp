@@ -333,32 +333,18 @@ void TMainDlg::DlgOKExecute()
 
 void TMainDlg::DlgCancelExecute() { reject(); }
 
-void TMainDlg::DlgNextExecute()
+void TMainDlg::DlgNextExecute() { StepToPage(+1); }
+
+void TMainDlg::DlgPreviousExecute() { StepToPage(-1); }
+
+void TMainDlg::StepToPage(int step)
 {
     int i = ActivePageIndex();
     const int last = PageCount() - 1;
-    if (i < last) {
-        do {
-            ++i;
-        } while (!IsPageEnabled(i) && i < last);
-    }
-    if (i == ActivePageIndex() || !IsPageEnabled(i)) {
-        CommitPendingInput();
-        return;
-    }
-    LeaveActivePage();
-    CommitPendingInput();
-    SetActivePage(i);
-    PageChanged();
-}
-
-void TMainDlg::DlgPreviousExecute()
-{
-    int i = ActivePageIndex();
-    if (i > 0) {
-        do {
-            --i;
-        } while (!IsPageEnabled(i) && i > 0);
+    // Walks past disabled pages; stops at the first or last page.
+    while (i + step >= 0 && i + step <= last) {
+        i += step;
+        if (IsPageEnabled(i)) break;
     }
     if (i == ActivePageIndex() || !IsPageEnabled(i)) {
         CommitPendingInput();

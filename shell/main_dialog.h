@@ -242,6 +242,8 @@ protected:
 
 private:
     void SetButtonRules(int activePage);
+    // Activates the nearest enabled page in the direction step (+1 or -1).
+    void StepToPage(int step);
 
     QString FTitle;
     QString FFileExt;

@@ -11,21 +11,12 @@
 // compared with a relative tolerance of 1e-9 (absolute 1e-9 for zero).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <string>
-
 #include "core/calculation.h"
+#include "tests/core/golden_check.h"
 #include "tests/core/plant_fixture.h"
 
 namespace velmora {
 namespace {
-
-void expectGolden(double actual, double expected, const std::string& what)
-{
-    const double tolerance = expected == 0 ? 1e-9 : 1e-9 * std::fabs(expected);
-    EXPECT_NEAR(actual, expected, tolerance) << what;
-}
-#define GOLDEN(actual, expected) expectGolden((actual), (expected), #actual)
 
 // Nitrification with denitrification in a three-stage cascade (nKask 3.6:
 // the whole part counts), an anaerobic mixing tank, methanol dosing,

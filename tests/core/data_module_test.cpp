@@ -91,20 +91,6 @@ std::string withoutDate(std::string img)
     return img;
 }
 
-// A record whose every 8-byte slot holds a distinct whole number, first byte 1.
-TData slotPatterned()
-{
-    TData d;
-    std::string img(kDataSize, '\0');
-    for (std::size_t off = 0; off < kDataSize; off += 8) {
-        double v = 1000.0 + static_cast<double>(off / 8);
-        std::memcpy(img.data() + off, &v, 8);
-    }
-    img[0] = 1;
-    fromBytes(img, d);
-    return d;
-}
-
 class DataModuleFiles : public ScratchTest {};
 
 }  // namespace

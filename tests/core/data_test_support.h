@@ -1,5 +1,5 @@
-// Helpers shared by the data module and view tests: a scratch folder per
-// test, whole-file read and write, a folder lock, and running qdetool.
+// Helpers shared by the data tests: a scratch folder per test, whole-file
+// read and write, a patterned record, a folder lock, and running qdetool.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,6 +40,20 @@ inline double doubleAt(const std::string& image, std::size_t offset)
     double v;
     std::memcpy(&v, image.data() + offset, sizeof v);
     return v;
+}
+
+// A record whose every 8-byte slot holds a distinct whole number, first byte 1.
+inline velmora::TData slotPatterned()
+{
+    velmora::TData d;
+    std::string img(velmora::kDataSize, '\0');
+    for (std::size_t off = 0; off < velmora::kDataSize; off += 8) {
+        double v = 1000.0 + static_cast<double>(off / 8);
+        std::memcpy(img.data() + off, &v, 8);
+    }
+    img[0] = 1;
+    velmora::fromBytes(img, d);
+    return d;
 }
 
 // Makes a folder unwritable: permissions, or the immutable flag when running

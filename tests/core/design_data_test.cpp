@@ -1,46 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstring>
-
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/design_data.h"
+#include "tests/core/data_test_support.h"
 
 using namespace velmora;
-namespace fs = std::filesystem;
+using namespace velmora_test;
 
 namespace {
 
-class DesignDataFile : public ::testing::Test {
+class DesignDataFile : public ScratchTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("velmora_record_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    static std::string slurp(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void spit(const fs::path& p, const std::string& bytes)
-    {
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
     // A record whose every byte differs from its neighbours, gaps included.
     static TData patterned()
     {
@@ -51,29 +25,6 @@ protected:
         fromBytes(img, d);
         return d;
     }
-
-    // Makes a folder unwritable (permissions, or the immutable flag when
-    // running as root, where permissions do not bind); false when neither is
-    // possible here.
-    static bool lockFolder(const fs::path& p, bool lock)
-    {
-        if (::geteuid() != 0) {
-            fs::permissions(p, lock ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-            return true;
-        }
-        int fd = ::open(p.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = lock ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    fs::path dir;
 };
 
 }  // namespace

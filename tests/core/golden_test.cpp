@@ -10,23 +10,18 @@
 // tolerance of 1e-9 (absolute 1e-9 for zero).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "core/calculation.h"
 #include "core/clarifier.h"
 #include "core/data_module.h"
 #include "core/physics.h"
+#include "tests/core/golden_check.h"
 
 namespace velmora {
 namespace {
 
-void expectGolden(double actual, double expected, const std::string& what)
-{
-    const double tolerance = expected == 0 ? 1e-9 : 1e-9 * std::fabs(expected);
-    EXPECT_NEAR(actual, expected, tolerance) << what;
-}
-#define GOLDEN(actual, expected) expectGolden((actual), (expected), #actual)
+using testing::expectGolden;
 
 TData defaults()
 {

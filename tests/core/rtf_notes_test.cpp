@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/rtf_notes.h"
+#include "tests/core/data_test_support.h"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -32,13 +32,7 @@ Notes sampleNotes()
     return n;
 }
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using velmora_test::slurp;
 
 // As WordPad writes it: font and colour tables, generator, bullet list,
 // a link inside double groups, \'hh and \uN with fallback.

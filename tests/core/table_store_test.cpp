@@ -4,39 +4,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 
 #include "core/table_store.h"
+#include "tests/core/data_test_support.h"
 
 using namespace velmora;
+using velmora_test::slurp;
+using velmora_test::spit;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TableStoreTest : public ::testing::Test {
+class TableStoreTest : public velmora_test::ScratchTest {
 protected:
-    void SetUp() override
-    {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("velmora-store-" + std::to_string(rd()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
 
-    std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string slurp(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void spit(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     // Builds a file with plain SQL, the way another program might.
     static void execSql(const std::string& path, const char* sql)
     {
@@ -50,7 +32,7 @@ protected:
     std::vector<std::string> dirEntries() const
     {
         std::vector<std::string> r;
-        for (auto& e : fs::directory_iterator(dir_)) r.push_back(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(dir)) r.push_back(e.path().filename().string());
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -92,7 +74,6 @@ protected:
                 EXPECT_EQ(a.valueAt(r, f), b.valueAt(r, f)) << "row " << r << " field " << a.field(f).name;
     }
 
-    fs::path dir_;
 };
 
 }  // namespace
@@ -241,7 +222,7 @@ TEST_F(TableStoreTest, DamagedFilesAreRefusedAndLeftUnchanged)
     MemTable keep;
     EXPECT_FALSE(loadSelectedBlowers(file("missing.vda"), keep, &err));
     EXPECT_FALSE(fs::exists(file("missing.vda")));
-    EXPECT_FALSE(loadSelectedBlowers(dir_.string(), keep, &err));  // a folder
+    EXPECT_FALSE(loadSelectedBlowers(dir.string(), keep, &err));  // a folder
 }
 
 TEST_F(TableStoreTest, FailedSaveKeepsThePreviousFile)

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <string>
@@ -16,6 +13,7 @@
 #include "core/number_format.h"
 #include "core/topic_messages.h"
 #include "core/topic_texts.h"
+#include "tests/core/data_test_support.h"
 
 using namespace velmora;
 
@@ -549,34 +547,9 @@ TEST(TopicMessages, FormatFillsFieldsInTurn)
 
 namespace {
 
-std::string readWhole(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::string s;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
+using velmora_test::ToolRun;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ToolRun runTool(const std::string& args)
-{
-    const std::string dir = testing::TempDir();
-    const std::string out = dir + "/topic_tool_out.txt", err = dir + "/topic_tool_err.txt";
-    const std::string cmd = std::string("\"") + VELMORA_QDETOOL + "\" " + args + " >\"" + out + "\" 2>\"" + err + "\"";
-    ToolRun r;
-    int rc = std::system(cmd.c_str());
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = readWhole(out);
-    r.err = readWhole(err);
-    return r;
-}
+ToolRun runTool(const std::string& args) { return velmora_test::runTool(args, testing::TempDir()); }
 
 }  // namespace
 
