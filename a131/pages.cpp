@@ -5,6 +5,7 @@
 #include "a131/design_dialog.h"
 
 #include "a131/module_logic.h"
+#include "shell/help_context.h"
 #include "a131/notes_memo.h"
 #include "a131/page_look.h"
 #include "core/topic_messages.h"
@@ -100,12 +101,12 @@ QString PageName(const char* prefix, int k) { return QStringLiteral("%1%2").arg(
 
 void TA131Dlg::BuildPages()
 {
-    PageControl1->setProperty("HelpContext", kPageControlHelpContext);
+    setHelpContext(PageControl1, kPageControlHelpContext);
     for (int k = 0; k < kA131PageCount; ++k) {
         auto* page = new QWidget;
         page->setObjectName(PageName("Page", k));
         page->setProperty("Tag", k);
-        page->setProperty("HelpContext", a131PageInfo(k).helpContext);
+        setHelpContext(page, a131PageInfo(k).helpContext);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(8, 6, 8, 6);
         layout->setSpacing(6);
@@ -153,7 +154,7 @@ void TA131Dlg::BuildPages()
     notes->setObjectName(QStringLiteral("pnlMemo"));
     Memo1 = new TNotesMemo(notes->Body);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setProperty("HelpContext", 1120);
+    setHelpContext(Memo1, 1120);
     Memo1->setFrameShape(QFrame::NoFrame);
     auto* memoLayout = new QVBoxLayout(notes->Body);
     memoLayout->setContentsMargins(2, 2, 2, 2);

@@ -5,6 +5,7 @@
 
 #include "report/report.h"
 #include "shell/application.h"
+#include "shell/help_context.h"
 #include "shell/folders.h"
 #include "shell/frame_viewer.h"
 #include "shell/locale_format.h"
@@ -41,7 +42,6 @@ namespace velmora {
 namespace {
 
 const QString kRecentFiles = QStringLiteral("Recent Files");
-const char* const kHelpContext = "HelpContext";
 const char* const kHint = "Hint";
 
 // "short|long": the short text for tool tips, the long one for the status bar.
@@ -61,11 +61,6 @@ QIcon icon(const char* name)
 {
     const QString file = QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
     return QFileInfo::exists(file) ? QIcon(file) : QIcon();
-}
-
-void setHelpContext(QObject* o, int context)
-{
-    if (context) o->setProperty(kHelpContext, context);
 }
 
 }  // namespace
