@@ -1,5 +1,6 @@
 // qdetool calc IN.qde OUT.qde: reads a calculation data file, calculates all
 // load cases and the secondary clarifier, and writes the result to OUT.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -21,7 +22,8 @@ int qdetoolCalc(int argc, char** argv)
     velmora::zeroFill(data);
     std::string error;
     if (!velmora::readRecordFile(in, data, error)) return qdetoolFail(error);
-    velmora::CalculateAll(data);
+    for (int k : velmora::CalculateAll(data).Unsettled)
+        std::fprintf(stderr, "qdetool: load case %d did not settle after three passes\n", k);
     if (!velmora::writeRecordFile(out, data, error)) return qdetoolFail(error);
     return 0;
 }
