@@ -138,9 +138,9 @@ NumberFormat TA131Dlg::LocaleFormat() { return NumberFormatFromLocale(); }
 
 // --- Commands ----------------------------------------------------------------------
 
-bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mode, int page)
+bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mode, int page)
 {
-    switch (CommandIndex(command)) {
+    switch (command) {
     case mcInitData:
         return CmdInitData();
     case mcReadData:

@@ -45,29 +45,29 @@ public:
         for (MemTable* t : {&dm.d, &dm.dL, &dm.dP, &dm.dX, &dG}) DataSets << t;
     }
 
-    bool Execute(const QString& command, const TModuleParam& param, int mode, int page) override
+    bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page) override
     {
-        const QString word = command.toUpper();
+        const QString word = CommandList.value(command);
         Log << QStringLiteral("%1|%2|%3|%4").arg(word, param.Text).arg(mode).arg(page);
-        if (word == QLatin1String("INITDATA")) {
+        if (command == mcInitData) {
             dm.InitData(std::filesystem::path());
             dm.DataToSet();
             DataChanges = false;
             return InitResult;
         }
-        if (word == QLatin1String("READDATA")) {
+        if (command == mcReadData) {
             const DataResult r = dm.ReadData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
             return r.ok;
         }
-        if (word == QLatin1String("SAVEDATA")) {
+        if (command == mcSaveData) {
             if (SaveFails) return false;
             const DataResult r = dm.SaveData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
             return r.ok;
         }
-        if (word == QLatin1String("SETTODATA")) return dm.SetToData().ok;
-        if (word == QLatin1String("EDIT")) {
+        if (command == mcSetToData) return dm.SetToData().ok;
+        if (command == mcEdit) {
             if (EditChanges) {
                 DataChanges = true;
                 dm.Data.F.Projekt.set("Geändert im Dialog");
@@ -75,7 +75,7 @@ public:
             }
             return EditResult;
         }
-        if (word == QLatin1String("CHECKTOPICS")) {
+        if (command == mcCheckTopics) {
             const QString keys = param.Lines->join(QString());
             param.Lines->clear();
             if (UseCanned) {
