@@ -4,6 +4,7 @@
 #include "a131/design_dialog.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
+#include "tests/core/io_check.h"
 #include "core/rtf_notes.h"
 #include "core/table_store.h"
 #include "core/topic_messages.h"
@@ -272,8 +273,8 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     defaults.DataTpl.L[0].QD = 4321;
     QVERIFY(defaults.SaveDataTpl((TemplatesPath + "Velmora3.qdv").toStdString()).ok);
     std::string error;
-    QVERIFY2(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
-                                (TemplatesPath + "DE/comp1.dat").toStdString(), &error),
+    QVERIFY2(keepMessage(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
+                                (TemplatesPath + "DE/comp1.dat").toStdString()), error),
              error.c_str());
 
     TestDlg& dlg = *m_dlg;
@@ -460,15 +461,15 @@ void TestDesignDialog::emptyBlowerTableRoundTrips()
 
     TableStore store;
     std::string error;
-    QVERIFY2(store.open(tmp(QStringLiteral("leer.vda")).toStdString(), TableStore::Mode::ReadOnly, &error),
+    QVERIFY2(keepMessage(store.open(tmp(QStringLiteral("leer.vda")).toStdString(), TableStore::Mode::ReadOnly), error),
              error.c_str());
     std::vector<FieldDef> fields;
-    QVERIFY(store.tableFields(kSelectedBlowersTable, fields, &error));
+    QVERIFY(keepMessage(store.tableFields(kSelectedBlowersTable, fields), error));
     QCOMPARE(fields.size(), size_t(17));
     for (size_t i = 0; i < fields.size(); ++i)
         QCOMPARE(QString::fromStdString(fields[i].name), QString::fromStdString(selectedBlowerFields()[i].name));
     MemTable rows;
-    QVERIFY(store.readTable(kSelectedBlowersTable, rows, &error));
+    QVERIFY(keepMessage(store.readTable(kSelectedBlowersTable, rows), error));
     QCOMPARE(rows.recordCount(), 0);
     store.close();
 
@@ -483,7 +484,7 @@ void TestDesignDialog::readWithoutCompanionsClearsNotesAndBlowers()
     TestDlg& dlg = *m_dlg;
     const QString file = tmp(QStringLiteral("nur.qde"));
     std::string error;
-    QVERIFY(writeRecordFile(file.toStdString(), testing::makePlant(), error));
+    QVERIFY(keepMessage(writeRecordFile(file.toStdString(), testing::makePlant()), error));
 
     dlg.Memo1->setPlainText(QStringLiteral("gehört zur vorigen Berechnung"));
     addBlower(dlg.dG, 1, "A", "B", 2);
@@ -509,7 +510,7 @@ void TestDesignDialog::readRefusesBadFiles()
     std::string error;
 
     const QString wrongExt = tmp(QStringLiteral("plan.txt"));
-    QVERIFY(writeRecordFile(wrongExt.toStdString(), testing::makePlant(), error));
+    QVERIFY(keepMessage(writeRecordFile(wrongExt.toStdString(), testing::makePlant()), error));
     const QString shortFile = tmp(QStringLiteral("kurz.QDE"));
     std::ofstream(shortFile.toStdString()) << '\1' << "zu kurz";
     const QString missing = tmp(QStringLiteral("fehlt.qde"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/data_module.h"
+#include "tests/core/io_check.h"
 #include "core/design_data.h"
 #include "core/topic_messages.h"
 #include "shell/application.h"
@@ -56,13 +57,13 @@ public:
             return InitResult;
         }
         if (command == mcReadData) {
-            const DataResult r = dm.ReadData(QFile::encodeName(param.Text).toStdString());
+            const IoResult r = dm.ReadData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
             return r.ok;
         }
         if (command == mcSaveData) {
             if (SaveFails) return false;
-            const DataResult r = dm.SaveData(QFile::encodeName(param.Text).toStdString());
+            const IoResult r = dm.SaveData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
             return r.ok;
         }
@@ -255,7 +256,7 @@ public:
         const QString path = CalcDataPath + name;
         const std::string tmp = QFile::encodeName(root->filePath(QStringLiteral("record.tmp"))).toStdString();
         std::string error;
-        writeRecordFile(tmp, dm.Data, error);
+        keepMessage(writeRecordFile(tmp, dm.Data), error);
         QFile f(QString::fromStdString(tmp));
         f.open(QIODevice::ReadOnly);
         QByteArray bytes = f.readAll();
