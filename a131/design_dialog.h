@@ -59,7 +59,7 @@ public:
     void PageChanged() override;
     void LoadPage() override;
     void RefreshPage() override;
-    bool Execute(const QString& command, const TModuleParam& param, int mode, int page) override;
+    bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page) override;
     void SetData(const QString& name, const QString& value) override;
     QString GetData(const QString& name) override;
 

@@ -42,7 +42,7 @@ QString folderOf(const QString& file)
 
 // --- helpers --------------------------------------------------------------------------
 
-bool TMainForm::SendCommand(const QString& command, const QString& text, int mode, int page)
+bool TMainForm::SendCommand(TModuleCommand command, const QString& text, int mode, int page)
 {
     if (!MainDlg) return false;
     return MainDlg->Execute(command, TModuleParam(text), mode, page);
@@ -77,7 +77,7 @@ void TMainForm::NewCalculation()
     if (!ModuleReady()) return;
     if (!QuerySaveChanges()) return;
     SetFileId(QString());
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
     FileFlag = EditData(0, 1, QString());
 }
 
@@ -124,8 +124,8 @@ bool TMainForm::OpenDataFile(const QString& fileName)
     const QString file = QFileInfo(fileName).absoluteFilePath();
     // The extension selects the module: ".qde" is module 0.
     SetMainMode(QStringLiteral(".qde").indexOf(QStringLiteral(".qde")) / 4);
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
-    if (!SendCommand(QStringLiteral("ReadData"), file)) {
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
+    if (!SendCommand(mcReadData, file)) {
         // The module was reset for the read and now holds the defaults, not
         // the calculation named in the caption: without a name a later save
         // asks where to write, so the defaults never overwrite that file.
@@ -167,7 +167,7 @@ void TMainForm::MRUListClick(const QString& fileName)
 
 bool TMainForm::SaveTo(const QString& fileName)
 {
-    if (!SendCommand(QStringLiteral("SaveData"), fileName)) {
+    if (!SendCommand(mcSaveData, fileName)) {
         ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
                      "Eine vorhandene Datei dieses Namens ist unverändert.")
                       .arg(native(fileName)));
@@ -349,7 +349,7 @@ bool TMainForm::ImportData(const QString& fileName)
         ShowError(tr("Die Datei \"%1\" wurde nicht importiert: %2").arg(native(fileName), QString::fromLocal8Bit(ex.what())));
         return false;
     }
-    if (!SendCommand(QStringLiteral("SetToData"))) {
+    if (!SendCommand(mcSetToData)) {
         restore();
         ShowError(tr("Die Datei \"%1\" wurde nicht importiert: die Werte konnten nicht übernommen werden.")
                       .arg(native(fileName)));

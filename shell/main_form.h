@@ -50,6 +50,7 @@ class QToolButton;
 namespace velmora {
 
 class TMainDlg;
+enum TModuleCommand : int;
 class TReport;
 class TableReader;
 class THtmlFrameViewer;
@@ -282,7 +283,7 @@ private:
     void Connect(QAction* action, void (TMainForm::*handler)());
 
     // helpers of the flows
-    bool SendCommand(const QString& command, const QString& text = QString(), int mode = 0, int page = 0);
+    bool SendCommand(TModuleCommand command, const QString& text = QString(), int mode = 0, int page = 0);
     bool SaveTo(const QString& fileName);
     // The name a calculation is saved under: ".qde" is added to any name that
     // does not end in it (the open check accepts only that extension).

@@ -222,7 +222,7 @@ void TMainForm::RefreshView()
         const QStringList headings = MessageGroupHeadings();
         for (int i = 0; i < keys.size(); ++i) {
             MsgBuffer = QStringList{keys.at(i)};
-            if (!MainDlg || !MainDlg->Execute(QStringLiteral("CheckTopics"), TModuleParam(&MsgBuffer), 0, 0))
+            if (!MainDlg || !MainDlg->Execute(mcCheckTopics, TModuleParam(&MsgBuffer), 0, 0))
                 continue;
             MsgAllLines << QStringLiteral("<font face=\"Arial\" size=\"14\"><b>") + headings.at(i) +
                                QStringLiteral(":</font><br>");
@@ -309,7 +309,7 @@ bool TMainForm::BuildPrintResult(QString* error)
 
 bool TMainForm::EditData(quint8 aMode, int aPage, const QString& aFocus)
 {
-    const bool ok = SendCommand(QStringLiteral("EDIT"), aFocus, aMode, aPage);
+    const bool ok = SendCommand(mcEdit, aFocus, aMode, aPage);
     if (ok) RefreshView();
     return ok;
 }
@@ -327,17 +327,17 @@ void TMainForm::cmdEditDlgExecute()
 
 void TMainForm::EditParamExecute()
 {
-    SendCommand(QStringLiteral("EditParams"));
+    SendCommand(mcEditParams);
 }
 
 void TMainForm::EditBeluefterExecute()
 {
-    SendCommand(QStringLiteral("EditBeluefter"));
+    SendCommand(mcEditBeluefter);
 }
 
 void TMainForm::EditVerdichterExecute()
 {
-    SendCommand(QStringLiteral("EditVerdichter"));
+    SendCommand(mcEditVerdichter);
 }
 
 void TMainForm::EditCopyExecute()
@@ -374,7 +374,7 @@ void TMainForm::SetIndexFromText(const QString& text)
     }
     i = qBound(0, i, 3);
     if (i != Idx) {
-        SendCommand(QStringLiteral("Calculate"));
+        SendCommand(mcCalculate);
         Idx = static_cast<qint8>(i);
         RefreshView();
     }

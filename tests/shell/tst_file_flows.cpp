@@ -241,9 +241,9 @@ private slots:
         class Failing : public TTestModule {
         public:
             using TTestModule::TTestModule;
-            bool Execute(const QString& command, const TModuleParam& p, int mode, int page) override
+            bool Execute(TModuleCommand command, const TModuleParam& p, int mode, int page) override
             {
-                if (command.compare(QLatin1String("ReadData"), Qt::CaseInsensitive) == 0 &&
+                if (command == mcReadData &&
                     p.Text.endsWith(QLatin1String("kaputt.qde")))
                     return false;
                 return TTestModule::Execute(command, p, mode, page);
