@@ -25,10 +25,6 @@ namespace velmora {
 
 // --- Creation steps that set up page controls ---------------------------------
 
-// The aerator catalogue dialog DlgBel and the blower selection dialog DlgVerd,
-// whose list shows the blower catalogue of the data module (DataModul->g).
-void TA131Dlg::FormCreateCatalogueDialogs() {}
-
 // Pages 1, 4, 5: cbxNUew, cbxDV, cbxCT, cbxFM and cbxNT to their first item,
 // each change handler run once.
 void TA131Dlg::FormCreateComboBoxes() {}
@@ -44,13 +40,9 @@ void TA131Dlg::FormCreateGridKS() {}
 
 // --- Aerator catalogue ------------------------------------------------------------
 
-// "INITDATA": the aerator catalogue dialog loads the catalogue file when it exists.
-void TA131Dlg::InitAeratorCatalogue(const QString&) {}
 // "INITDATA": the aerator list of page 24 is refilled from the catalogue and
 // entry `index` selected.
 void TA131Dlg::FillAeratorCombo(int) {}
-// "EDITBELUEFTER": the aerator catalogue dialog is shown without waiting.
-void TA131Dlg::ShowAeratorCatalogue() {}
 
 // --- Pages --------------------------------------------------------------------------
 
