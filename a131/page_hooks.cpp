@@ -25,10 +25,6 @@ namespace velmora {
 
 // --- Creation steps that set up page controls ---------------------------------
 
-// The aerator catalogue dialog DlgBel and the blower selection dialog DlgVerd,
-// whose list shows the blower catalogue of the data module (DataModul->g).
-void TA131Dlg::FormCreateCatalogueDialogs() {}
-
 // Page 22: the oxygen-demand grid gridOV (6 rows, 9 columns) with its texts.
 void TA131Dlg::FormCreateGridOV() {}
 // Page 23: the oxygen-transfer grid gridOC (5 rows, 7 columns) with its texts.
@@ -41,13 +37,9 @@ void TA131Dlg::FormCreateGridKS() {}
 
 // --- Aerator catalogue ------------------------------------------------------------
 
-// "INITDATA": the aerator catalogue dialog loads the catalogue file when it exists.
-void TA131Dlg::InitAeratorCatalogue(const QString&) {}
 // "INITDATA": the aerator list of page 24 is refilled from the catalogue and
 // entry `index` selected.
 void TA131Dlg::FillAeratorCombo(int) {}
-// "EDITBELUEFTER": the aerator catalogue dialog is shown without waiting.
-void TA131Dlg::ShowAeratorCatalogue() {}
 
 // --- Pages --------------------------------------------------------------------------
 
