@@ -12,10 +12,11 @@
 #include "shell/folders.h"
 #include "shell/html_label.h"
 #include "shell/locale_format.h"
-#include "shell/param_dialog.h"
+#include "a131/param_dialog.h"
 #include "shell/var_frame.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -125,14 +126,17 @@ void TA131Dlg::ShowMessage(const QString& text)
 
 bool TA131Dlg::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-bool TA131Dlg::EditParameters(TParam&, bool& asDefault)
+bool TA131Dlg::EditParameters(TParam& params, bool& asDefault)
 {
-    // The module's parameter dialog edits a copy of the parameter block here
-    // and tells whether "Als Standardwerte verwenden" was ticked.  The base
-    // parameter dialog shows nothing and confirms.
+    // The parameter dialog edits a copy of the parameter block and tells
+    // whether "Als Standardwerte verwenden" was ticked.
+    TA131Par dlg(this);
+    dlg.DlgData = params;
     asDefault = false;
-    TQParamDlg dlg(this);
-    return dlg.Execute();
+    if (!dlg.Execute()) return false;
+    params = dlg.DlgData;
+    asDefault = dlg.chkStdParam->isChecked();
+    return true;
 }
 
 NumberFormat TA131Dlg::LocaleFormat() { return NumberFormatFromLocale(); }

@@ -11,6 +11,8 @@
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
 #include "shell/page_printer.h"
+#include "shell/preview_form.h"
+#include "shell/print_status.h"
 #include "shell/user_dialogs.h"
 
 #include <QDir>
@@ -445,29 +447,40 @@ void TMainForm::PrintPageFooter(QPainter& painter, int, int width) const
     painter.drawText(QPoint(width - static_cast<int>(75 * scale) - fm.horizontalAdvance(version), y), version);
 }
 
+std::unique_ptr<TPagePrinter> TMainForm::PrintPagesFor(QPagedPaintDevice& device) const
+{
+    auto pages = std::make_unique<TPagePrinter>(*ReportViewer->document(), device, QMarginsF(2.0, 2.0, 1.5, 3.0));
+    pages->Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
+    pages->Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    return pages;
+}
+
 bool TMainForm::PrintReport(QPrinter& printer, int fromPage, int toPage)
 {
     printer.setFullPage(true);
-    TPagePrinter pages(*ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
-    pages.Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
-    pages.Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
     QString error;
-    if (!pages.Print(fromPage, toPage, nullptr, &error)) {
+    if (!pages->Print(fromPage, toPage, nullptr, {}, &error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;
 }
 
-void TMainForm::FilePrintExecute()
+bool TMainForm::LoadPrintResult()
 {
-    if (!ModuleReady()) return;
     QString error;
     if (!BuildPrintResult(&error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
-        return;
+        return false;
     }
     ReportViewer->LoadHtml(QString::fromUtf8(SResult.data(), static_cast<qsizetype>(SResult.size())));
+    return true;
+}
+
+void TMainForm::FilePrintExecute()
+{
+    if (!ModuleReady() || !LoadPrintResult()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!FFileId.isEmpty()) printer.setDocName(QFileInfo(FFileId).fileName());
     if (!Dialogs().ExecPrintDialog(this, printer, 9999)) return;
@@ -476,13 +489,32 @@ void TMainForm::FilePrintExecute()
         from = printer.fromPage();
         to = printer.toPage();
     }
-    PrintReport(printer, from, to);
+    // The status window shows the pages and can cancel; it closes when the
+    // job ends, and a failure is shown once it has closed.
+    printer.setFullPage(true);
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
+    TPrnStatusForm status(this);
+    bool abort = false;
+    QString error;
+    if (!status.DoPrint(*pages, from, to, abort, &error))
+        ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
 }
 
 void TMainForm::FilePrintPreviewExecute()
 {
-    // Until the preview window exists, the preview goes straight to the print dialog.
-    FilePrintExecute();
+    if (!ModuleReady() || !LoadPrintResult()) return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!FFileId.isEmpty()) printer->setDocName(QFileInfo(FFileId).fileName());
+    bool abort = false;
+    QString error;
+    std::unique_ptr<TPreviewForm> preview = TPreviewForm::CreateIt(
+        this, [this](QPagedPaintDevice& device) { return PrintPagesFor(device); }, std::move(printer), Dialogs(),
+        abort, &error);
+    if (!preview) {
+        if (!abort) ShowError(tr("Fehler bei der Druckvorschau") + QStringLiteral("\n\n") + error);
+        return;
+    }
+    if (!abort) Dialogs().ExecDialog(preview.get());
 }
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 // results, link commands and links, the edit, copy, help and settings actions.
 
 #include "report/report.h"
+#include "shell/about_box.h"
+#include "shell/update_check.h"
 #include "shell/folders.h"
 #include "shell/frame_viewer.h"
 #include "shell/main_dialog.h"
@@ -590,10 +592,9 @@ void TMainForm::HelpOnHelpExecute()
 
 void TMainForm::HelpAbout1Execute()
 {
-    Dialogs().Message(this, QMessageBox::Information, tr("Info"),
-                      ProductName() + QLatin1Char('\n') + VersionText() + QLatin1Char('\n') +
-                          tr("Bemessung einstufiger Belebungsanlagen nach Arbeitsblatt A 131"),
-                      QMessageBox::Ok);
+    TAboutBox box(this, Dialogs(), TUpdateCheck::SettingsAddress());
+    box.Version->setText(VersionText());
+    Dialogs().ExecDialog(&box);
 }
 
 void TMainForm::HomepageExecute()

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
@@ -675,6 +676,10 @@ void TestDesignDialog::editParams()
     TestDlg& dlg = *m_dlg;
     dlg.Data() = testing::makePlant();
     const TData record = dlg.Data();
+    // The parameter dialog cancelled.
+    QTimer::singleShot(0, &dlg, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
     QVERIFY(dlg.Execute(mcEditParams, TModuleParam(), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
     QVERIFY(!dlg.DataChanges);
