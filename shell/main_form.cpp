@@ -7,6 +7,7 @@
 #include "shell/application.h"
 #include "shell/help_context.h"
 #include "shell/intro_dialog.h"
+#include "shell/help_window.h"
 #include "shell/folders.h"
 #include "shell/frame_viewer.h"
 #include "shell/locale_format.h"
@@ -71,6 +72,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     FDialogs = &DefaultUserDialogs();
     setObjectName(QStringLiteral("MainForm"));
     setHelpContext(this, 700);
+    InstallContextHelp();
     IdleTimer = new QTimer(this);
     IdleTimer->setSingleShot(true);
     IdleTimer->setInterval(0);
@@ -715,7 +717,7 @@ void TMainForm::UpdateActions()
                            ViewResult, ViewMessages, cmdEditDlg})
             a->setEnabled(true);
     }
-    const bool help = QFileInfo::exists(HelpPath + QStringLiteral("index.htm"));
+    const bool help = !HelpFile.isEmpty() && QFileInfo(HelpFile).isFile();
     for (QAction* a : {HelpContents1, HelpTopicSearch, HelpOnHelp}) a->setEnabled(help);
 }
 

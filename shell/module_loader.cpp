@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "report/report.h"
 #include "shell/folders.h"
+#include "shell/help_window.h"
 #include "shell/frame_viewer.h"
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
@@ -146,7 +147,7 @@ int TMainForm::SetMainMode(int aMode)
     // 7. Its views, in reverse order.
     for (TableReader* t : std::as_const(MainDlg->DataSets)) DataSets.prepend(t);
     // 8. Help file.
-    HelpFile = HelpPath + QStringLiteral("Velmora3") + QStringLiteral(".chm");
+    HelpFile = HelpMapFileName();
     // 9. The report builder reads the module's views.
     std::vector<const TableReader*> tables;
     for (TableReader* t : std::as_const(DataSets)) tables.push_back(t);

@@ -5,6 +5,7 @@
 #include "shell/about_box.h"
 #include "shell/update_check.h"
 #include "shell/folders.h"
+#include "shell/help_window.h"
 #include "shell/frame_viewer.h"
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
@@ -581,13 +582,12 @@ void TMainForm::SetPathsExecute()
 
 void TMainForm::HelpContents1Execute()
 {
-    const QString index = HelpPath + QStringLiteral("index.htm");
-    if (QFileInfo(index).isFile()) Dialogs().OpenUrl(QUrl::fromLocalFile(index));
+    ShowHelpContents();
 }
 
 void TMainForm::HelpOnHelpExecute()
 {
-    HelpContents1Execute();
+    ShowHelpOnHelp();
 }
 
 void TMainForm::HelpAbout1Execute()
