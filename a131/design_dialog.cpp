@@ -105,6 +105,10 @@ void TA131Dlg::FormCreate()
     setAcceptDrops(true);
     connect(Memo1, &TNotesMemo::FilesDropped, this, &TA131Dlg::WMDropFiles);
     connect(Memo1, &TNotesMemo::URLClick, this, &TA131Dlg::Memo1URLClick);
+    // The notes belong to the calculation: typing into them, or a file link
+    // dropped on the dialog, makes the calculation a changed one, so the save
+    // question asks before the notes are lost.
+    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] { DataChanges = true; });
 }
 
 void TA131Dlg::FormDestroy()
@@ -313,29 +317,32 @@ void TA131Dlg::ReportMissingBlowers()
 
 bool TA131Dlg::CmdSaveData(const QString& fileName)
 {
+    // A failure is not shown here: the caller names it in one message.
+    LastError.clear();
     if (fileName.isEmpty()) {
-        ShowMessage(tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert."));
+        LastError = tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert.");
         return false;
     }
     const IoResult r = DataModul->SaveData(ToPath(fileName));
     if (!r) {
-        ShowMessage(FromStd(r.message));
+        LastError = FromStd(r.message);
         return false;
     }
     const QString notesFile = CompanionFile(fileName, ".qdx");
     if (const IoResult notesSaved = saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes()); !notesSaved) {
-        ShowMessage(tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
+        LastError = (tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
                         .arg(QDir::toNativeSeparators(notesFile), FromStd(notesSaved.message)));
         return false;
     }
     const QString blowerFile = CompanionFile(fileName, ".vda");
     if (const IoResult blowersSaved = saveSelectedBlowers(blowerFile.toStdString(), dG); !blowersSaved) {
-        ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
+        LastError = (tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
                         .arg(QDir::toNativeSeparators(blowerFile), FromStd(blowersSaved.message)));
         return false;
     }
     // Record, notes and blowers are written: the calculation is saved.
     DataChanges = false;
+    Memo1->MarkSaved();
     return true;
 }
 

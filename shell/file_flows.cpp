@@ -92,6 +92,8 @@ void TMainForm::FileNewExecute()
 
 bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
 {
+    // The refusal says why, as the record reader does (too short, unknown
+    // format byte), after the sentence the user knows.
     const QString wrong = tr("Die gewählte Datei ist keine Velmora-Datei");
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -99,7 +101,8 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         return false;
     }
     if (info.suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
-        *message = wrong;
+        *message = wrong + QStringLiteral(":\n\n") +
+                   tr("Die Datei \"%1\" hat nicht die Endung \".qde\" der Berechnungsdateien.").arg(native(fileName));
         return false;
     }
     QFile f(fileName);
@@ -107,9 +110,11 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         *message = tr("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString());
         return false;
     }
-    char first = 0;
-    if (f.size() < static_cast<qint64>(kDataSize) || !f.getChar(&first) || (first != 1 && first != 2)) {
-        *message = wrong;
+    f.close();
+    TData record;
+    std::string why;
+    if (!readRecordFile(QFile::encodeName(fileName).toStdString(), record, why)) {
+        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(why);
         return false;
     }
     return true;
@@ -169,10 +174,16 @@ void TMainForm::MRUListClick(const QString& fileName)
 
 bool TMainForm::SaveTo(const QString& fileName)
 {
+    if (MainDlg) MainDlg->LastError.clear();
     if (!SendCommand(mcSaveData, fileName)) {
-        ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
-                     "Eine vorhandene Datei dieses Namens ist unverändert.")
-                      .arg(native(fileName)));
+        // One message: the module's reason names the file that failed.
+        const QString reason = MainDlg ? MainDlg->LastError : QString();
+        if (!reason.isEmpty())
+            ShowError(tr("Die Berechnung wurde nicht gespeichert.") + QStringLiteral("\n\n") + reason);
+        else
+            ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
+                         "Eine vorhandene Datei dieses Namens ist unverändert.")
+                          .arg(native(fileName)));
         return false;
     }
     return true;

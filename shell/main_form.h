@@ -302,6 +302,14 @@ private:
     void SelectTemplateInCombo(QComboBox* combo, const QString& fileName);
     void FillTemplateCombo(QComboBox* combo, const QString& pattern, const QString& standard);
     void ShowPage(QWidget* page);
+    // Loads the intro page and shows it; false when there is none to show.
+    bool ShowIntroPage();
+    // After a link command that hid the pages (new, open) ended without
+    // building one: the page shown before comes back, or the intro page when
+    // no calculation is open any more.
+    void RestorePages(QWidget* shownBefore);
+    // The status bar names the calculation open (nothing when none is).
+    void ShowOpenFileInStatusBar();
     bool OpenDocumentLink(const QString& path);
     void PrintPageHeader(QPainter& painter, int page, int width) const;
     void PrintPageFooter(QPainter& painter, int page, int width) const;

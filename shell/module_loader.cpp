@@ -134,7 +134,11 @@ int TMainForm::SetMainMode(int aMode)
     MainMode = qMax(qMin(aMode, static_cast<int>(Modules.size()) - 1), 0);
     // 3.-4. The data of the module active until now go to its file or the scratch file.
     const QString file = FFileId.isEmpty() ? TemplatesPath + QStringLiteral("tmp.qde") : FFileId;
-    if (MainDlg) SendCommand(mcSaveData, file);
+    if (MainDlg) {
+        MainDlg->LastError.clear();
+        if (!SendCommand(mcSaveData, file) && !MainDlg->LastError.isEmpty())
+            ShowError(MainDlg->LastError);
+    }
     // 5. The new module.
     DataSets.clear();
     ReportBuilder->ClearTables();
