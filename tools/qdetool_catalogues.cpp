@@ -99,8 +99,7 @@ int qdetoolBlowers(int argc, char** argv)
     if (file.empty()) return qdetoolFail(usage);
 
     velmora::MemTable g;
-    std::string error;
-    if (!velmora::loadBlowerCatalogue(file, g, &error)) return qdetoolFail(error);
+    if (const velmora::IoResult r = velmora::loadBlowerCatalogue(file, g); !r) return qdetoolFail(r.message);
     try {
         velmora::refreshBlowerDeliveries(g, c);
     } catch (const std::exception& e) {

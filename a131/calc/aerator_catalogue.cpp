@@ -502,10 +502,9 @@ CatalogueResult AeratorCatalogue::save()
         return {false, "Der Belüfterkatalog \"" + FFileName +
                            "\" konnte zuletzt nicht gelesen werden und wird nicht überschrieben. "
                            "Die Änderungen bleiben bis zum Programmende im Speicher."};
-    std::string reason;
-    if (!writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB), reason))
-        return {false, "Der Belüfterkatalog \"" + FFileName + "\" konnte nicht gespeichert werden (" + reason +
-                           "). Die Änderungen bleiben im Speicher."};
+    if (const IoResult written = writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB)); !written)
+        return {false, "Der Belüfterkatalog \"" + FFileName + "\" konnte nicht gespeichert werden (" +
+                           written.message + "). Die Änderungen bleiben im Speicher."};
     FChanged = false;
     return {};
 }

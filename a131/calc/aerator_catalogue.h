@@ -16,6 +16,8 @@
 //     inside it escaped with '%'.
 #pragma once
 
+#include "core/io_result.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -78,11 +80,7 @@ bool aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, std::string*
 std::string aeratorCatalogueToCsv(const TableReader& table);
 
 // Outcome of a catalogue file operation; the message is German, for the user.
-struct CatalogueResult {
-    bool ok = true;
-    std::string message;
-    explicit operator bool() const { return ok; }
-};
+using CatalogueResult = IoResult;
 
 // The catalogue with the file it came from.  The table is replaced only by a
 // whole, successful load; it is written back through a temporary file and

@@ -418,7 +418,7 @@ TEST(BlowerSelection, RefreshKeepsTheRowAndAddCopiesByName)
     ASSERT_TRUE(catalogueFromCsv("ID;Hersteller;Typ;Spez;GrpCode;nmin;nmax;pmin;pmax;pv;Q0;Qv100;DefCode\n"
                                  "7;Muster;DK 1;Drehkolben;1;700;3000;100;900;15;1.2;0.25;2\n"
                                  "9;Muster;DK 2;Drehkolben;1;700;4000;100;900;22;2.5;0.4;0\n",
-                                 g, &error))
+                                 g))
         << error;
     g.setRecNo(1);
     refreshBlowerDeliveries(g, IntakeConditions{});
