@@ -39,6 +39,7 @@ class QScrollArea;
 
 namespace velmora {
 
+class TAerationPages;
 class THtmlLabel;
 class TNotesMemo;
 class TVarFrameBase;
@@ -116,6 +117,7 @@ public:
     TData DlgData;        // the working copy the pages edit
     MemTable dG;          // "SelectedBlowers": the blowers chosen for this calculation
     TNotesMemo* Memo1 = nullptr;  // notes of the calculation (page 0)
+    TAerationPages* Aeration = nullptr;  // controls and handlers of pages 22 to 26
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }
@@ -224,6 +226,14 @@ private:
     void RefreshPage16(); void RefreshPage17(); void RefreshPage18(); void RefreshPage19();
     void RefreshPage20(); void RefreshPage21(); void RefreshPage22(); void RefreshPage23();
     void RefreshPage24(); void RefreshPage25(); void RefreshPage26();
+
+    // Pieces of the aeration pages that come with the catalogues
+    // (a131/aeration_standins.cpp until then): the aerator catalogue table,
+    // the aerator choice of page 24 and the blower buttons of page 25.
+    const MemTable* AeratorCatalogueTable() const;
+    void AeratorChosen();
+    void PlaceBlowerButtons();
+    friend class TAerationPages;
 
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;

@@ -17,7 +17,8 @@
 // own computation goes before that call.
 //
 // The steps of the dialog's creation that set up controls of a page, and the
-// aerator catalogue of the aeration pages, are here as well.
+// aerator catalogue of the aeration pages, are here as well.  Pages 22 to 26
+// and their creation steps are in a131/aeration_pages.cpp.
 
 #include "a131/design_dialog.h"
 
@@ -32,23 +33,11 @@ void TA131Dlg::FormCreateCatalogueDialogs() {}
 // Pages 1, 4, 5: cbxNUew, cbxDV, cbxCT, cbxFM and cbxNT to their first item,
 // each change handler run once.
 void TA131Dlg::FormCreateComboBoxes() {}
-// Page 22: the oxygen-demand grid gridOV (6 rows, 9 columns) with its texts.
-void TA131Dlg::FormCreateGridOV() {}
-// Page 23: the oxygen-transfer grid gridOC (5 rows, 7 columns) with its texts.
-void TA131Dlg::FormCreateGridOC() {}
-// Pages 24, 25: axis and legend titles of chartSSOTR, chartDruck and Chart2.
-void TA131Dlg::FormCreateCharts() {}
-// Page 26: the acid-capacity grid gridKS (8 rows, 9 columns) with its texts;
-// its cell colours follow gridKSGetCellColor.
-void TA131Dlg::FormCreateGridKS() {}
 
 // --- Aerator catalogue ------------------------------------------------------------
 
 // "INITDATA": the aerator catalogue dialog loads the catalogue file when it exists.
 void TA131Dlg::InitAeratorCatalogue(const QString&) {}
-// "INITDATA": the aerator list of page 24 is refilled from the catalogue and
-// entry `index` selected.
-void TA131Dlg::FillAeratorCombo(int) {}
 // "EDITBELUEFTER": the aerator catalogue dialog is shown without waiting.
 void TA131Dlg::ShowAeratorCatalogue() {}
 
@@ -76,11 +65,6 @@ void TA131Dlg::CreatePage18() {}
 void TA131Dlg::CreatePage19() {}
 void TA131Dlg::CreatePage20() {}
 void TA131Dlg::CreatePage21() {}
-void TA131Dlg::CreatePage22() {}
-void TA131Dlg::CreatePage23() {}
-void TA131Dlg::CreatePage24() {}
-void TA131Dlg::CreatePage25() {}
-void TA131Dlg::CreatePage26() {}
 
 void TA131Dlg::LoadPage00() {}
 void TA131Dlg::LoadPage01() {}
@@ -104,11 +88,6 @@ void TA131Dlg::LoadPage18() {}
 void TA131Dlg::LoadPage19() {}
 void TA131Dlg::LoadPage20() {}
 void TA131Dlg::LoadPage21() {}
-void TA131Dlg::LoadPage22() {}
-void TA131Dlg::LoadPage23() {}
-void TA131Dlg::LoadPage24() {}
-void TA131Dlg::LoadPage25() {}
-void TA131Dlg::LoadPage26() {}
 
 void TA131Dlg::RefreshPage00() {}
 void TA131Dlg::RefreshPage01() { ShowPageTopicMessages(); }  // "RZ"
@@ -132,10 +111,5 @@ void TA131Dlg::RefreshPage18() { ShowPageTopicMessages(); }  // "ZB;T"
 void TA131Dlg::RefreshPage19() { ShowPageTopicMessages(); }  // "TTS;NV;PV"
 void TA131Dlg::RefreshPage20() { ShowPageTopicMessages(); }  // "ZB;T"
 void TA131Dlg::RefreshPage21() { ShowPageTopicMessages(); }  // "TTS;NV;PV"
-void TA131Dlg::RefreshPage22() {}
-void TA131Dlg::RefreshPage23() {}
-void TA131Dlg::RefreshPage24() {}
-void TA131Dlg::RefreshPage25() { ShowPageTopicMessages(); }  // "SOTR"
-void TA131Dlg::RefreshPage26() { ShowPageTopicMessages(); }  // "PH"
 
 }  // namespace velmora
