@@ -536,6 +536,10 @@ void TA131Dlg::FillAeratorCombo(int index)
 void TA131Dlg::CreatePage22()
 {
     Aeration = new TAerationPages(this);
+    // The page titles keep the names the pages give them.
+    const std::pair<int, const char*> titles[] = {
+        {22, "lbPTitle22"}, {23, "PageTitle1"}, {24, "lbPTitle23"}, {25, "lbPTitle24"}, {26, "lbPTitle25"}};
+    for (const auto& [k, name] : titles) PageTitle(k)->setObjectName(QLatin1String(name));
     QWidget* body = PageBody(22);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -1090,7 +1094,9 @@ void TA131Dlg::RefreshPage25()
     } catch (const ArithmeticError& e) {
         if (stop.isEmpty()) stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
     }
-    FitAxes(a->Chart2, {}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
+    QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
+    FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
+    PlaceMarker(a->Chart2, marker, A._SOTRavg);
 
     // Topic messages after the notes of the calculation.
     const bool topics = ShowPageTopicMessages();

@@ -133,6 +133,8 @@ void TestAerationPages::cleanup() { m_dlg.reset(); }
 void TestAerationPages::gridSetUp()
 {
     TAerationPages* a = m_dlg->Aeration;
+    QCOMPARE(m_dlg->findChild<QLabel*>(QStringLiteral("PageTitle1"))->text(), QStringLiteral("Sauerstoffeintrag"));
+    QCOMPARE(m_dlg->findChild<QLabel*>(QStringLiteral("lbPTitle24"))->text(), QStringLiteral("Luftmenge und Gebläse"));
     QCOMPARE(a->gridOV->rowCount(), 6);
     QCOMPARE(a->gridOV->columnCount(), 9);
     QCOMPARE(a->gridOV->size(), QSize(600, 136));
@@ -314,10 +316,14 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     // Three stacked bands and the required air line.
     QList<QAreaSeries*> bands;
     QLineSeries* required = nullptr;
+    QLineSeries* marker = nullptr;
     for (QAbstractSeries* s : a->Chart2->chart()->series()) {
         if (auto* b = qobject_cast<QAreaSeries*>(s)) bands << b;
-        else required = qobject_cast<QLineSeries*>(s);
+        else if (s->objectName() == QLatin1String("RequiredAir")) required = qobject_cast<QLineSeries*>(s);
+        else if (s->objectName() == QLatin1String("ChartTool3")) marker = qobject_cast<QLineSeries*>(s);
     }
+    QVERIFY(marker);
+    QCOMPARE(marker->points().first().x(), m_dlg->DlgData.A._SOTRavg);
     QCOMPARE(bands.size(), 3);
     QCOMPARE(bands[1]->lowerSeries()->points().first().y(), bands[0]->upperSeries()->points().first().y());
     QVERIFY(qAbs(bands[2]->upperSeries()->points().first().y() - 4829.820688218229) < 1e-6);
@@ -352,8 +358,9 @@ void TestAerationPages::requiredAirLineWithoutBlowers()
     m_dlg->Show(25);
     TAerationPages* a = m_dlg->Aeration;
     const QList<QAbstractSeries*> series = a->Chart2->chart()->series();
-    QCOMPARE(series.size(), 1);
+    QCOMPARE(series.size(), 2);  // the required air line and the marker
     auto* required = qobject_cast<QLineSeries*>(series.first());
+    QCOMPARE(required->objectName(), QStringLiteral("RequiredAir"));
     QVERIFY(required);
     QCOMPARE(required->count(), 21);
     QVERIFY(!a->BtnDelVerd->isVisibleTo(m_dlg.get()));
