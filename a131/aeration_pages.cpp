@@ -502,6 +502,12 @@ void TA131Dlg::FormCreateCharts()
         specific[i]->setName(legend[i]);
     }
     SetAxisTitles(Aeration->Chart2, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Luftvolumenstrom [m3N/h]"));
+
+    // Page 25: the blower buttons run the dialog's actions, which exist from
+    // the creation of the catalogue dialogs on.
+    QWidget* buttons = CreateBlowerButtons(Aeration->BlowerButtonPlace);
+    Aeration->BlowerButtonPlace->layout()->addWidget(buttons);
+    for (QToolButton* b : {BtnAddVerd, BtnEditVerd, BtnDelVerd}) b->setProperty("Tag", helpContextOf(b));
 }
 
 void TA131Dlg::FormCreateGridKS()
@@ -518,17 +524,11 @@ void TA131Dlg::FormCreateGridKS()
 void TA131Dlg::FillAeratorCombo(int index)
 {
     QComboBox* cbx = Aeration->cbxBel;
-    // Filling the list is no choice of the user: the change handler stays quiet.
-    const bool was = Aeration->FillingAeratorCombo;
-    Aeration->FillingAeratorCombo = true;
+    // Filling the list is no choice of the user: no change handler runs.
+    const QSignalBlocker block(cbx);
     cbx->clear();
-    if (const MemTable* catalogue = AeratorCatalogueTable()) {
-        const int bez = catalogue->fieldIndex("BEZ");
-        for (int row = 0; row < catalogue->recordCount(); ++row)
-            cbx->addItem(bez >= 0 ? QString::fromStdString(catalogue->textAt(row, bez)) : QString());
-    }
+    cbx->addItems(AeratorNames());
     cbx->setCurrentIndex(index < cbx->count() ? index : -1);
-    Aeration->FillingAeratorCombo = was;
 }
 
 // --- Page creation ------------------------------------------------------------------
@@ -625,9 +625,13 @@ void TA131Dlg::CreatePage24()
     a->cbxBel->setMinimumWidth(260);
     typeLabel->setBuddy(a->cbxBel);
     // Only a choice of the user runs the change handler; filling the list
-    // and selecting an entry by program do not.
-    connect(a->cbxBel, &QComboBox::activated, this, [this](int) {
-        if (!Aeration->FillingAeratorCombo) AeratorChosen();
+    // and selecting an entry by program do not.  A choice that cannot be
+    // taken over leaves the list on the aerator of the record.
+    connect(a->cbxBel, &QComboBox::activated, this, [this](int index) {
+        if (!cbxBelChange(index)) {
+            const QSignalBlocker block(Aeration->cbxBel);
+            Aeration->cbxBel->setCurrentIndex(AeratorRowOfRecord());
+        }
     });
     grid->addWidget(typeLabel, 0, 0);
     grid->addWidget(a->cbxBel, 1, 0, Qt::AlignTop);
@@ -695,22 +699,11 @@ void TA131Dlg::CreatePage25()
     a->PanelVerd = blowers;
     auto* bl = new QGridLayout(blowers->Body);
     bl->setContentsMargins(2, 2, 2, 2);
-    auto* buttons = new QVBoxLayout;
-    struct Button { QToolButton** button; const char* name; const char* text; int tag; };
-    const Button defs[] = {{&a->BtnAddVerd, "BtnAddVerd", "+", 1322},
-                           {&a->BtnEditVerd, "BtnEditVerd", "...", 1323},
-                           {&a->BtnDelVerd, "BtnDelVerd", "-", 1324}};
-    for (const Button& b : defs) {
-        auto* btn = new QToolButton(blowers->Body);
-        btn->setObjectName(QLatin1String(b.name));
-        btn->setText(QLatin1String(b.text));
-        btn->setProperty("Tag", b.tag);
-        btn->setFixedSize(26, 24);
-        buttons->addWidget(btn);
-        *b.button = btn;
-    }
-    buttons->addStretch(1);
-    PlaceBlowerButtons();
+    // The blower buttons are placed here once the dialog's actions exist (FormCreateCharts).
+    auto* buttons = new QWidget(blowers->Body);
+    buttons->setObjectName(QStringLiteral("pnlBlowerButtonPlace"));
+    (new QHBoxLayout(buttons))->setContentsMargins(0, 0, 0, 0);
+    a->BlowerButtonPlace = buttons;
     a->DBGrid2 = new QTableWidget(blowers->Body);
     a->DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     a->DBGrid2->setColumnCount(3);
@@ -729,8 +722,8 @@ void TA131Dlg::CreatePage25()
     connect(a->DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < dG.recordCount()) dG.setRecNo(row);
     });
-    bl->addLayout(buttons, 0, 0);
-    bl->addWidget(a->DBGrid2, 0, 1);
+    bl->addWidget(buttons, 0, 0);
+    bl->addWidget(a->DBGrid2, 1, 0);
 
     // Intake conditions.
     auto* intake = new QGridLayout;
@@ -763,7 +756,8 @@ void TA131Dlg::CreatePage25()
         ++r;
     }
     intake->setRowStretch(r, 1);
-    bl->addLayout(intake, 0, 2);
+    bl->addLayout(intake, 1, 1);
+    bl->setColumnStretch(2, 1);
     top->addWidget(blowers, 1);
     layout->addLayout(top);
 
@@ -909,13 +903,12 @@ void TA131Dlg::RefreshPage23()
 void TA131Dlg::LoadPage24()
 {
     TAerationPages* a = Aeration;
-    const bool filling = a->FillingAeratorCombo;
-    a->FillingAeratorCombo = true;
-    a->cbxBel->setCurrentIndex(DlgData.A.BelForm < a->cbxBel->count() ? DlgData.A.BelForm : -1);
-    a->FillingAeratorCombo = filling;
-    // The chosen catalogue aerator is copied into the record (its refresh
-    // request is ignored while the page loads).
-    AeratorChosen();
+    // The list follows the catalogue, which may have been edited since it
+    // was filled; the record's aerator is selected and copied into the record
+    // (its refresh request is ignored while the page loads).
+    const int row = AeratorRowOfRecord();
+    FillAeratorCombo(row);
+    if (row >= 0) cbxBelChange(row);
     a->VarAnzBel->SetValueAsDouble(Shown("####0", DlgData.A.nBel));
     a->VarDPLmax->SetHinweis(tr("Richtwert:") + QStringLiteral(" 20 mbar"));
     a->VarDPLmax->SetValueAsDouble(Shown("##0", DlgData.A.DPL100));
@@ -1003,9 +996,7 @@ void TA131Dlg::RefreshPage25()
 {
     TAerationPages* a = Aeration;
     const TAData& A = DlgData.A;
-    const bool haveRows = dG.recordCount() > 0;
-    a->BtnEditVerd->setVisible(haveRows);
-    a->BtnDelVerd->setVisible(haveRows);
+    UpdateBlowerButtons();
 
     AerationNotes notes;
     QString stop;

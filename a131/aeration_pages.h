@@ -88,10 +88,8 @@ public:
     QLineSeries* ChartTool2 = nullptr;
     THtmlLabel* MsgAeration24 = nullptr;
     // Page 25
-    QWidget* PanelVerd = nullptr;
-    QToolButton* BtnAddVerd = nullptr;
-    QToolButton* BtnEditVerd = nullptr;
-    QToolButton* BtnDelVerd = nullptr;
+    QWidget* PanelVerd = nullptr;  // selected blowers with the dialog's blower buttons
+    QWidget* BlowerButtonPlace = nullptr;
     QTableWidget* DBGrid2 = nullptr;
     TEditFloat* edTa = nullptr;
     TEditFloat* edHum = nullptr;
@@ -110,10 +108,6 @@ public:
     // Page 26
     QWidget* PanelKS = nullptr;
     QTableWidget* gridKS = nullptr;
-
-    // Set while the aerator list is filled or set by the program: its
-    // change handler runs only for the user's choice.
-    bool FillingAeratorCombo = false;
 
 public slots:
     void edHDValidate();

@@ -108,6 +108,7 @@ void TA131Dlg::FormCreate()
 
 void TA131Dlg::FormDestroy()
 {
+    FormDestroyCatalogueDialogs();
     DataSets.clear();
     DataModul.reset();
 }
@@ -379,7 +380,12 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
     EnablePages();
     PageChanged();
 
-    if (ShowDialog() != QDialog::Accepted) return false;
+    SnapshotSelectedBlowers();
+    if (ShowDialog() != QDialog::Accepted) {
+        RestoreSelectedBlowers();
+        return false;
+    }
+    if (SelectedBlowersChanged()) DataChanges = true;
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;

@@ -24,17 +24,4 @@
 
 namespace velmora {
 
-// --- Creation steps that set up page controls ---------------------------------
-
-// The aerator catalogue dialog DlgBel and the blower selection dialog DlgVerd,
-// whose list shows the blower catalogue of the data module (DataModul->g).
-void TA131Dlg::FormCreateCatalogueDialogs() {}
-
-// --- Aerator catalogue ------------------------------------------------------------
-
-// "INITDATA": the aerator catalogue dialog loads the catalogue file when it exists.
-void TA131Dlg::InitAeratorCatalogue(const QString&) {}
-// "EDITBELUEFTER": the aerator catalogue dialog is shown without waiting.
-void TA131Dlg::ShowAeratorCatalogue() {}
-
 }  // namespace velmora

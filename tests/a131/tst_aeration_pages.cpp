@@ -1,6 +1,7 @@
 // The oxygen and aeration pages of the design dialog (pages 22 to 26):
 // grids, cell colours and validation, charts, overview texts, aerator list.
 #include "a131/aeration_pages.h"
+#include "a131/aerator_dialog.h"
 #include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
 #include "core/calculation.h"
@@ -16,6 +17,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -108,6 +111,7 @@ private slots:
     void blowerPageOverviewAndStaging();
     void requiredAirLineWithoutBlowers();
     void acidCapacityGrid();
+    void aeratorListAndChoice();
     void helpContexts();
 
 private:
@@ -311,7 +315,7 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     QCOMPARE(a->stQLmin->text(), QStringLiteral("1338"));
     QCOMPARE(a->DBGrid2->rowCount(), 3);
     QCOMPARE(a->DBGrid2->item(2, 2)->text(), QStringLiteral("1615,9"));
-    QVERIFY(a->BtnDelVerd->isVisibleTo(m_dlg.get()));
+    QVERIFY(m_dlg->BtnDelVerd->isVisibleTo(m_dlg.get()));
 
     // Three stacked bands and the required air line.
     QList<QAreaSeries*> bands;
@@ -363,8 +367,8 @@ void TestAerationPages::requiredAirLineWithoutBlowers()
     QCOMPARE(required->objectName(), QStringLiteral("RequiredAir"));
     QVERIFY(required);
     QCOMPARE(required->count(), 21);
-    QVERIFY(!a->BtnDelVerd->isVisibleTo(m_dlg.get()));
-    QVERIFY(!a->BtnEditVerd->isVisibleTo(m_dlg.get()));
+    QVERIFY(!m_dlg->BtnDelVerd->isVisibleTo(m_dlg.get()));
+    QVERIFY(!m_dlg->BtnEditVerd->isVisibleTo(m_dlg.get()));
     QCOMPARE(a->stQLvorh->text(), QStringLiteral("0"));
     QCOMPARE(a->st_PKges->text(), QStringLiteral("0,0"));
 }
@@ -383,6 +387,33 @@ void TestAerationPages::acidCapacityGrid()
     Shot(*m_dlg, QStringLiteral("page26"));
 }
 
+void TestAerationPages::aeratorListAndChoice()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("diffair.csv"));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), csv));
+    QVERIFY(m_dlg->DlgBel->Init(csv).isEmpty());
+    // The record names an aerator the catalogue does not hold: the list shows
+    // no choice and nothing is copied; filling the list chooses nothing.
+    const TData before = m_dlg->DlgData;
+    m_dlg->Show(24);
+    QComboBox* cbx = m_dlg->Aeration->cbxBel;
+    QCOMPARE(cbx->count(), m_dlg->DlgBel->dB().recordCount());
+    QCOMPARE(cbx->currentIndex(), -1);
+    QCOMPARE(m_dlg->DlgData.A.A0, before.A.A0);
+    QCOMPARE(m_dlg->DlgData.A.BelName.get(), before.A.BelName.get());
+
+    // The user's choice takes the catalogue row over and recomputes the page.
+    emit cbx->activated(1);
+    QCOMPARE(m_dlg->DlgData.A.BelForm, 1);
+    QCOMPARE(QString::fromStdString(m_dlg->DlgData.A.BelName.get()), cbx->itemText(1));
+    QVERIFY(m_dlg->DlgData.A.A0 != before.A.A0);
+    QVERIFY(m_dlg->DlgData.A.nBelMin != before.A.nBelMin);
+    // Loading the page again shows that aerator.
+    m_dlg->Show(24);
+    QCOMPARE(cbx->currentIndex(), 1);
+}
+
 void TestAerationPages::helpContexts()
 {
     TAerationPages* a = m_dlg->Aeration;
@@ -397,7 +428,7 @@ void TestAerationPages::helpContexts()
     QCOMPARE(ownHelpContext(a->edTa), 1311);
     QCOMPARE(ownHelpContext(a->edHum), 1312);
     QCOMPARE(ownHelpContext(a->DBGrid2), 1321);
-    QCOMPARE(a->BtnAddVerd->property("Tag").toInt(), 1322);
+    QCOMPARE(m_dlg->BtnAddVerd->property("Tag").toInt(), 1322);
 }
 
 QTEST_MAIN(TestAerationPages)
