@@ -39,6 +39,7 @@ QLabel* TDepthDiagram::AddZone(const QString& caption, const QString& valueName,
     auto* text = new THtmlLabel(this);
     text->SetHTMLText(caption);
     text->setObjectName(QStringLiteral("lbl") + valueName);
+    text->setContentsMargins(0, 3, 0, 1);
     auto* value = new QLabel(this);
     value->setObjectName(valueName);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -84,6 +84,8 @@ public:
     {
         const int k = ActivePageIndex();
         QWidget* page = Page(k);
+        // Layouts and label sizes that the page's loader and refresher asked for.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
         const QString base = QStringLiteral("%1/page-%2").arg(outDir).arg(k, 2, 10, QLatin1Char('0'));
         if (!page->grab().save(base + QStringLiteral(".png"))) failed = true;
         QJsonObject o;

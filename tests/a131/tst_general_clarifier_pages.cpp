@@ -111,6 +111,7 @@ private slots:
     void sludgeIndexGuideRanges();
     void clarifierLimitsAndResults();
     void funnelShowsItsBoxByDepthAlone();
+    void messageLinksReachTheClarifierFrames();
     void guideDepthUnderAGermanLocale();
     void pageshotWritesThePages();
     void pageshotRefusesABadFile();
@@ -539,6 +540,18 @@ void TestGeneralClarifierPages::funnelShowsItsBoxByDepthAlone()
     dlg->RefreshPage();
     QVERIFY(dlg->MsgBoxNBTiefe1->isVisibleTo(dlg->Page(4)));
     QVERIFY(!controlNamed<QLabel>(dlg.get(), QStringLiteral("stHgesTr"))->text().isEmpty());
+}
+
+void TestGeneralClarifierPages::messageLinksReachTheClarifierFrames()
+{
+    show(4);
+    for (const char* link : {"QZN", "TSZN"}) {
+        TVarFrameBase* frame = dlg->FrameOfName(QString::fromLatin1(link));
+        QVERIFY2(frame, link);
+        QCOMPARE(dlg->PageOfControl(frame), 3);
+    }
+    dlg->AnchorClick(dlg->MsgNBTiefe0, QStringLiteral("QZN"));
+    QCOMPARE(dlg->ActivePageIndex(), 3);
 }
 
 void TestGeneralClarifierPages::guideDepthUnderAGermanLocale()
