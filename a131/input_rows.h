@@ -206,7 +206,8 @@ QAbstractButton* bindButton(TA131Dlg& dlg, const ButtonRow& row, QWidget* parent
 QComboBox* bindCombo(TA131Dlg& dlg, const ComboRow& row, QWidget* parent, const QString& name = {});
 
 // Fills every bound control under root (root included) from DlgData, in the
-// order the controls were created.
+// order of the widget tree (depth first, each parent's children in the order
+// they were created).
 void loadInputs(TA131Dlg& dlg, QWidget* root);
 // Fills one bound control.
 void loadInput(TA131Dlg& dlg, QWidget* control);
