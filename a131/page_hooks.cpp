@@ -1,4 +1,6 @@
-// The places of the single pages of the design dialog.
+// The places of the single pages of the design dialog (pages 0-2 are in
+// a131/pages_general.cpp, 3-5 in a131/pages_clarifier.cpp; each page's row of
+// a131/page_table.cpp names its members).
 //
 // Each page k has three member functions:
 //   CreatePageKK   builds the page's controls once, when the dialog is created
