@@ -216,6 +216,7 @@ QWidget* TDlgBel::CreateTypePage(int p)
         if (d.field) addLine(dimGrid, row++, tr(d.label), d.field, QStringLiteral("mm"));
     dimGrid->setRowStretch(3, 1);
     dimGrid->setColumnStretch(0, 1);
+    dimGrid->setColumnMinimumWidth(0, 160);
     grid->addWidget(dims, 0, 0);
 
     const QString flow = decl.strip ? tr("Durchsatz") : tr("Luftvol.strom");
@@ -228,6 +229,7 @@ QWidget* TDlgBel::CreateTypePage(int p)
         addLine(g, 1, transfer, kLoadings[i].ssotr, QStringLiteral("g/(m<SUP>3</SUP>*m)"));
         addLine(g, 2, loss, kLoadings[i].dp, QStringLiteral("hPa"));
         g->setColumnStretch(0, 1);
+        g->setColumnMinimumWidth(0, 160);
         grid->addWidget(box, (i + 1) / 2, (i + 1) % 2);
     }
     return page;

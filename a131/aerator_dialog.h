@@ -90,7 +90,7 @@ public slots:
     void srcdDataChange();
     void DBComboBox1Change();
 
-protected:
+    // Closing by the window's close button or Escape: FormClose, then hide.
     void reject() override;
 
 private:

@@ -61,7 +61,7 @@ void TDlgVerd::FormCreate()
     BtnAdd->setAutoDefault(false);
     buttons->addWidget(BtnAdd);
     root->addLayout(buttons);
-    resize(400, 320);
+    resize(370, 320);
 
     connect(BtnAdd, &QPushButton::clicked, this, &TDlgVerd::BtnAddClick);
     connect(SMDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {

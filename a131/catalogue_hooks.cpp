@@ -13,6 +13,7 @@
 #include "shell/var_frame.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -55,6 +56,8 @@ void TA131Dlg::FormDestroyCatalogueDialogs()
 {
     if (DlgBel) {
         // The end of the program closes the catalogue: its changes are written.
+        // A dialog being destroyed can no longer ask: a failure goes to the log.
+        DlgBel->OnMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
         DlgBel->FormClose();
         delete DlgBel;
         DlgBel = nullptr;

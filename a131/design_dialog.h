@@ -41,6 +41,7 @@ class QToolButton;
 
 namespace velmora {
 
+class TAerationPages;
 class THtmlLabel;
 class TNotesMemo;
 class TVarFrameBase;
@@ -100,6 +101,8 @@ public:
     // ActiveMsg; ActiveMsgBox is shown exactly when there are any (on pages 4
     // and 5, whose boxes also carry results, the label instead).
     bool ShowPageTopicMessages();
+    // The same with other topic keys than the page table's.
+    bool ShowPageTopicMessages(const QString& topics);
     // The message panel of page k that LoadPage makes current before the
     // page's loader runs (the first panel of the page; null when it has none).
     QScrollArea* MessageBoxOfPage(int k) const;
@@ -122,6 +125,7 @@ public:
     TData DlgData;        // the working copy the pages edit
     MemTable dG;          // "SelectedBlowers": the blowers chosen for this calculation
     TNotesMemo* Memo1 = nullptr;  // notes of the calculation (page 0)
+    TAerationPages* Aeration = nullptr;  // controls and handlers of pages 22 to 26
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }
@@ -271,6 +275,8 @@ private:
     void RefreshPage16(); void RefreshPage17(); void RefreshPage18(); void RefreshPage19();
     void RefreshPage20(); void RefreshPage21(); void RefreshPage22(); void RefreshPage23();
     void RefreshPage24(); void RefreshPage25(); void RefreshPage26();
+
+    friend class TAerationPages;  // the handlers of pages 22 to 26
 
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;
