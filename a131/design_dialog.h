@@ -30,10 +30,13 @@
 #include "shell/main_dialog.h"
 
 #include <QList>
+
+#include <cstdint>
 #include <QUrl>
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QScrollArea;
 
@@ -42,6 +45,11 @@ namespace velmora {
 class THtmlLabel;
 class TNotesMemo;
 class TVarFrameBase;
+class TEditFloat;
+class TInflowBlock;
+class TProcessBlock;
+class TDesignCasePages;
+struct LoadCaseInputDef;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
@@ -104,6 +112,27 @@ public:
     // (split at CR LF, LF or CR; a final line break makes no empty line).
     static QString StringsText(const QStringList& lines);
     static QStringList StringsFromText(const QString& text);
+
+    // --- Load-case inputs and pages 6-21 (a131/load_case_pages.cpp) -----------
+    // Binds a numeric edit to the load-case input row of a handler name
+    // (a131/load_case_inputs.h): its confirmation stores into load case AIndex.
+    void BindLoadCaseEdit(TEditFloat* edit, const char* handler);
+    // The confirmed value of a load-case input: colour rule, store, clear the
+    // group's take-over flag, refresh.
+    void LoadCaseInputConfirmed(const LoadCaseInputDef& def, TEditFloat* Sender);
+    // A take-over box of an inflow page (chkTransQClick, chkTransCClick,
+    // chkTransFClick): its flag in load case AIndex follows the tick, then the
+    // page is refreshed.  Bound to user clicks only.
+    void BindTakeOverBox(QCheckBox* box, std::uint16_t flag);
+    void TakeOverBoxClicked(QCheckBox* Sender, std::uint16_t flag);
+    // The recirculation box of page 11: bit RM of load case 1 follows the tick.
+    void chkRez1Click(QCheckBox* Sender);
+    // "m" with a superscript 3, as the hints write cubic metres.
+    static QString M3Html();
+    // The blocks of the inflow pages (6, 10, 12, ...) and process pages (11, 13, ...).
+    TInflowBlock* InflowBlock(int page) const;
+    TProcessBlock* ProcessBlock(int page) const;
+    TDesignCasePages* DesignPages = nullptr;  // the controls of pages 7 to 9
 
     QWidget* Page(int k) const { return PageControl1->Page(k); }
     QWidget* PageBody(int k) const { return FPageBodies.value(k); }
@@ -225,6 +254,8 @@ private:
     void RefreshPage20(); void RefreshPage21(); void RefreshPage22(); void RefreshPage23();
     void RefreshPage24(); void RefreshPage25(); void RefreshPage26();
 
+    QList<TInflowBlock*> FInflowBlocks;
+    QList<TProcessBlock*> FProcessBlocks;
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default
