@@ -53,6 +53,7 @@ struct LoadCaseInputDef;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
+    friend struct A131PageTable;  // the page table names the page members
 
 public:
     explicit TA131Dlg(QWidget* owner = nullptr);

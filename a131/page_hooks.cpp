@@ -29,9 +29,6 @@ namespace velmora {
 // whose list shows the blower catalogue of the data module (DataModul->g).
 void TA131Dlg::FormCreateCatalogueDialogs() {}
 
-// Pages 1, 4, 5: cbxNUew, cbxDV, cbxCT, cbxFM and cbxNT to their first item,
-// each change handler run once.
-void TA131Dlg::FormCreateComboBoxes() {}
 // Page 22: the oxygen-demand grid gridOV (6 rows, 9 columns) with its texts.
 void TA131Dlg::FormCreateGridOV() {}
 // Page 23: the oxygen-transfer grid gridOC (5 rows, 7 columns) with its texts.
@@ -54,39 +51,18 @@ void TA131Dlg::ShowAeratorCatalogue() {}
 
 // --- Pages --------------------------------------------------------------------------
 
-void TA131Dlg::CreatePage00() {}
-void TA131Dlg::CreatePage01() {}
-void TA131Dlg::CreatePage02() {}
-void TA131Dlg::CreatePage03() {}
-void TA131Dlg::CreatePage04() {}
-void TA131Dlg::CreatePage05() {}
-// Pages 6 to 21: a131/load_case_pages.cpp.
 void TA131Dlg::CreatePage22() {}
 void TA131Dlg::CreatePage23() {}
 void TA131Dlg::CreatePage24() {}
 void TA131Dlg::CreatePage25() {}
 void TA131Dlg::CreatePage26() {}
 
-void TA131Dlg::LoadPage00() {}
-void TA131Dlg::LoadPage01() {}
-void TA131Dlg::LoadPage02() {}
-void TA131Dlg::LoadPage03() {}
-void TA131Dlg::LoadPage04() {}
-void TA131Dlg::LoadPage05() {}
-// Pages 6 to 21: a131/load_case_pages.cpp.
 void TA131Dlg::LoadPage22() {}
 void TA131Dlg::LoadPage23() {}
 void TA131Dlg::LoadPage24() {}
 void TA131Dlg::LoadPage25() {}
 void TA131Dlg::LoadPage26() {}
 
-void TA131Dlg::RefreshPage00() {}
-void TA131Dlg::RefreshPage01() { ShowPageTopicMessages(); }  // "RZ"
-void TA131Dlg::RefreshPage02() { ShowPageTopicMessages(); }  // "LF"
-void TA131Dlg::RefreshPage03() { ShowPageTopicMessages(); }  // "TE"
-void TA131Dlg::RefreshPage04() { ShowPageTopicMessages(); }  // "ANB;HNB"
-void TA131Dlg::RefreshPage05() { ShowPageTopicMessages(); }  // "ENB"
-// Pages 6 to 21: a131/load_case_pages.cpp.
 void TA131Dlg::RefreshPage22() {}
 void TA131Dlg::RefreshPage23() {}
 void TA131Dlg::RefreshPage24() {}
