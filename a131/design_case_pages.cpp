@@ -1,7 +1,10 @@
 #include "a131/design_case_pages.h"
 
 #include "a131/design_dialog.h"
+#include "a131/input_rows.h"
 #include "a131/load_case_blocks.h"
+#include "a131/load_case_inputs.h"
+#include "a131/page_rules.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "shell/edit_float.h"
@@ -19,8 +22,6 @@
 namespace velmora {
 
 namespace {
-
-QString tr(const char* s) { return QCoreApplication::translate("velmora::TDesignCasePages", s); }
 
 const QString kMgL = QStringLiteral("mg/l");
 
@@ -68,17 +69,16 @@ QVBoxLayout* column(QWidget* w)
     return l;
 }
 
+// An input frame of a load-case input row in the column of parent.
 template <class Frame>
-Frame* frameIn(QWidget* parent, const QString& name, const QString& caption, const QString& unit, int help)
+Frame* frameIn(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help)
 {
-    auto* f = new Frame;
-    f->setObjectName(name);
-    f->SetBezeichnung(caption);
-    f->SetPrompt(tr("Gewählt:"));
-    f->SetEinheit(unit);
-    f->setMinimumSize(f->size());
-    if constexpr (std::is_same_v<Frame, TVarFrame3>) f->SetHinweis(QString());
+    column(parent);
+    auto* f = static_cast<Frame*>(bindNumber(*dlg, loadCaseRow(handler), parent, name));
     setHelpContext(f, help);
+    setHelpContext(f->Edit, help);
+    if constexpr (std::is_same_v<Frame, TVarFrame3>) f->SetHinweis(QString());
+    f->setMinimumSize(f->size());
     column(parent)->addWidget(f);
     return f;
 }
@@ -95,13 +95,6 @@ QHBoxLayout* rowLayout(QWidget* body)
 void clearHelpContext(QObject* o) { o->setProperty(kHelpContextProperty, QVariant()); }
 
 QString fmt41(double v) { return formatValue(v, 4, 1); }
-
-// The sheet of the nitrogen balance: KA + NI + DN - 1, held to the three sheets.
-int nitrogenBalanceSheet(std::uint8_t rz)
-{
-    const int i = (hasBit(rz, RZBits::KA) ? 1 : 0) + (hasBit(rz, RZBits::NI) ? 1 : 0) + (hasBit(rz, RZBits::DN) ? 1 : 0) - 1;
-    return i < 0 ? 0 : (i > 2 ? 2 : i);
-}
 
 }  // namespace
 
@@ -175,30 +168,22 @@ void TDesignCasePages::Create07()
         }
         }
 
-        VarSorgNan[i] = frameIn<TVarFrame3>(inputs->Body, QStringLiteral("VarSorgNan_") + n,
-                                            tr("Org. Stickstoff im Ablauf"), kMgL, sorgHelp[i]);
-        FDlg->BindLoadCaseEdit(VarSorgNan[i]->Edit, "edOrgNanChange");
-        if (i > 0) {
-            VarSNH4an[i] = frameIn<TVarFrame3>(inputs->Body, QStringLiteral("VarSNH4an_") + n,
-                                               tr("Ammoniumstickstoff im Ablauf"), kMgL, nh4Help[i]);
-            FDlg->BindLoadCaseEdit(VarSNH4an[i]->Edit, "edSNH4anChange");
-        }
+        VarSorgNan[i] =
+            frameIn<TVarFrame3>(FDlg, inputs->Body, "edOrgNanChange", QStringLiteral("VarSorgNan_") + n, sorgHelp[i]);
+        if (i > 0)
+            VarSNH4an[i] = frameIn<TVarFrame3>(FDlg, inputs->Body, "edSNH4anChange", QStringLiteral("VarSNH4an_") + n,
+                                               nh4Help[i]);
         if (i == 2) {
-            Var_SNO3an = frameIn<TVarFrame2>(inputs->Body, QStringLiteral("Var_SNO3an"),
-                                             tr("Nitratstickstoff im Ablauf<br>(Sollwert)"), kMgL, 0);
+            Var_SNO3an = frameIn<TVarFrame2>(FDlg, inputs->Body, "ed_SNO3ANChange", QStringLiteral("Var_SNO3an"), 0);
+            Var_SNO3an->SetBezeichnung(tr("Nitratstickstoff im Ablauf<br>(Sollwert)"));
             Var_SNO3an->Edit->SetValueMin(1.0);
-            VarVDV = frameIn<TVarFrame3>(inputs->Body, QStringLiteral("VarVDV"), tr("Anteiliges Denitrifikationsvolumen"),
-                                         QStringLiteral("%"), 2334);
-            VarExtC = frameIn<TVarFrame2>(inputs->Body, QStringLiteral("VarExtC"), tr("Extern dosierter CSB"), kMgL, 0);
-            FDlg->BindLoadCaseEdit(Var_SNO3an->Edit, "ed_SNO3ANChange");
-            FDlg->BindLoadCaseEdit(VarVDV->Edit, "edVDVChange");
-            FDlg->BindLoadCaseEdit(VarExtC->Edit, "ed_SCSBdosChange");
+            VarVDV = frameIn<TVarFrame3>(FDlg, inputs->Body, "edVDVChange", QStringLiteral("VarVDV"), 2334);
+            VarExtC = frameIn<TVarFrame2>(FDlg, inputs->Body, "ed_SCSBdosChange", QStringLiteral("VarExtC"), 0);
+            // The external COD does not select its text on entry.
+            QObject::disconnect(VarExtC->Edit, &TEditFloat::OnEnter, FDlg, nullptr);
         }
         column(inputs->Body)->addStretch(1);
     }
-    // Every numeric edit of the page except the external COD selects its text on entry.
-    for (TVarFrameBase* f : nbNBilanz->findChildren<TVarFrameBase*>())
-        if (f != VarExtC) connect(f->Edit, &TEditFloat::OnEnter, FDlg, [this](TEditFloat* e) { FDlg->editEnter(e); });
 }
 
 void TDesignCasePages::Load07()
@@ -207,7 +192,7 @@ void TDesignCasePages::Load07()
     CalcLoadCase(d, 0);
     FDlg->AIndex = 0;
     const TLData& L = d.L[0];
-    nbNBilanz->setCurrentIndex(nitrogenBalanceSheet(d.F.RZ));
+    nbNBilanz->setCurrentIndex(nitrogenBalancePage(d.F.RZ, nbNBilanz->count()));
 
     const QString sorgHint = tr("Richtwert:") + QStringLiteral(" 1 - 2 mg/l");
     const QString nh4Hint = tr("Richtwert:") + QStringLiteral(" 0 mg/l");
@@ -350,24 +335,17 @@ void TDesignCasePages::Create08()
     QWidget* bioP = sheet("npBioP");
     QWidget* faell = sheet("npFaell");
     QWidget* both = sheet("npFaellBiop");
-    const QString vmb = tr("Volumen V<SUB>MB</SUB>");
-    const QString m3 = QStringLiteral("m<SUP>3</SUP>");
     const QString po4 = tr("Phosphat im Ablauf SPO4<SUB>AN</SUB><br>(Sollwert)");
-    VarVMB_0 = frameIn<TVarFrame3>(group(bioP, tr(" Anaerobes Mischbecken"))->Body, QStringLiteral("VarVMB_0"), vmb, m3,
-                                   2411);
-    Var_SPO4an_1 = frameIn<TVarFrame2>(group(faell, tr(" P-Simultanfällung"))->Body, QStringLiteral("Var_SPO4an_1"), po4,
-                                       kMgL, 2421);
-    VarVMB_2 = frameIn<TVarFrame3>(group(both, tr(" Anaerobes Mischbecken"))->Body, QStringLiteral("VarVMB_2"), vmb, m3,
-                                   2411);
-    Var_SPO4an_2 = frameIn<TVarFrame2>(group(both, tr(" P-Simultanfällung"))->Body, QStringLiteral("Var_SPO4an_2"), po4,
-                                       kMgL, 2421);
+    VarVMB_0 = frameIn<TVarFrame3>(FDlg, group(bioP, tr(" Anaerobes Mischbecken"))->Body, "edVABChange",
+                                   QStringLiteral("VarVMB_0"), 2411);
+    Var_SPO4an_1 = frameIn<TVarFrame2>(FDlg, group(faell, tr(" P-Simultanfällung"))->Body, "ed_SPO4anChange",
+                                       QStringLiteral("Var_SPO4an_1"), 2421);
+    VarVMB_2 = frameIn<TVarFrame3>(FDlg, group(both, tr(" Anaerobes Mischbecken"))->Body, "edVABChange",
+                                   QStringLiteral("VarVMB_2"), 2411);
+    Var_SPO4an_2 = frameIn<TVarFrame2>(FDlg, group(both, tr(" P-Simultanfällung"))->Body, "ed_SPO4anChange",
+                                       QStringLiteral("Var_SPO4an_2"), 2421);
+    for (TVarFrame2* f : {Var_SPO4an_1, Var_SPO4an_2}) f->SetBezeichnung(po4);
     for (QWidget* s : {bioP, faell, both}) column(s)->addStretch(1);
-    FDlg->BindLoadCaseEdit(VarVMB_0->Edit, "edVABChange");
-    FDlg->BindLoadCaseEdit(VarVMB_2->Edit, "edVABChange");
-    FDlg->BindLoadCaseEdit(Var_SPO4an_1->Edit, "ed_SPO4anChange");
-    FDlg->BindLoadCaseEdit(Var_SPO4an_2->Edit, "ed_SPO4anChange");
-    for (TVarFrameBase* f : {static_cast<TVarFrameBase*>(VarVMB_0), static_cast<TVarFrameBase*>(Var_SPO4an_1)})
-        connect(f->Edit, &TEditFloat::OnEnter, FDlg, [this](TEditFloat* e) { FDlg->editEnter(e); });
 }
 
 void TDesignCasePages::Load08()
@@ -430,13 +408,8 @@ void TDesignCasePages::Create09()
     top->addWidget(pnlVAS, 1);
     top->addWidget(pnlVBB, 1);
     top->addStretch(0);
-    const QString m3 = QStringLiteral("m<SUP>3</SUP>");
-    VarVAS = frameIn<TVarFrame3>(pnlVAS->Body, QStringLiteral("VarVAS"), tr("Volumen V<SUB>AS</SUB>"), m3, 0);
-    VarVBB = frameIn<TVarFrame3>(pnlVBB->Body, QStringLiteral("VarVBB"), tr("Volumen V<SUB>BB</SUB>"), m3, 2511);
-    FDlg->BindLoadCaseEdit(VarVAS->Edit, "edVASChange");
-    FDlg->BindLoadCaseEdit(VarVBB->Edit, "edVBBChange");
-    for (TVarFrame3* f : {VarVAS, VarVBB})
-        connect(f->Edit, &TEditFloat::OnEnter, FDlg, [this](TEditFloat* e) { FDlg->editEnter(e); });
+    VarVAS = frameIn<TVarFrame3>(FDlg, pnlVAS->Body, "edVASChange", QStringLiteral("VarVAS"), 0);
+    VarVBB = frameIn<TVarFrame3>(FDlg, pnlVBB->Body, "edVBBChange", QStringLiteral("VarVBB"), 2511);
 
     QWidget* res = resultPanel(QStringLiteral("pnlResVolumen"));
     body->addWidget(res, 1);

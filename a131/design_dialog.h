@@ -49,7 +49,6 @@ class TEditFloat;
 class TInflowBlock;
 class TProcessBlock;
 class TDesignCasePages;
-struct LoadCaseInputDef;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
@@ -114,20 +113,7 @@ public:
     static QString StringsText(const QStringList& lines);
     static QStringList StringsFromText(const QString& text);
 
-    // --- Load-case inputs and pages 6-21 (a131/load_case_pages.cpp) -----------
-    // Binds a numeric edit to the load-case input row of a handler name
-    // (a131/load_case_inputs.h): its confirmation stores into load case AIndex.
-    void BindLoadCaseEdit(TEditFloat* edit, const char* handler);
-    // The confirmed value of a load-case input: colour rule, store, clear the
-    // group's take-over flag, refresh.
-    void LoadCaseInputConfirmed(const LoadCaseInputDef& def, TEditFloat* Sender);
-    // A take-over box of an inflow page (chkTransQClick, chkTransCClick,
-    // chkTransFClick): its flag in load case AIndex follows the tick, then the
-    // page is refreshed.  Bound to user clicks only.
-    void BindTakeOverBox(QCheckBox* box, std::uint16_t flag);
-    void TakeOverBoxClicked(QCheckBox* Sender, std::uint16_t flag);
-    // The recirculation box of page 11: bit RM of load case 1 follows the tick.
-    void chkRez1Click(QCheckBox* Sender);
+    // --- Load-case pages 6-21 (a131/load_case_pages.cpp) ------------------------
     // "m" with a superscript 3, as the hints write cubic metres.
     static QString M3Html();
     // The blocks of the inflow pages (6, 10, 12, ...) and process pages (11, 13, ...).

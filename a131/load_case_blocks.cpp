@@ -1,6 +1,7 @@
 #include "a131/load_case_blocks.h"
 
 #include "a131/design_dialog.h"
+#include "a131/input_rows.h"
 #include "a131/load_case_inputs.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
@@ -49,32 +50,30 @@ const std::array<ProcessPageDef, 6> kProcessPages = {{
      2812, 2814, 2816, false, false, true, false},
 }};
 
+// The rows in the order of the pages (ammonium before Kjeldahl nitrogen); the
+// last row, the acid capacity, stands on both sheets.
 const std::array<InflowRowDef, kInflowRows> kInflowRowDefs = {{
-    {&TLData::CCSBzb, &TLData::BDCSBzb, "CCSBzb", "BDCSBzb", "C<sub>CSB,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Chemischer Sauerstoffbedarf"), 1421, 0},
-    {&TLData::SCSBzb, &TLData::BDSCSBzb, "SCSBzb", "BDSCSBzb", "S<sub>CSB,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Gelöster chem. Sauerstoffbedarf"), 1422, 0},
-    {&TLData::XTSzb, &TLData::BDXTSzb, "XTSzb", "BDXTSzb", "X<sub>TS,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Abfiltrierbare Stoffe (0,45 µm)"), 1424, 0},
-    {&TLData::SNH4zb, &TLData::BDNH4zb, "SNH4zb", "BDNH4zb", "S<sub>NH4,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Ammoniumstickstoff"), 1425, 1},
-    {&TLData::CTKNzb, &TLData::BDTKNzb, "CTKNzb", "BDTKNzb", "C<sub>TKN,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Gesamt-Kjeldahl-Stickstoff"), 1426, 1},
-    {&TLData::SNO3zb, &TLData::BDNO3zb, "SNO3zb", "BDNO3zb", "S<sub>NO3,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Nitratstickstoff"), 1427, 1},
-    {&TLData::CPzb, &TLData::BDPzb, "CPzb", "BDPzb", "C<sub>P,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Gesamt-Phosphor"), 1428, 1},
-    {&TLData::SKSzb, &TLData::SKSzb, "SKSzb", "KSzb", "S<sub>KS,ZB</sub>",
-     QT_TRANSLATE_NOOP("velmora::TInflowBlock", "Säurekapazität"), 1429, -1},
+    {&kInflowFields[0], "CCSBzb", "BDCSBzb", "C<sub>CSB,ZB</sub>",
+     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Chemischer Sauerstoffbedarf"), 1421, 0, "edCCSBzbChange",
+     "edBDCSBzbValidate"},
+    {&kInflowFields[1], "SCSBzb", "BDSCSBzb", "S<sub>CSB,ZB</sub>",
+     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gelöster chem. Sauerstoffbedarf"), 1422, 0, "edSCSBzbChange",
+     "edBDSCSBzbValidate"},
+    {&kInflowFields[2], "XTSzb", "BDXTSzb", "X<sub>TS,ZB</sub>",
+     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Abfiltrierbare Stoffe (0,45 µm)"), 1424, 0, "edXTSzbChange",
+     "edBDXTSzbValidate"},
+    {&kInflowFields[4], "SNH4zb", "BDNH4zb", "S<sub>NH4,ZB</sub>",
+     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Ammoniumstickstoff"), 1425, 1, "edSNH4zbChange", "edBDNH4zbValidate"},
+    {&kInflowFields[3], "CTKNzb", "BDTKNzb", "C<sub>TKN,ZB</sub>",
+     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gesamt-Kjeldahl-Stickstoff"), 1426, 1, "edCTKNzbChange",
+     "edBDTKNzbValidate"},
+    {&kInflowFields[5], "SNO3zb", "BDNO3zb", "S<sub>NO3,ZB</sub>",
+     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nitratstickstoff"), 1427, 1, "edSNO3zbChange", "edBDNO3zbValidate"},
+    {&kInflowFields[6], "CPzb", "BDPzb", "C<sub>P,ZB</sub>", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gesamt-Phosphor"),
+     1428, 1, "edCPzbChange", "edBDPzbValidate"},
+    {nullptr, "SKSzb", "KSzb", "S<sub>KS,ZB</sub>", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Säurekapazität"), 1429,
+     -1, "edSKSzbChange", "edSKSzbChange"},
 }};
-
-// The handlers of the inflow rows: concentration page, load page.
-const char* const kConcHandlers[kInflowRows] = {"edCCSBzbChange", "edSCSBzbChange", "edXTSzbChange",
-                                                "edSNH4zbChange", "edCTKNzbChange", "edSNO3zbChange",
-                                                "edCPzbChange", "edSKSzbChange"};
-const char* const kLoadHandlers[kInflowRows] = {"edBDCSBzbValidate", "edBDSCSBzbValidate", "edBDXTSzbValidate",
-                                                "edBDNH4zbValidate", "edBDTKNzbValidate", "edBDNO3zbValidate",
-                                                "edBDPzbValidate", "edSKSzbChange"};
 
 const InflowPageDef* inflowPageDef(int page)
 {
@@ -135,23 +134,6 @@ QLabel* addValueRow(QWidget* panel, const QString& caption, const QString& value
 
 namespace {
 
-// A flat take-over box: white bold caption on the header strip, no focus frame.
-QCheckBox* makeFlatBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QCheckBox(QCoreApplication::translate("velmora::TInflowBlock", "Aus Bemessunglastfall übernehmen"),
-                              parent);
-    box->setObjectName(name);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette p = box->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    box->setPalette(p);
-    QFont f = box->font();
-    f.setBold(true);
-    box->setFont(f);
-    return box;
-}
-
 QGridLayout* gridOf(QWidget* w)
 {
     auto* g = qobject_cast<QGridLayout*>(w->layout());
@@ -162,14 +144,6 @@ QGridLayout* gridOf(QWidget* w)
         g->setVerticalSpacing(3);
         g->setColumnStretch(1, 1);
     }
-    return g;
-}
-
-TGroupPanel* addGroup(QVBoxLayout* column, const QString& caption, int help)
-{
-    auto* g = new TGroupPanel(caption);
-    setHelpContext(g, help);
-    column->addWidget(g);
     return g;
 }
 
@@ -186,13 +160,6 @@ QScrollArea* takeMessageBox(TA131Dlg* dlg, int page)
 
 QString trP(const char* s) { return QCoreApplication::translate("velmora::TProcessBlock", s); }
 
-void setFrameTexts(TVarFrameBase* f, const QString& caption, const QString& unit)
-{
-    f->SetBezeichnung(caption);
-    f->SetPrompt(trP("Gewählt:"));
-    f->SetEinheit(unit);
-    f->setMinimumSize(f->size());
-}
 
 }  // namespace
 
@@ -210,68 +177,68 @@ TInflowBlock::TInflowBlock(const InflowPageDef& def, TA131Dlg* dlg, QWidget* par
     outer->addLayout(column, 3);
     const QString sfx = QLatin1String(def.suffix);
     const bool boxes = def.concBox != nullptr;
+    auto addGroup = [this, column](const QString& caption, int help) {
+        auto* g = new TGroupPanel(caption, this);
+        setHelpContext(g, help);
+        column->addWidget(g);
+        return g;
+    };
 
     // Flow.
-    TGroupPanel* flow = addGroup(column, tr(" Abwasserzufluss"), 1410);
-    if (boxes) chkTransQ = addTakeOverBox(flow, QStringLiteral("chkTransQ") + sfx, FlagsBits::TransQ);
-    edQD = addEdit(flow->Body, 0, QStringLiteral("edQD") + sfx, QStringLiteral("Q<sub>d,konz</sub>"),
+    TGroupPanel* flow = addGroup(tr(" Abwasserzufluss"), 1410);
+    if (boxes) chkTransQ = addTakeOverBox(flow, kTransQBox, QStringLiteral("chkTransQ") + sfx);
+    edQD = addEdit(flow->Body, 0, "edQdChange", QStringLiteral("edQD") + sfx, QStringLiteral("Q<sub>d,konz</sub>"),
                    tr("...bei Trockenwetter im Tagesmittel"), QStringLiteral("m<sup>3</sup>/d"), 1411);
-    edQT = addEdit(flow->Body, 1, QStringLiteral("edQT") + sfx, QStringLiteral("Q<sub>t</sub>"),
+    edQT = addEdit(flow->Body, 1, "edQtChange", QStringLiteral("edQT") + sfx, QStringLiteral("Q<sub>t</sub>"),
                    tr("...bei Trockenwetter in der 2h-Spitze"), QStringLiteral("m<sup>3</sup>/h"), 1412);
-    FDlg->BindLoadCaseEdit(edQD, "edQdChange");
-    FDlg->BindLoadCaseEdit(edQT, "edQtChange");
 
     // Concentrations and loads on the two sheets of a page control without tabs.
-    pcKF = new QStackedWidget;
+    pcKF = new QStackedWidget(this);
     pcKF->setObjectName(QStringLiteral("pcKF") + (sfx.isEmpty() ? QStringLiteral("0") : sfx));
     setHelpContext(pcKF, 1420);
-    auto* konz = new TGroupPanel(tr(" Konzentrationen"));
-    auto* fracht = new TGroupPanel(tr(" Frachten"));
+    auto* konz = new TGroupPanel(tr(" Konzentrationen"), pcKF);
+    auto* fracht = new TGroupPanel(tr(" Frachten"), pcKF);
     konz->setObjectName(QStringLiteral("tsKonz") + sfx);
     fracht->setObjectName(QStringLiteral("tsFracht") + sfx);
     tsKonz = konz;
     tsFracht = fracht;
     if (boxes) {
-        chkTransC = addTakeOverBox(konz, QLatin1String(def.concBox), FlagsBits::TransC);
-        chkTransBD = addTakeOverBox(fracht, QLatin1String(def.loadBox), FlagsBits::TransC);
+        chkTransC = addTakeOverBox(konz, kTransCBox, QLatin1String(def.concBox));
+        chkTransBD = addTakeOverBox(fracht, kTransCBox, QLatin1String(def.loadBox));
     }
     for (int i = 0; i < kInflowRows; ++i) {
         const InflowRowDef& r = kInflowRowDefs[static_cast<size_t>(i)];
-        const bool ks = i == kInflowRows - 1;
+        const bool ks = r.field == nullptr;
+        const QString text = TA131Dlg::tr(r.text);
         edConc[static_cast<size_t>(i)] =
-            addEdit(konz->Body, i, inflowEditName(def, r.concStem), QLatin1String(r.symbol), tr(r.text),
+            addEdit(konz->Body, i, r.concHandler, inflowEditName(def, r.concStem), QLatin1String(r.symbol), text,
                     ks ? QStringLiteral("mmol/l") : QStringLiteral("mg/l"), r.help);
-        edLoad[static_cast<size_t>(i)] = addEdit(fracht->Body, i, inflowEditName(def, r.loadStem), QString(),
-                                                 tr(r.text), ks ? QStringLiteral("mmol/l") : QStringLiteral("kg/d"),
-                                                 r.help);
-        FDlg->BindLoadCaseEdit(edConc[static_cast<size_t>(i)], kConcHandlers[i]);
-        FDlg->BindLoadCaseEdit(edLoad[static_cast<size_t>(i)], kLoadHandlers[i]);
+        edLoad[static_cast<size_t>(i)] =
+            addEdit(fracht->Body, i, r.loadHandler, inflowEditName(def, r.loadStem), QString(), text,
+                    ks ? QStringLiteral("mmol/l") : QStringLiteral("kg/d"), r.help);
     }
     pcKF->addWidget(konz);
     pcKF->addWidget(fracht);
     column->addWidget(pcKF);
 
     // Temperature.
-    TGroupPanel* temp = addGroup(column, tr(" Temperatur"), def.tempGroupHelp);
-    edT = addEdit(temp->Body, 0, QStringLiteral("edT") + sfx, QStringLiteral("T"), tr("Temperatur im Belebungsbecken"),
-                  QStringLiteral("<sup>o</sup>C"), def.tempEditHelp);
-    FDlg->BindLoadCaseEdit(edT, "edTChange");
+    TGroupPanel* temp = addGroup(tr(" Temperatur"), def.tempGroupHelp);
+    edT = addEdit(temp->Body, 0, "edTChange", QStringLiteral("edT") + sfx, QStringLiteral("T"),
+                  tr("Temperatur im Belebungsbecken"), QStringLiteral("<sup>o</sup>C"), def.tempEditHelp);
 
     // Peak factors.
     if (def.peakFactors) {
-        TGroupPanel* peak = addGroup(column, def.page == 6 ? tr(" Stossfaktoren") : tr(" Stoßfaktoren"), 1430);
-        if (boxes) chkTransF = addTakeOverBox(peak, QStringLiteral("chkTransF") + sfx, FlagsBits::TransF);
-        edFC = addEdit(peak->Body, 0, QStringLiteral("edFC") + sfx, QStringLiteral("f<sub>C</sub>"),
+        TGroupPanel* peak = addGroup(def.loadCase == 0 ? tr(" Stossfaktoren") : tr(" Stoßfaktoren"), 1430);
+        if (boxes) chkTransF = addTakeOverBox(peak, kTransFBox, QStringLiteral("chkTransF") + sfx);
+        edFC = addEdit(peak->Body, 0, "edFCChange", QStringLiteral("edFC") + sfx, QStringLiteral("f<sub>C</sub>"),
                        tr("Stoßfaktor für die Kohlenstoffatmung"), QString(), 1431);
-        edFN = addEdit(peak->Body, 1, QStringLiteral("edFN") + sfx, QStringLiteral("f<sub>N</sub>"),
+        edFN = addEdit(peak->Body, 1, "edfNChange", QStringLiteral("edFN") + sfx, QStringLiteral("f<sub>N</sub>"),
                        tr("Stoßfaktor für die Ammoniumoxidation"), QString(), 1432);
-        FDlg->BindLoadCaseEdit(edFC, "edFCChange");
-        FDlg->BindLoadCaseEdit(edFN, "edfNChange");
     }
 
     // Nitrogen return load.
-    TGroupPanel* ret = addGroup(column, tr(" Rückbelastung"), 1740);
-    edfRx = addEdit(ret->Body, 0, QStringLiteral("edfRx") + sfx, QString(),
+    TGroupPanel* ret = addGroup(tr(" Rückbelastung"), 1740);
+    edfRx = addEdit(ret->Body, 0, "edRxChange", QStringLiteral("edfRx") + sfx, QString(),
                     tr("Stickstoff-Rückbelastung aus der Schlammbeh."), QStringLiteral("%"), 1741);
     edfRx->setToolTip(tr("...bezogen auf die N-Inkorporation in Biomasse"));
     if (def.loadCase == 0) {
@@ -279,13 +246,11 @@ TInflowBlock::TInflowBlock(const InflowPageDef& def, TA131Dlg* dlg, QWidget* par
         edfRx->SetValueHi(70);
         edfRx->SetValueMax(90);
     }
-    FDlg->BindLoadCaseEdit(edfRx, "edRxChange");
 
     if (def.reductionFactor) {
-        TGroupPanel* misc = addGroup(column, tr(" Sonstiges"), 1430);
-        edFZ = addEdit(misc->Body, 0, QStringLiteral("edFZ"), QStringLiteral("f<sub>Z</sub>"),
+        TGroupPanel* misc = addGroup(tr(" Sonstiges"), 1430);
+        edFZ = addEdit(misc->Body, 0, "edFZValidate", QStringLiteral("edFZ"), QStringLiteral("f<sub>Z</sub>"),
                        tr("Abminderungfaktor für die Sauerstoffzehrung"), QString(), 1431);
-        FDlg->BindLoadCaseEdit(edFZ, "edFZValidate");
     }
     column->addStretch(1);
 
@@ -293,19 +258,19 @@ TInflowBlock::TInflowBlock(const InflowPageDef& def, TA131Dlg* dlg, QWidget* par
     if (QScrollArea* box = takeMessageBox(FDlg, def.page)) outer->addWidget(box, 2);
 }
 
-TEditFloat* TInflowBlock::addEdit(QWidget* body, int row, const QString& name, const QString& symbol,
-                                  const QString& text, const QString& unit, int help)
+TEditFloat* TInflowBlock::addEdit(QWidget* body, int row, const char* handler, const QString& name,
+                                  const QString& symbol, const QString& text, const QString& unit, int help)
 {
     QGridLayout* g = gridOf(body);
+    auto* edit = static_cast<TEditFloat*>(bindNumber(*FDlg, loadCaseRow(handler), body, name));
+    edit->setFixedWidth(76);
+    setHelpContext(edit, help);
     auto* sym = new QLabel(symbol, body);
     sym->setTextFormat(Qt::RichText);
     sym->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sym->setMinimumWidth(56);
     auto* txt = new QLabel(text, body);
-    auto* edit = new TEditFloat(body);
-    edit->setObjectName(name);
-    edit->setFixedWidth(76);
-    setHelpContext(edit, help);
+    txt->setBuddy(edit);
     auto* u = new QLabel(unit, body);
     u->setTextFormat(Qt::RichText);
     u->setMinimumWidth(44);
@@ -313,19 +278,26 @@ TEditFloat* TInflowBlock::addEdit(QWidget* body, int row, const QString& name, c
     g->addWidget(txt, row, 1);
     g->addWidget(edit, row, 2);
     g->addWidget(u, row, 3);
-    connect(edit, &TEditFloat::OnEnter, FDlg, [this](TEditFloat* e) { FDlg->editEnter(e); });
     return edit;
 }
 
-QCheckBox* TInflowBlock::addTakeOverBox(TGroupPanel* group, const QString& name, std::uint16_t flag)
+QCheckBox* TInflowBlock::addTakeOverBox(TGroupPanel* group, const ButtonRow& row, const QString& name)
 {
-    QCheckBox* box = makeFlatBox(name, group->Header);
+    auto* box = static_cast<QCheckBox*>(bindButton(*FDlg, row, group->Header, name));
+    // Flat on the header strip: white bold caption, transparent, no focus frame.
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette p = box->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    box->setPalette(p);
+    QFont f = box->font();
+    f.setBold(true);
+    box->setFont(f);
     auto* hl = new QHBoxLayout(group->Header);
     hl->setContentsMargins(0, 0, 4, 0);
     hl->addStretch(1);
     hl->addWidget(box);
     group->Header->setMinimumHeight(box->sizeHint().height());
-    FDlg->BindTakeOverBox(box, flag);
     return box;
 }
 
@@ -354,15 +326,17 @@ void TInflowBlock::ShowInflow(bool asLoads, bool pictureFormats)
 {
     const TLData& L = FDlg->DlgData.L[Def.loadCase];
     if (asLoads) {
-        for (int i = 0; i < kInflowRows; ++i)
-            edLoad[static_cast<size_t>(i)]->SetValue(L.*(kInflowRowDefs[static_cast<size_t>(i)].load));
+        for (int i = 0; i < kInflowRows; ++i) {
+            const InflowRowDef& r = kInflowRowDefs[static_cast<size_t>(i)];
+            edLoad[static_cast<size_t>(i)]->SetValue(r.field ? L.*(r.field->load) : L.SKSzb);
+        }
         return;
     }
     const NumberFormat nf = TA131Dlg::LocaleFormat();
     for (int i = 0; i < kInflowRows; ++i) {
         const InflowRowDef& r = kInflowRowDefs[static_cast<size_t>(i)];
         TEditFloat* e = edConc[static_cast<size_t>(i)];
-        const double v = L.*r.conc;
+        const double v = r.field ? L.*(r.field->conc) : L.SKSzb;
         if (r.concDecimals < 0 || !std::isfinite(v)) {
             e->SetValue(v);
         } else if (pictureFormats) {
@@ -402,8 +376,7 @@ void TInflowBlock::Refresh()
     PrepareLoadCase(FDlg->DlgData, k);
     if (k > 0) {
         TLData& L = FDlg->DlgData.L[k];
-        const bool wasNoRefresh = FDlg->NoRefresh;
-        FDlg->NoRefresh = true;
+        const NoRefreshScope noRefresh(*FDlg);
         if (hasBit(L.Flags, FlagsBits::TransQ)) FDlg->CopyFlowFromDesign(k);
         edQD->SetValue(L.QD);
         edQT->SetValue(L.QT);
@@ -420,7 +393,6 @@ void TInflowBlock::Refresh()
             L.fC = 1.0;
             L.fN = 1.0;
         }
-        FDlg->NoRefresh = wasNoRefresh;
     }
     FDlg->ShowPageTopicMessages();
 }
@@ -429,35 +401,27 @@ void TInflowBlock::Refresh()
 
 namespace {
 
-TVarFrame3* addFrame3(QVBoxLayout* l, const QString& name, const QString& caption, const QString& unit, int help)
+// An input frame of a load-case input row, laid out in l.
+template <class Frame>
+Frame* addFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help)
 {
-    auto* f = new TVarFrame3;
-    f->setObjectName(name);
-    setFrameTexts(f, caption, unit);
-    f->SetHinweis(QString());
+    auto* f = static_cast<Frame*>(bindNumber(*dlg, loadCaseRow(handler), parent, name));
     setHelpContext(f, help);
-    l->addWidget(f);
+    setHelpContext(f->Edit, help);
+    if constexpr (std::is_same_v<Frame, TVarFrame3>) f->SetHinweis(QString());
+    f->setMinimumSize(f->size());
+    static_cast<QVBoxLayout*>(parent->layout())->addWidget(f);
     return f;
 }
 
-TVarFrame2* addFrame2(QVBoxLayout* l, const QString& name, const QString& caption, const QString& unit, int help)
+QWidget* addPanel(QWidget* parent, const QString& name)
 {
-    auto* f = new TVarFrame2;
-    f->setObjectName(name);
-    setFrameTexts(f, caption, unit);
-    setHelpContext(f, help);
-    l->addWidget(f);
-    return f;
-}
-
-QWidget* addPanel(QVBoxLayout* l, const QString& name)
-{
-    auto* p = new QWidget;
+    auto* p = new QWidget(parent);
     p->setObjectName(name);
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    l->addWidget(p);
+    static_cast<QVBoxLayout*>(parent->layout())->addWidget(p);
     return p;
 }
 
@@ -487,63 +451,46 @@ TProcessBlock::TProcessBlock(const ProcessPageDef& def, TA131Dlg* dlg, QWidget* 
     outer->setSpacing(8);
 
     // Inputs.
-    auto* inputs = new TGroupPanel(trP(" Vorgaben"));
+    auto* inputs = new TGroupPanel(trP(" Vorgaben"), this);
     if (def.lowestTemperature) setHelpContext(inputs, 2610);
-    auto* il = new QVBoxLayout(inputs->Body);
+    QWidget* in = inputs->Body;
+    auto* il = new QVBoxLayout(in);
     il->setContentsMargins(6, 4, 6, 4);
     il->setSpacing(6);
-    VarTSBB = addFrame3(il, QStringLiteral("VarTSBB") + sfx, trP("Schlammtrockensubstanz TS<SUB>BB</SUB>"),
-                        QStringLiteral("kg/m<SUP>3</SUP>"), def.helpTS);
-    pnlDeni = addPanel(il, QStringLiteral("pnlDeni") + sfx);
-    QVBoxLayout* dl = vbox(pnlDeni);
+    VarTSBB = addFrame<TVarFrame3>(FDlg, in, "edTSBBChange", QStringLiteral("VarTSBB") + sfx, def.helpTS);
+    pnlDeni = addPanel(in, QStringLiteral("pnlDeni") + sfx);
     if (def.lowestTemperature) {
-        pnlRezMB = new QWidget;
+        pnlRezMB = new QWidget(pnlDeni);
         pnlRezMB->setObjectName(QStringLiteral("pnlRezMB"));
         auto* rl = new QHBoxLayout(pnlRezMB);
         rl->setContentsMargins(0, 0, 0, 0);
         auto* rezLabel = new QLabel(trP("Rezirkulation über das anaerobe\n&Mischbecken"), pnlRezMB);
-        chkRez1 = new QCheckBox(pnlRezMB);
-        chkRez1->setObjectName(QStringLiteral("chkRez1"));
+        chkRez1 = static_cast<QCheckBox*>(bindButton(*FDlg, kRez1Box, pnlRezMB));
         rezLabel->setBuddy(chkRez1);
         rl->addWidget(rezLabel, 1);
         rl->addWidget(chkRez1);
-        dl->addWidget(pnlRezMB);
-        // Its click fires also when the loader changes the tick.
-        connect(chkRez1, &QCheckBox::toggled, FDlg, [this] { FDlg->chkRez1Click(chkRez1); });
-        pnlVDV = addPanel(dl, QStringLiteral("pnlVDV1"));
-        VarVDV = addFrame3(vbox(pnlVDV), QLatin1String(def.vdvName), trP("Anteiliges Denitrifikationsvolumen"),
-                           QStringLiteral("%"), def.helpVDV);
+        vbox(pnlDeni)->addWidget(pnlRezMB);
+        pnlVDV = addPanel(pnlDeni, QStringLiteral("pnlVDV1"));
+        VarVDV = addFrame<TVarFrame3>(FDlg, pnlVDV, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
     } else {
-        VarVDV = addFrame3(dl, QLatin1String(def.vdvName), trP("Anteiliges Denitrifikationsvolumen"),
-                           QStringLiteral("%"), def.helpVDV);
-        Var_SNO3an = addFrame2(dl, QStringLiteral("Var_SNO3an") + sfx, trP("Nitratstickstoff im Ablauf (Sollwert)"),
-                               QStringLiteral("mg/l"), def.helpNO3);
+        VarVDV = addFrame<TVarFrame3>(FDlg, pnlDeni, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
+        Var_SNO3an = addFrame<TVarFrame2>(FDlg, pnlDeni, "ed_SNO3ANChange", QStringLiteral("Var_SNO3an") + sfx,
+                                          def.helpNO3);
     }
-    VarExtC = addFrame2(dl, QStringLiteral("VarExtC") + sfx, trP("Extern dosierter CSB"), QStringLiteral("mg/l"), 0);
-    pnlFaell = addPanel(il, QStringLiteral("pnlFaell") + sfx);
-    Var_SPO4an = addFrame2(vbox(pnlFaell), QStringLiteral("Var_SPO4an") + sfx, trP("Phosphat-P im Ablauf (Sollwert)"),
-                           QStringLiteral("mg/l"), def.helpPO4);
-    if (def.activeVolume) {
-        VarVBBakt = addFrame2(il, QStringLiteral("VarVBBakt"), trP("Aktives Belebungs-Volumen"), QStringLiteral("%"),
-                              2816);
-        FDlg->BindLoadCaseEdit(VarVBBakt->Edit, "VarVBBaktEditValidate");
-    }
+    VarExtC = addFrame<TVarFrame2>(FDlg, pnlDeni, "ed_SCSBdosChange", QStringLiteral("VarExtC") + sfx, 0);
+    pnlFaell = addPanel(in, QStringLiteral("pnlFaell") + sfx);
+    Var_SPO4an = addFrame<TVarFrame2>(FDlg, pnlFaell, "ed_SPO4anChange", QStringLiteral("Var_SPO4an") + sfx,
+                                      def.helpPO4);
+    if (def.activeVolume)
+        VarVBBakt = addFrame<TVarFrame2>(FDlg, in, "VarVBBaktEditValidate", QStringLiteral("VarVBBakt"), 2816);
     il->addStretch(1);
     outer->addWidget(inputs, 1);
-
-    FDlg->BindLoadCaseEdit(VarTSBB->Edit, "edTSBBChange");
-    FDlg->BindLoadCaseEdit(VarVDV->Edit, "edVDVChange");
-    if (Var_SNO3an) FDlg->BindLoadCaseEdit(Var_SNO3an->Edit, "ed_SNO3ANChange");
-    FDlg->BindLoadCaseEdit(VarExtC->Edit, "ed_SCSBdosChange");
-    FDlg->BindLoadCaseEdit(Var_SPO4an->Edit, "ed_SPO4anChange");
-    if (def.selectOnEnter) {
-        for (TVarFrameBase* f : {static_cast<TVarFrameBase*>(VarTSBB), static_cast<TVarFrameBase*>(VarVDV),
-                                 static_cast<TVarFrameBase*>(Var_SNO3an), static_cast<TVarFrameBase*>(Var_SPO4an)})
-            if (f) connect(f->Edit, &TEditFloat::OnEnter, FDlg, [this](TEditFloat* e) { FDlg->editEnter(e); });
-    }
+    if (!def.selectOnEnter)
+        for (TVarFrameBase* f : Frames()) QObject::disconnect(f->Edit, &TEditFloat::OnEnter, FDlg, nullptr);
 
     // Results.
     QWidget* res = greyPanel(QStringLiteral("pnlResult") + sfx);
+    res->setParent(this);
     auto* rl = new QVBoxLayout(res);
     rl->setContentsMargins(6, 4, 6, 4);
     rl->setSpacing(4);
@@ -619,7 +566,8 @@ void TProcessBlock::Load()
     if (Def.lowestTemperature) {
         if (deni) {
             pnlRezMB->setVisible(process == DVBits::Vorgeschaltet && hasBit(d.F.VE, VEBits::MB) && d.F.VAB > 0);
-            chkRez1->setChecked(hasBit(L.DV, DVBits::RM));
+            // A changed tick runs its click handler, which stores the same bit.
+            loadInput(*FDlg, chkRez1);
             pnlVDV->setVisible(true);
             VarVDV->SetValue(static_cast<long double>(L.VdV) * 100);
             VarExtC->setVisible(d.F.CT != CarbonSource::None);

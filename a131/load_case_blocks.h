@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/design_data.h"
+#include "core/inflow_fields.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,7 @@ class QStackedWidget;
 namespace velmora {
 
 class TA131Dlg;
+struct ButtonRow;
 class TEditFloat;
 class TGroupPanel;
 class TVarFrame2;
@@ -80,14 +82,15 @@ const ProcessPageDef* processPageDef(int page);
 // The eight rows of the two inflow sheets: concentration and load field of a
 // row, the stem of its edit names, symbol, text and help context.
 struct InflowRowDef {
-    double TLData::*conc;
-    double TLData::*load;
-    const char* concStem;   // "CCSBzb" ... "SKSzb"
-    const char* loadStem;   // "BDCSBzb" ... "KSzb"
+    const InflowField* field;  // the concentration / load pair; null: the acid capacity SKSzb
+    const char* concStem;      // "CCSBzb" ... "SKSzb"
+    const char* loadStem;      // "BDCSBzb" ... "KSzb"
     const char* symbol;
     const char* text;
     int help;
-    int concDecimals;       // shown with 0 or 1 decimal (the acid capacity: general format)
+    int concDecimals;          // shown with 0 or 1 decimal (the acid capacity: general format)
+    const char* concHandler;   // input rows of the two edits (a131/load_case_inputs.h)
+    const char* loadHandler;
 };
 inline constexpr int kInflowRows = 8;
 extern const std::array<InflowRowDef, kInflowRows> kInflowRowDefs;
@@ -139,9 +142,9 @@ public:
     QList<TEditFloat*> Edits() const;
 
 private:
-    TEditFloat* addEdit(QWidget* grid, int row, const QString& name, const QString& symbol, const QString& text,
-                        const QString& unit, int help);
-    QCheckBox* addTakeOverBox(TGroupPanel* group, const QString& name, std::uint16_t flag);
+    TEditFloat* addEdit(QWidget* body, int row, const char* handler, const QString& name, const QString& symbol,
+                        const QString& text, const QString& unit, int help);
+    QCheckBox* addTakeOverBox(TGroupPanel* group, const ButtonRow& row, const QString& name);
     void ShowBoxes();
     void ShowInflow(bool asLoads, bool pictureFormats);
 

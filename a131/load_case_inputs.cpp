@@ -1,7 +1,12 @@
 #include "a131/load_case_inputs.h"
 
+#include "a131/design_dialog.h"
 #include "a131/page_rules.h"
+#include "shell/edit_float.h"
 
+#include <QtGlobal>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace velmora {
@@ -10,74 +15,125 @@ namespace {
 
 using namespace FlagsBits;
 
-const LoadCaseInputDef kInputs[] = {
-    // Flow.
-    {"edQdChange", &TLData::QD, 1, TransQ, false},
-    {"edQtChange", &TLData::QT, 1, TransQ, false},
-    // Inflow concentrations, acid capacity and loads.
-    {"edCCSBzbChange", &TLData::CCSBzb, 1, TransC, false},
-    {"edSCSBzbChange", &TLData::SCSBzb, 1, TransC, false},
-    {"edXTSzbChange", &TLData::XTSzb, 1, TransC, false},
-    {"edSNH4zbChange", &TLData::SNH4zb, 1, TransC, false},
-    {"edCTKNzbChange", &TLData::CTKNzb, 1, TransC, false},
-    {"edSNO3zbChange", &TLData::SNO3zb, 1, TransC, false},
-    {"edCPzbChange", &TLData::CPzb, 1, TransC, false},
-    {"edSKSzbChange", &TLData::SKSzb, 1, TransC, false},
-    {"edBDCSBzbValidate", &TLData::BDCSBzb, 1, TransC, false},
-    {"edBDSCSBzbValidate", &TLData::BDSCSBzb, 1, TransC, false},
-    {"edBDXTSzbValidate", &TLData::BDXTSzb, 1, TransC, false},
-    {"edBDNH4zbValidate", &TLData::BDNH4zb, 1, TransC, false},
-    {"edBDTKNzbValidate", &TLData::BDTKNzb, 1, TransC, false},
-    {"edBDNO3zbValidate", &TLData::BDNO3zb, 1, TransC, false},
-    {"edBDPzbValidate", &TLData::BDPzb, 1, TransC, false},
-    // Peak factors and the further inflow values.
-    {"edFCChange", &TLData::fC, 1, TransF, false},
-    {"edfNChange", &TLData::fN, 1, TransF, false},
-    {"edFZValidate", &TLData::fZ, 1, 0, false},
-    {"edTChange", &TLData::T, 1, 0, false},
-    {"edRxChange", &TLData::fRx, 100, 0, false},
-    // Process settings.
-    {"edVDVChange", &TLData::VdV, 100, 0, false},
-    {"ed_SCSBdosChange", &TLData::SCSBdos, 1, 0, false},
-    {"ed_SNO3ANChange", &TLData::_SNO3an, 1, 0, true},
-    {"ed_SPO4anChange", &TLData::_SPO4an, 1, 0, false},
-    {"edTSBBChange", &TLData::TSAB, 1, 0, false},
-    {"VarVBBaktEditValidate", &TLData::fVBB, 100, 0, false},
-    // Effluent targets of the design pages, the same in every load case.
-    {"edOrgNanChange", &TLData::SorgNan, 1, 0, false, InputTarget::AllCases},
-    {"edSNH4anChange", &TLData::_SNH4an, 1, 0, false, InputTarget::AllCases},
-    // Volumes of the plant.
-    {"edVABChange", nullptr, 1, 0, false, InputTarget::Plant, &TFData::VAB},
-    {"edVASChange", nullptr, 1, 0, false, InputTarget::Plant, &TFData::VAS},
-    {"edVBBChange", nullptr, 1, 0, false, InputTarget::Plant, &TFData::VBB},
+// A field of every load case at once (shown from the case of the page).
+template <auto M>
+inline constexpr NumField allCasesNum{
+    [](const TData& d, int k) { return d.L[k].*M; },
+    [](TData& d, int, double v) {
+        for (TLData& L : d.L) L.*M = v;
+    }};
+
+// The colour of the nitrate set value replaces the one of the edit's own
+// limit check; the font colour stays.
+void nitrateColour(TA131Dlg& dlg, TEditFloat* sender)
+{
+    const bool red = nitrateSetValueRed(dlg.DlgData, dlg.AIndex, sender->Value());
+    QPalette p = sender->palette();
+    const QColor c = red ? QColor(255, 0, 0) : sender->StdColor();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::Base, c);
+    sender->setPalette(p);
+}
+
+struct HandlerRow {
+    const char* handler;
+    NumRow row;
 };
+
+constexpr const char* kChosen = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gewählt:");
+constexpr const char* kMgL = "mg/l";
+
+const HandlerRow kRows[] = {
+    // Flow.
+    {"edQdChange", {.name = "edQD", .field = caseNum<&TLData::QD>, .group = TakeOver::Q}},
+    {"edQtChange", {.name = "edQT", .field = caseNum<&TLData::QT>, .group = TakeOver::Q}},
+    // Inflow concentrations, acid capacity and loads.
+    {"edCCSBzbChange", {.name = "edCCSBzb", .field = caseNum<&TLData::CCSBzb>, .group = TakeOver::C}},
+    {"edSCSBzbChange", {.name = "edSCSBzb", .field = caseNum<&TLData::SCSBzb>, .group = TakeOver::C}},
+    {"edXTSzbChange", {.name = "edXTSzb", .field = caseNum<&TLData::XTSzb>, .group = TakeOver::C}},
+    {"edSNH4zbChange", {.name = "edSNH4zb", .field = caseNum<&TLData::SNH4zb>, .group = TakeOver::C}},
+    {"edCTKNzbChange", {.name = "edCTKNzb", .field = caseNum<&TLData::CTKNzb>, .group = TakeOver::C}},
+    {"edSNO3zbChange", {.name = "edSNO3zb", .field = caseNum<&TLData::SNO3zb>, .group = TakeOver::C}},
+    {"edCPzbChange", {.name = "edCPzb", .field = caseNum<&TLData::CPzb>, .group = TakeOver::C}},
+    {"edSKSzbChange", {.name = "edSKSzb", .field = caseNum<&TLData::SKSzb>, .group = TakeOver::C}},
+    {"edBDCSBzbValidate", {.name = "edBDCSBzb", .field = caseNum<&TLData::BDCSBzb>, .group = TakeOver::C}},
+    {"edBDSCSBzbValidate", {.name = "edBDSCSBzb", .field = caseNum<&TLData::BDSCSBzb>, .group = TakeOver::C}},
+    {"edBDXTSzbValidate", {.name = "edBDXTSzb", .field = caseNum<&TLData::BDXTSzb>, .group = TakeOver::C}},
+    {"edBDNH4zbValidate", {.name = "edBDNH4zb", .field = caseNum<&TLData::BDNH4zb>, .group = TakeOver::C}},
+    {"edBDTKNzbValidate", {.name = "edBDTKNzb", .field = caseNum<&TLData::BDTKNzb>, .group = TakeOver::C}},
+    {"edBDNO3zbValidate", {.name = "edBDNO3zb", .field = caseNum<&TLData::BDNO3zb>, .group = TakeOver::C}},
+    {"edBDPzbValidate", {.name = "edBDPzb", .field = caseNum<&TLData::BDPzb>, .group = TakeOver::C}},
+    // Peak factors and the further inflow values.
+    {"edFCChange", {.name = "edFC", .field = caseNum<&TLData::fC>, .group = TakeOver::F}},
+    {"edfNChange", {.name = "edFN", .field = caseNum<&TLData::fN>, .group = TakeOver::F}},
+    {"edFZValidate", {.name = "edFZ", .field = caseNum<&TLData::fZ>}},
+    {"edTChange", {.name = "edT", .field = caseNum<&TLData::T>}},
+    {"edRxChange", {.name = "edfRx", .field = caseNum<&TLData::fRx>, .percent = true}},
+    // Process settings (input frames).
+    {"edVDVChange",
+     {.name = "VarVDV", .field = caseNum<&TLData::VdV>, .percent = true, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Anteiliges Denitrifikationsvolumen"), .unit = "%",
+      .prompt = kChosen}},
+    {"ed_SCSBdosChange",
+     {.name = "VarExtC", .field = caseNum<&TLData::SCSBdos>, .kind = NumKind::Frame2,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Extern dosierter CSB"), .unit = kMgL, .prompt = kChosen}},
+    {"ed_SNO3ANChange",
+     {.name = "Var_SNO3an", .field = caseNum<&TLData::_SNO3an>, .kind = NumKind::Frame2,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nitratstickstoff im Ablauf (Sollwert)"), .unit = kMgL,
+      .prompt = kChosen, .hook = nitrateColour}},
+    {"ed_SPO4anChange",
+     {.name = "Var_SPO4an", .field = caseNum<&TLData::_SPO4an>, .kind = NumKind::Frame2,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Phosphat-P im Ablauf (Sollwert)"), .unit = kMgL,
+      .prompt = kChosen}},
+    {"edTSBBChange",
+     {.name = "VarTSBB", .field = caseNum<&TLData::TSAB>, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Schlammtrockensubstanz TS<SUB>BB</SUB>"),
+      .unit = "kg/m<SUP>3</SUP>", .prompt = kChosen}},
+    {"VarVBBaktEditValidate",
+     {.name = "VarVBBakt", .field = caseNum<&TLData::fVBB>, .percent = true, .kind = NumKind::Frame2,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Aktives Belebungs-Volumen"), .unit = "%",
+      .prompt = kChosen}},
+    // Effluent targets of the design pages, the same in every load case.
+    {"edOrgNanChange",
+     {.name = "VarSorgNan", .field = allCasesNum<&TLData::SorgNan>, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Org. Stickstoff im Ablauf"), .unit = kMgL,
+      .prompt = kChosen}},
+    {"edSNH4anChange",
+     {.name = "VarSNH4an", .field = allCasesNum<&TLData::_SNH4an>, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Ammoniumstickstoff im Ablauf"), .unit = kMgL,
+      .prompt = kChosen}},
+    // Volumes of the plant.
+    {"edVABChange",
+     {.name = "VarVMB", .field = recNum<&TData::F, &TFData::VAB>, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Volumen V<SUB>MB</SUB>"), .unit = "m<SUP>3</SUP>",
+      .prompt = kChosen}},
+    {"edVASChange",
+     {.name = "VarVAS", .field = recNum<&TData::F, &TFData::VAS>, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Volumen V<SUB>AS</SUB>"), .unit = "m<SUP>3</SUP>",
+      .prompt = kChosen}},
+    {"edVBBChange",
+     {.name = "VarVBB", .field = recNum<&TData::F, &TFData::VBB>, .kind = NumKind::Frame3,
+      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Volumen V<SUB>BB</SUB>"), .unit = "m<SUP>3</SUP>",
+      .prompt = kChosen}},
+};
+
+constexpr const char* kTakeOverCaption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Aus Bemessunglastfall übernehmen");
 
 }  // namespace
 
-const LoadCaseInputDef* loadCaseInput(const char* handler)
-{
-    for (const LoadCaseInputDef& d : kInputs)
-        if (std::strcmp(d.handler, handler) == 0) return &d;
-    return nullptr;
-}
+const ButtonRow kTransQBox{.name = "chkTransQ", .field = caseInt<&TLData::Flags>, .mask = TransQ,
+                           .caption = kTakeOverCaption, .then = Then::RefreshPage};
+const ButtonRow kTransCBox{.name = "chkTransC", .field = caseInt<&TLData::Flags>, .mask = TransC,
+                           .caption = kTakeOverCaption, .then = Then::RefreshPage};
+const ButtonRow kTransFBox{.name = "chkTransF", .field = caseInt<&TLData::Flags>, .mask = TransF,
+                           .caption = kTakeOverCaption, .then = Then::RefreshPage};
+const ButtonRow kRez1Box{.name = "chkRez1", .field = caseInt<&TLData::DV, 1>, .mask = DVBits::RM};
 
-void storeLoadCaseInput(TData& d, int k, const LoadCaseInputDef& def, long double v)
+const NumRow& loadCaseRow(const char* handler)
 {
-    if (k < 0 || k >= kLoadCaseCount) return;
-    // The edits hold extended numbers; the record keeps the nearest double.
-    const double x = static_cast<double>(def.scale == 1 ? v : v / static_cast<long double>(def.scale));
-    switch (def.target) {
-    case InputTarget::Case:
-        d.L[k].*def.field = x;
-        break;
-    case InputTarget::AllCases:
-        for (TLData& L : d.L) L.*def.field = x;
-        break;
-    case InputTarget::Plant:
-        d.F.*def.plantField = x;
-        break;
-    }
-    if (def.takeOver) clearTakeOverBit(d, k, def.takeOver);
+    for (const HandlerRow& r : kRows)
+        if (std::strcmp(r.handler, handler) == 0) return r.row;
+    qFatal("no load-case input row for %s", handler);
+    std::abort();
 }
 
 bool nitrateSetValueRed(const TData& d, int k, long double v)

@@ -8,10 +8,7 @@
 #include "a131/design_case_pages.h"
 #include "a131/design_dialog.h"
 #include "a131/load_case_blocks.h"
-#include "a131/load_case_inputs.h"
-#include "shell/edit_float.h"
 
-#include <QCheckBox>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -44,51 +41,6 @@ TProcessBlock* TA131Dlg::ProcessBlock(int page) const
     for (TProcessBlock* b : FProcessBlocks)
         if (b->Def.page == page) return b;
     return nullptr;
-}
-
-// --- Inputs -----------------------------------------------------------------------------------
-
-void TA131Dlg::BindLoadCaseEdit(TEditFloat* edit, const char* handler)
-{
-    const LoadCaseInputDef* def = loadCaseInput(handler);
-    Q_ASSERT(def);
-    if (!def) return;
-    edit->setProperty("Handler", QLatin1String(handler));
-    connect(edit, &TEditFloat::OnValidate, this, [this, def](TEditFloat* e) { LoadCaseInputConfirmed(*def, e); });
-}
-
-void TA131Dlg::LoadCaseInputConfirmed(const LoadCaseInputDef& def, TEditFloat* Sender)
-{
-    const long double v = Sender->Value();
-    if (def.nitrateColour) {
-        // Replaces the colour of the edit's own limit check; the font stays.
-        QPalette p = Sender->palette();
-        const QColor c = nitrateSetValueRed(DlgData, AIndex, v) ? QColor(255, 0, 0) : Sender->StdColor();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::Base, c);
-        Sender->setPalette(p);
-    }
-    storeLoadCaseInput(DlgData, AIndex, def, v);
-    InputChanged();
-}
-
-void TA131Dlg::BindTakeOverBox(QCheckBox* box, std::uint16_t flag)
-{
-    // clicked: only a user's press (or click()), never a tick set by the program.
-    connect(box, &QCheckBox::clicked, this, [this, box, flag] { TakeOverBoxClicked(box, flag); });
-}
-
-void TA131Dlg::TakeOverBoxClicked(QCheckBox* Sender, std::uint16_t flag)
-{
-    if (AIndex >= kLoadCaseCount) return;
-    setBit(DlgData.L[AIndex].Flags, flag, Sender->isChecked());
-    RefreshPage();
-}
-
-void TA131Dlg::chkRez1Click(QCheckBox* Sender)
-{
-    // Always load case 1, whatever page set AIndex.
-    setBit(DlgData.L[1].DV, DVBits::RM, Sender->isChecked());
-    InputChanged();
 }
 
 // --- Pages ----------------------------------------------------------------------------------
