@@ -69,20 +69,6 @@ QVBoxLayout* column(QWidget* w)
     return l;
 }
 
-// An input frame of a load-case input row in the column of parent.
-template <class Frame>
-Frame* frameIn(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help)
-{
-    column(parent);
-    auto* f = static_cast<Frame*>(bindNumber(*dlg, loadCaseRow(handler), parent, name));
-    setHelpContext(f, help);
-    setHelpContext(f->Edit, help);
-    if constexpr (std::is_same_v<Frame, TVarFrame3>) f->SetHinweis(QString());
-    f->setMinimumSize(f->size());
-    column(parent)->addWidget(f);
-    return f;
-}
-
 // A page body: controls side by side.
 QHBoxLayout* rowLayout(QWidget* body)
 {
@@ -117,7 +103,6 @@ void TDesignCasePages::Create07()
         QHBoxLayout* sl = rowLayout(sheet);
         QWidget* balance = resultPanel(QStringLiteral("pnlNBilanz%1").arg(i));
         QWidget* rows = rowsIn(balance);
-        column(balance)->addStretch(1);
         auto* inputs = new TGroupPanel(tr(" Vorgaben"));
         sl->addWidget(balance, 3);
         sl->addWidget(inputs, 2);
@@ -163,26 +148,27 @@ void TDesignCasePages::Create07()
             st_QKask = addValueRow(page("tsDeniK"), tr("Maximaler Zulaufanteil in letzte Stufe"),
                                    QStringLiteral("st_QKask"), QStringLiteral("%"));
             st_TT = addValueRow(page("tsDeniAI"), tr("Maximale Taktzeit"), QStringLiteral("st_TT"), QStringLiteral("h"));
-            column(balance)->insertWidget(column(balance)->count() - 1, pcDeni);
+            column(balance)->addWidget(pcDeni);
             break;
         }
         }
 
         VarSorgNan[i] =
-            frameIn<TVarFrame3>(FDlg, inputs->Body, "edOrgNanChange", QStringLiteral("VarSorgNan_") + n, sorgHelp[i]);
+            addInputFrameOf<TVarFrame3>(FDlg, inputs->Body, "edOrgNanChange", QStringLiteral("VarSorgNan_") + n, sorgHelp[i]);
         if (i > 0)
-            VarSNH4an[i] = frameIn<TVarFrame3>(FDlg, inputs->Body, "edSNH4anChange", QStringLiteral("VarSNH4an_") + n,
+            VarSNH4an[i] = addInputFrameOf<TVarFrame3>(FDlg, inputs->Body, "edSNH4anChange", QStringLiteral("VarSNH4an_") + n,
                                                nh4Help[i]);
         if (i == 2) {
-            Var_SNO3an = frameIn<TVarFrame2>(FDlg, inputs->Body, "ed_SNO3ANChange", QStringLiteral("Var_SNO3an"), 0);
-            Var_SNO3an->SetBezeichnung(tr("Nitratstickstoff im Ablauf<br>(Sollwert)"));
+            Var_SNO3an = addInputFrameOf<TVarFrame2>(FDlg, inputs->Body, "ed_SNO3ANChange", QStringLiteral("Var_SNO3an"),
+                                                     0, tr("Nitratstickstoff im Ablauf<br>(Sollwert)"));
             Var_SNO3an->Edit->SetValueMin(1.0);
-            VarVDV = frameIn<TVarFrame3>(FDlg, inputs->Body, "edVDVChange", QStringLiteral("VarVDV"), 2334);
-            VarExtC = frameIn<TVarFrame2>(FDlg, inputs->Body, "ed_SCSBdosChange", QStringLiteral("VarExtC"), 0);
+            VarVDV = addInputFrameOf<TVarFrame3>(FDlg, inputs->Body, "edVDVChange", QStringLiteral("VarVDV"), 2334);
+            VarExtC = addInputFrameOf<TVarFrame2>(FDlg, inputs->Body, "ed_SCSBdosChange", QStringLiteral("VarExtC"), 0);
             // The external COD does not select its text on entry.
             QObject::disconnect(VarExtC->Edit, &TEditFloat::OnEnter, FDlg, nullptr);
         }
         column(inputs->Body)->addStretch(1);
+        column(balance)->addStretch(1);
     }
 }
 
@@ -336,15 +322,14 @@ void TDesignCasePages::Create08()
     QWidget* faell = sheet("npFaell");
     QWidget* both = sheet("npFaellBiop");
     const QString po4 = tr("Phosphat im Ablauf SPO4<SUB>AN</SUB><br>(Sollwert)");
-    VarVMB_0 = frameIn<TVarFrame3>(FDlg, group(bioP, tr(" Anaerobes Mischbecken"))->Body, "edVABChange",
-                                   QStringLiteral("VarVMB_0"), 2411);
-    Var_SPO4an_1 = frameIn<TVarFrame2>(FDlg, group(faell, tr(" P-Simultanfällung"))->Body, "ed_SPO4anChange",
-                                       QStringLiteral("Var_SPO4an_1"), 2421);
-    VarVMB_2 = frameIn<TVarFrame3>(FDlg, group(both, tr(" Anaerobes Mischbecken"))->Body, "edVABChange",
-                                   QStringLiteral("VarVMB_2"), 2411);
-    Var_SPO4an_2 = frameIn<TVarFrame2>(FDlg, group(both, tr(" P-Simultanfällung"))->Body, "ed_SPO4anChange",
-                                       QStringLiteral("Var_SPO4an_2"), 2421);
-    for (TVarFrame2* f : {Var_SPO4an_1, Var_SPO4an_2}) f->SetBezeichnung(po4);
+    VarVMB_0 = addInputFrameOf<TVarFrame3>(FDlg, group(bioP, tr(" Anaerobes Mischbecken"))->Body, "edVABChange",
+                                           QStringLiteral("VarVMB_0"), 2411);
+    Var_SPO4an_1 = addInputFrameOf<TVarFrame2>(FDlg, group(faell, tr(" P-Simultanfällung"))->Body, "ed_SPO4anChange",
+                                               QStringLiteral("Var_SPO4an_1"), 2421, po4);
+    VarVMB_2 = addInputFrameOf<TVarFrame3>(FDlg, group(both, tr(" Anaerobes Mischbecken"))->Body, "edVABChange",
+                                           QStringLiteral("VarVMB_2"), 2411);
+    Var_SPO4an_2 = addInputFrameOf<TVarFrame2>(FDlg, group(both, tr(" P-Simultanfällung"))->Body, "ed_SPO4anChange",
+                                               QStringLiteral("Var_SPO4an_2"), 2421, po4);
     for (QWidget* s : {bioP, faell, both}) column(s)->addStretch(1);
 }
 
@@ -408,8 +393,8 @@ void TDesignCasePages::Create09()
     top->addWidget(pnlVAS, 1);
     top->addWidget(pnlVBB, 1);
     top->addStretch(0);
-    VarVAS = frameIn<TVarFrame3>(FDlg, pnlVAS->Body, "edVASChange", QStringLiteral("VarVAS"), 0);
-    VarVBB = frameIn<TVarFrame3>(FDlg, pnlVBB->Body, "edVBBChange", QStringLiteral("VarVBB"), 2511);
+    VarVAS = addInputFrameOf<TVarFrame3>(FDlg, pnlVAS->Body, "edVASChange", QStringLiteral("VarVAS"), 0);
+    VarVBB = addInputFrameOf<TVarFrame3>(FDlg, pnlVBB->Body, "edVBBChange", QStringLiteral("VarVBB"), 2511);
 
     QWidget* res = resultPanel(QStringLiteral("pnlResVolumen"));
     body->addWidget(res, 1);

@@ -102,6 +102,27 @@ QString formatValue(double v, int width, int decimals)
     return QString::fromStdString(formatFixed(v, width, decimals, TA131Dlg::LocaleFormat()));
 }
 
+TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
+                             const QString& caption)
+{
+    auto* column = qobject_cast<QVBoxLayout*>(parent->layout());
+    if (!column) {
+        column = new QVBoxLayout(parent);
+        column->setContentsMargins(6, 4, 6, 4);
+        column->setSpacing(6);
+    }
+    auto* f = static_cast<TVarFrameBase*>(bindNumber(*dlg, loadCaseRow(handler), parent, name));
+    setHelpContext(f, help);
+    setHelpContext(f->Edit, help);
+    if (!caption.isEmpty()) f->SetBezeichnung(caption);
+    if (auto* f3 = qobject_cast<TVarFrame3*>(f)) f3->SetHinweis(QString());
+    f->SetCaptionLines(f->Bezeichnung().count(QLatin1String("<br>"), Qt::CaseInsensitive) + 1);
+    f->setMinimumWidth(f->width());
+    f->setFixedHeight(f->height());
+    column->addWidget(f);
+    return f;
+}
+
 QLabel* addValueRow(QWidget* panel, const QString& caption, const QString& valueName, const QString& unit,
                     QLabel** captionLabel)
 {
@@ -401,22 +422,10 @@ void TInflowBlock::Refresh()
 
 namespace {
 
-// An input frame of a load-case input row, laid out in l.
-template <class Frame>
-Frame* addFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help)
-{
-    auto* f = static_cast<Frame*>(bindNumber(*dlg, loadCaseRow(handler), parent, name));
-    setHelpContext(f, help);
-    setHelpContext(f->Edit, help);
-    if constexpr (std::is_same_v<Frame, TVarFrame3>) f->SetHinweis(QString());
-    f->setMinimumSize(f->size());
-    static_cast<QVBoxLayout*>(parent->layout())->addWidget(f);
-    return f;
-}
-
 QWidget* addPanel(QWidget* parent, const QString& name)
 {
     auto* p = new QWidget(parent);
+    p->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     p->setObjectName(name);
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(0, 0, 0, 0);
@@ -457,8 +466,9 @@ TProcessBlock::TProcessBlock(const ProcessPageDef& def, TA131Dlg* dlg, QWidget* 
     auto* il = new QVBoxLayout(in);
     il->setContentsMargins(6, 4, 6, 4);
     il->setSpacing(6);
-    VarTSBB = addFrame<TVarFrame3>(FDlg, in, "edTSBBChange", QStringLiteral("VarTSBB") + sfx, def.helpTS);
+    VarTSBB = addInputFrameOf<TVarFrame3>(FDlg, in, "edTSBBChange", QStringLiteral("VarTSBB") + sfx, def.helpTS);
     pnlDeni = addPanel(in, QStringLiteral("pnlDeni") + sfx);
+    pnlDeni->layout()->setSpacing(6);
     if (def.lowestTemperature) {
         pnlRezMB = new QWidget(pnlDeni);
         pnlRezMB->setObjectName(QStringLiteral("pnlRezMB"));
@@ -471,18 +481,19 @@ TProcessBlock::TProcessBlock(const ProcessPageDef& def, TA131Dlg* dlg, QWidget* 
         rl->addWidget(chkRez1);
         vbox(pnlDeni)->addWidget(pnlRezMB);
         pnlVDV = addPanel(pnlDeni, QStringLiteral("pnlVDV1"));
-        VarVDV = addFrame<TVarFrame3>(FDlg, pnlVDV, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
+        VarVDV = addInputFrameOf<TVarFrame3>(FDlg, pnlVDV, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
     } else {
-        VarVDV = addFrame<TVarFrame3>(FDlg, pnlDeni, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
-        Var_SNO3an = addFrame<TVarFrame2>(FDlg, pnlDeni, "ed_SNO3ANChange", QStringLiteral("Var_SNO3an") + sfx,
+        VarVDV = addInputFrameOf<TVarFrame3>(FDlg, pnlDeni, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
+        Var_SNO3an = addInputFrameOf<TVarFrame2>(FDlg, pnlDeni, "ed_SNO3ANChange", QStringLiteral("Var_SNO3an") + sfx,
                                           def.helpNO3);
     }
-    VarExtC = addFrame<TVarFrame2>(FDlg, pnlDeni, "ed_SCSBdosChange", QStringLiteral("VarExtC") + sfx, 0);
+    VarExtC = addInputFrameOf<TVarFrame2>(FDlg, pnlDeni, "ed_SCSBdosChange", QStringLiteral("VarExtC") + sfx, 0);
     pnlFaell = addPanel(in, QStringLiteral("pnlFaell") + sfx);
-    Var_SPO4an = addFrame<TVarFrame2>(FDlg, pnlFaell, "ed_SPO4anChange", QStringLiteral("Var_SPO4an") + sfx,
+    Var_SPO4an = addInputFrameOf<TVarFrame2>(FDlg, pnlFaell, "ed_SPO4anChange", QStringLiteral("Var_SPO4an") + sfx,
                                       def.helpPO4);
     if (def.activeVolume)
-        VarVBBakt = addFrame<TVarFrame2>(FDlg, in, "VarVBBaktEditValidate", QStringLiteral("VarVBBakt"), 2816);
+        VarVBBakt = addInputFrameOf<TVarFrame2>(FDlg, in, "VarVBBaktEditValidate", QStringLiteral("VarVBBakt"), 2816);
+    for (QWidget* panel : {pnlDeni, pnlFaell}) vbox(panel)->addStretch(1);
     il->addStretch(1);
     outer->addWidget(inputs, 1);
     if (!def.selectOnEnter)
@@ -576,6 +587,7 @@ void TProcessBlock::Load()
         pnlFaell->setVisible(hasBit(d.F.RZ, RZBits::FS));
         Var_SPO4an->SetValue(L._SPO4an);
         pnlVNVD->setVisible(rzGoal(d.F.RZ) > 1);
+        FitPanels();
         return;
     }
     if (deni) {
@@ -613,6 +625,14 @@ void TProcessBlock::Load()
     default:
         break;
     }
+    FitPanels();
+}
+
+void TProcessBlock::FitPanels()
+{
+    // The panels follow what their inputs show now (a hidden frame leaves no gap).
+    for (QWidget* p : {pnlDeni, pnlVDV, pnlFaell, pnlRezMB})
+        if (p) p->updateGeometry();
 }
 
 void TProcessBlock::Refresh()

@@ -102,6 +102,19 @@ QString inflowEditName(const InflowPageDef& def, const char* stem);
 // given decimals and the locale's separator; "-" for a value that is no number.
 QString formatValue(double v, int width, int decimals);
 
+// Binds the input frame of a load-case input row (a131/load_case_inputs.h)
+// under parent, gives it the help context and appends it to parent's
+// vertical layout at its own height; a caption with a line break gets room
+// for both lines.
+TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
+                             const QString& caption = {});
+template <class Frame>
+Frame* addInputFrameOf(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
+                       const QString& caption = {})
+{
+    return static_cast<Frame*>(addInputFrame(dlg, parent, handler, name, help, caption));
+}
+
 // A labelled value of a result panel: caption, value text (objectName), unit.
 QLabel* addValueRow(QWidget* panel, const QString& caption, const QString& valueName, const QString& unit,
                     QLabel** captionLabel = nullptr);
@@ -190,6 +203,8 @@ public:
     QList<TVarFrameBase*> Frames() const;
 
 private:
+    void FitPanels();
+
     TA131Dlg* FDlg;
 };
 

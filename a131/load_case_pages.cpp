@@ -26,7 +26,9 @@ void fillBody(QWidget* body, QWidget* block)
 
 QString TA131Dlg::M3Html()
 {
-    return QStringLiteral("m<font face=\"small fonts\" size=\"6\"><sup>3</sup></font>");
+    // A superscript 3 in the label's own font: the rich-text labels read a
+    // font size attribute as a step of the HTML scale, so none is given.
+    return QStringLiteral("m<sup>3</sup>");
 }
 
 TInflowBlock* TA131Dlg::InflowBlock(int page) const
