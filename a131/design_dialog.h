@@ -102,6 +102,8 @@ public:
     // ActiveMsg; ActiveMsgBox is shown exactly when there are any (on pages 4
     // and 5, whose boxes also carry results, the label instead).
     bool ShowPageTopicMessages();
+    // The same with other topic keys than the page table's.
+    bool ShowPageTopicMessages(const QString& topics);
     // The message panel of page k that LoadPage makes current before the
     // page's loader runs (the first panel of the page; null when it has none).
     QScrollArea* MessageBoxOfPage(int k) const;
