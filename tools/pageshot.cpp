@@ -146,15 +146,15 @@ int main(int argc, char** argv)
     ShotDlg dlg;
     dlg.outDir = outDir;
     dlg.setAttribute(Qt::WA_DontShowOnScreen);
-    dlg.Execute(QStringLiteral("INITDATA"), TModuleParam(), 0, 0);
+    dlg.Execute(mcInitData, TModuleParam(), 0, 0);
     dlg.messages.clear();
-    if (!dlg.Execute(QStringLiteral("READDATA"), TModuleParam(in), 0, 0))
+    if (!dlg.Execute(mcReadData, TModuleParam(in), 0, 0))
         return fail(QStringLiteral("cannot read %1: %2").arg(in, dlg.messages.value(0)));
     // Laid out as on screen, never shown there.
     dlg.show();
     for (int k = 0; k < kA131PageCount; ++k) {
         if (only && *only != k) continue;
-        if (dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, k + 1) || !only) continue;
+        if (dlg.Execute(mcEdit, TModuleParam(QString()), 1, k + 1) || !only) continue;
         // A page asked for by number is shown also when the record does not
         // enable it: the same steps as EDIT, on a page the navigation would skip.
         dlg.DlgData = dlg.Data();

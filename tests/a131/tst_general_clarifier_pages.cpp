@@ -579,9 +579,9 @@ void TestGeneralClarifierPages::pageshotWritesThePages()
     const QString in = tmp.filePath(QStringLiteral("default.qde"));
     {
         PagesDlg maker;
-        QVERIFY(maker.Execute(QStringLiteral("INITDATA"), TModuleParam(), 0, 0));
+        QVERIFY(maker.Execute(mcInitData, TModuleParam(), 0, 0));
         maker.Data().F.Modus = ModusBits::NK;
-        QVERIFY(maker.Execute(QStringLiteral("SAVEDATA"), TModuleParam(in), 0, 0));
+        QVERIFY(maker.Execute(mcSaveData, TModuleParam(in), 0, 0));
     }
     const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
     QProcess p;

@@ -503,7 +503,7 @@ void TestLoadCasePages::okTakesOverFromTheDesignCase()
         d.DlgOKExecute();
         return d.result();
     };
-    QVERIFY(w.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 7));
+    QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 1, 7));
     const TData& r = w.Data();
     QCOMPARE(r.L[1].QD, 14000.0);
     QCOMPARE(r.L[4].CCSBzb, 650.0);
@@ -528,7 +528,7 @@ void TestLoadCasePages::okTakesOverFromTheDesignCase()
     w.DlgData = m_plant;
     w.DlgData.L[0].QT = 999;
     w.DlgData.L[2].Flags |= FlagsBits::TransQ;
-    QVERIFY(w.Execute(QStringLiteral("Calculate"), TModuleParam(QString()), 0, 0));
+    QVERIFY(w.Execute(mcCalculate, TModuleParam(QString()), 0, 0));
     QCOMPARE(w.DlgData.L[2].QT, 999.0);
 }
 
