@@ -36,15 +36,21 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QScrollArea;
+class QToolButton;
 
 namespace velmora {
 
+class TAerationPages;
 class THtmlLabel;
 class TNotesMemo;
 class TVarFrameBase;
+class TDlgBel;
+class TDlgVerd;
+class TDlgEditVerd;
 class TEditFloat;
 class TInflowBlock;
 class TProcessBlock;
@@ -66,7 +72,7 @@ public:
     void PageChanged() override;
     void LoadPage() override;
     void RefreshPage() override;
-    bool Execute(const QString& command, const TModuleParam& param, int mode, int page) override;
+    bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page) override;
     void SetData(const QString& name, const QString& value) override;
     QString GetData(const QString& name) override;
 
@@ -134,6 +140,7 @@ public:
     TData DlgData;        // the working copy the pages edit
     MemTable dG;          // "SelectedBlowers": the blowers chosen for this calculation
     TNotesMemo* Memo1 = nullptr;  // notes of the calculation (page 0)
+    TAerationPages* Aeration = nullptr;  // controls and handlers of pages 22 to 26
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }
@@ -166,6 +173,37 @@ public:
     QScrollArea* MsgBoxQL = nullptr;        THtmlLabel* MsgQL = nullptr;         // 25
     QScrollArea* MsgBoxKS = nullptr;        THtmlLabel* MsgKS = nullptr;         // 26
 
+    // --- Catalogues and blower selection (a131/catalogue_hooks.cpp) ------------
+    TDlgBel* DlgBel = nullptr;    // aerator catalogue "Belüfterdaten", modeless
+    TDlgVerd* DlgVerd = nullptr;  // blower selection "Gebläseauswahl" on DataModul->g
+    QAction* AddVerd = nullptr;   // adds a blower of the catalogue to dG
+    QAction* DelVerd = nullptr;   // removes the current blower of dG
+    // The three blower buttons of page 25 ("+", "...", "-") on one small
+    // panel; created by CreateBlowerButtons, placed by the page.
+    QToolButton* BtnAddVerd = nullptr;
+    QToolButton* BtnEditVerd = nullptr;
+    QToolButton* BtnDelVerd = nullptr;
+    QWidget* CreateBlowerButtons(QWidget* parent);
+    // DelVerd enabled, BtnEditVerd and BtnDelVerd visible exactly when dG has rows.
+    void UpdateBlowerButtons();
+    // The designations of the aerator catalogue in table order.
+    QStringList AeratorNames() const;
+    // The catalogue row shown as chosen for the working copy: the row whose
+    // designation equals BelName (without a name the row BelForm); -1 when none.
+    int AeratorRowOfRecord() const;
+    // The aerator choice of page 24: the whole catalogue row `index` goes into
+    // the aeration record of DlgData, or nothing does (false: a position outside
+    // the catalogue, a row without curves; the reason is shown unless NoRefresh).
+    bool cbxBelChange(int index);
+
+public slots:
+    void AddVerdExecute();
+    void DelVerdExecute();
+    // OnPostSelection of DlgVerd: appends the catalogue's current blower to dG.
+    void BlowerSelected(QObject* Sender);
+    // "...": the blower editor on the current row of dG.
+    void BtnEditVerdClick();
+
 public slots:
     // Link of a message panel: moves to the input the link names.
     void AnchorClick(QObject* Sender, const QString& Anchor);
@@ -191,6 +229,10 @@ protected:
     // The parameter dialog of the module on a copy of the parameter block;
     // true when confirmed, asDefault when the block shall become the default.
     virtual bool EditParameters(TParam& params, bool& asDefault);
+    // Shows the blower selection modally; tests override it.
+    virtual int ShowBlowerSelection();
+    // Shows the blower editor modally; tests override it.
+    virtual int ShowBlowerEditor(TDlgEditVerd& editor);
 
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -208,6 +250,12 @@ private:
     // --- Places of the pages (a131/page_hooks.cpp) -----------------------------
     // Steps of the form's creation that set up controls of a page.
     void FormCreateCatalogueDialogs();  // DlgBel, DlgVerd (on the blower catalogue DataModul->g)
+    void FormDestroyCatalogueDialogs(); // a changed aerator catalogue is written, both dialogs freed
+    // The selected blowers follow the design dialog: kept when "EDIT" shows
+    // it, put back on Cancel, compared on OK.
+    void SnapshotSelectedBlowers();
+    void RestoreSelectedBlowers();
+    bool SelectedBlowersChanged() const;
     void FormCreateComboBoxes();  // pages 1, 4, 5: combo boxes to their first item
     void FormCreateGridOV();      // page 22: oxygen-demand grid
     void FormCreateGridOC();      // page 23: oxygen-transfer grid
@@ -243,12 +291,15 @@ private:
     void RefreshPage20(); void RefreshPage21(); void RefreshPage22(); void RefreshPage23();
     void RefreshPage24(); void RefreshPage25(); void RefreshPage26();
 
+    friend class TAerationPages;  // the handlers of pages 22 to 26
+
     QList<TInflowBlock*> FInflowBlocks;
     QList<TProcessBlock*> FProcessBlocks;
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default
     QList<QList<THtmlLabel*>> FPageLabels;
+    MemTable FBlowersAtEdit;  // dG as "EDIT" found it
 };
 
 }  // namespace velmora

@@ -199,14 +199,16 @@ struct ComboRow {
 
 // Creates the control of row (objectName := name, or row.name when name is
 // empty) with parent, or takes the one of that name already under the dialog;
-// sets texts, limits and help context, and connects it to its handler.  The
+// sets texts, limits and help context, and connects it to its handler (a
+// control bound already is returned as it is).  The
 // result is the control (for a frame the frame; editOf gives its edit).
 QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QString& name = {});
 QAbstractButton* bindButton(TA131Dlg& dlg, const ButtonRow& row, QWidget* parent, const QString& name = {});
 QComboBox* bindCombo(TA131Dlg& dlg, const ComboRow& row, QWidget* parent, const QString& name = {});
 
 // Fills every bound control under root (root included) from DlgData, in the
-// order the controls were created.
+// order of the widget tree (depth first, each parent's children in the order
+// they were created).
 void loadInputs(TA131Dlg& dlg, QWidget* root);
 // Fills one bound control.
 void loadInput(TA131Dlg& dlg, QWidget* control);

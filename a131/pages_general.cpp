@@ -208,13 +208,10 @@ constexpr ButtonRow caseBox(const char* name, const char* caption)
             .then = Then::EnablePages, .clearMask = 0x00FE};
 }
 
-// In the loader's order: cases 1-3, then (after "Belüftung") 4-6.
-const ButtonRow kCaseBoxes13[] = {
+const ButtonRow kCaseBoxes[] = {
     caseBox<1>("chkL1", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nachweis der &Nitrifikation bei tiefster Temperatur")),
     caseBox<2>("chkL2", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Maximaler Sauerstoffbedarf")),
     caseBox<3>("chkL3", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sonderlastfall Prozess")),
-};
-const ButtonRow kCaseBoxes46[] = {
     caseBox<4>("chkL4", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Mittlerer Sauerstoffbedarf")),
     caseBox<5>("chkL5", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Minimaler Sauerstoffbedarf")),
     caseBox<6>("chkL6", QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sonderlastfall Belüftung")),
@@ -408,25 +405,23 @@ void TA131Dlg::CreatePage02()
     TGroupPanel* cases = addPanel("pnlLastfaelle", tr(" Lastfälle"), 1330);
     body->addStretch(1);
 
-    // Created in the loader's order: NK, BB, cases 1-3, aeration, cases 4-6, input mode.
     auto add = [this](TGroupPanel* panel, const ButtonRow& row) {
         panel->Body->layout()->addWidget(bindButton(*this, row, panel->Body));
     };
-    add(scope, kScopeBoxes[0]);
-    add(scope, kScopeBoxes[1]);
+    for (const ButtonRow& row : kScopeBoxes) add(scope, row);
+    for (const ButtonRow& row : kModeRadios) add(mode, row);
     auto* lbLF = new QLabel(tr("Bemessung +"), cases->Body);
     lbLF->setObjectName(QStringLiteral("lbLF"));
     cases->Body->layout()->addWidget(lbLF);
-    for (const ButtonRow& row : kCaseBoxes13) add(cases, row);
-    add(scope, kScopeBoxes[2]);
-    for (const ButtonRow& row : kCaseBoxes46) add(cases, row);
-    for (const ButtonRow& row : kModeRadios) add(mode, row);
+    for (const ButtonRow& row : kCaseBoxes) add(cases, row);
 }
 
 void TA131Dlg::LoadPage02()
 {
     ActiveMsgBox = MsgBoxLF;
     ActiveMsg = MsgLF;
+    // Scope, input mode, load cases; a changed tick runs its click handler (the
+    // refresher then derives the active flags and the pages from all of them).
     loadInputs(*this, PageBody(2));
 }
 

@@ -11,6 +11,7 @@
 #include "a131/design_dialog.h"
 #include "a131/page_rules.h"
 #include "shell/edit_float.h"
+#include "shell/help_context.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 
@@ -42,6 +43,7 @@ QJsonObject describe(QWidget* w, QWidget* page)
     o[QStringLiteral("class")] = QString::fromLatin1(w->metaObject()->className());
     o[QStringLiteral("visible")] = w->isVisibleTo(page);
     o[QStringLiteral("enabled")] = w->isEnabled();
+    if (const int help = ownHelpContext(w)) o[QStringLiteral("help")] = help;
     if (auto* frame = qobject_cast<TVarFrameBase*>(w)) {
         o[QStringLiteral("text")] = frame->Edit->text();
         o[QStringLiteral("caption")] = frame->Bezeichnung().trimmed();
