@@ -50,6 +50,7 @@ class TDlgEditVerd;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
+    friend struct A131PageTable;  // the page table names the page members
 
 public:
     explicit TA131Dlg(QWidget* owner = nullptr);
@@ -63,7 +64,7 @@ public:
     void PageChanged() override;
     void LoadPage() override;
     void RefreshPage() override;
-    bool Execute(const QString& command, const TModuleParam& param, int mode, int page) override;
+    bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page) override;
     void SetData(const QString& name, const QString& value) override;
     QString GetData(const QString& name) override;
 

@@ -21,6 +21,8 @@ int qdetoolCalc(int argc, char** argv);
 int qdetoolMessages(int argc, char** argv);
 // qdetool render TEMPLATE IN.qde [--index N] [--comma]
 int qdetoolRender(int argc, char** argv);
+// qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat] (exit 3: arithmetic stop)
+int qdetoolAerate(int argc, char** argv);
 // qdetool aerators FILE.csv
 int qdetoolAerators(int argc, char** argv);
 // qdetool blowers comp1.dat [--Ta T] [--Pa P] [--rF R] [--dP D]
