@@ -112,9 +112,8 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
     }
     f.close();
     TData record;
-    std::string why;
-    if (!readRecordFile(QFile::encodeName(fileName).toStdString(), record, why)) {
-        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(why);
+    if (const IoResult read = readRecordFile(QFile::encodeName(fileName).toStdString(), record); !read) {
+        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(read.message);
         return false;
     }
     return true;
