@@ -465,9 +465,14 @@ AeratorCatalogue::AeratorCatalogue() : dB(kAeratorCatalogueTable, aeratorCatalog
 
 IoResult AeratorCatalogue::init(const std::string& path)
 {
+    // Changes are written before the file is read again.  Only where they
+    // belong to a file that could not be read last time, and that file is
+    // read again now, does a whole, successful read of it take precedence.
+    bool dropping = false;
     if (FChanged) {
         IoResult saved = save();
-        if (!saved) {
+        dropping = !saved && !FDamagedFile.empty() && FFileName == FDamagedFile && path == FDamagedFile;
+        if (!saved && !dropping) {
             saved.message += " Der Belüfterkatalog wurde deshalb nicht neu geladen.";
             return saved;
         }
@@ -487,6 +492,10 @@ IoResult AeratorCatalogue::init(const std::string& path)
     FFileName = path;
     FChanged = false;
     if (FDamagedFile == path) FDamagedFile.clear();
+    if (dropping)
+        return IoResult::success("Der Belüfterkatalog \"" + path +
+                                 "\" ist wieder lesbar und wurde neu geladen; die seither nicht gespeicherten "
+                                 "Änderungen am bisherigen Katalog wurden verworfen.");
     return {};
 }
 

@@ -260,6 +260,14 @@ TEST_F(AeratorFile, DamagedFileKeepsTheTableAndIsNeverWrittenOver)
     EXPECT_FALSE(cat.save());
     EXPECT_EQ(slurp(good), "BEZ;qMIN\r\"open\r");
     EXPECT_TRUE(cat.changed());
+    EXPECT_FALSE(cat.init((dir / "other.csv").string()));  // the changes stay, nothing else is read
+    // Repaired: read again, the repair wins over the changes to the older table (and says so).
+    spit(good, "BEZ;qMIN\r\"repariert\";1\r");
+    const IoResult repaired = cat.init(good.string());
+    EXPECT_TRUE(repaired);
+    EXPECT_NE(repaired.message.find("verworfen"), std::string::npos);
+    EXPECT_EQ(aeratorNames(cat.dB), std::vector<std::string>{"repariert"});
+    EXPECT_FALSE(cat.changed());
 }
 
 TEST_F(AeratorFile, WrittenOnlyWhenChangedAndThroughATemporaryFile)
