@@ -2,6 +2,7 @@
 
 #include "shell/string_lines.h"
 
+#include "a131/load_case_inputs.h"
 #include "a131/module_logic.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
@@ -168,6 +169,7 @@ bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mo
     }
     case mcCalculate:
         // The working copy only; the record and the views stay as they are.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         return true;
     case mcEdit:
@@ -396,6 +398,9 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;
+        // Cases that follow the design load case take its values first, also
+        // when their inflow page was not visited.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         Data() = DlgData;
         UpdateDataSets();

@@ -30,23 +30,31 @@
 #include "shell/main_dialog.h"
 
 #include <QList>
+
+#include <cstdint>
 #include <QUrl>
 
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QScrollArea;
 class QToolButton;
 
 namespace velmora {
 
+class TAerationPages;
 class THtmlLabel;
 class TNotesMemo;
 class TVarFrameBase;
 class TDlgBel;
 class TDlgVerd;
 class TDlgEditVerd;
+class TEditFloat;
+class TInflowBlock;
+class TProcessBlock;
+class TDesignCasePages;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
@@ -100,6 +108,8 @@ public:
     // ActiveMsg; ActiveMsgBox is shown exactly when there are any (on pages 4
     // and 5, whose boxes also carry results, the label instead).
     bool ShowPageTopicMessages();
+    // The same with other topic keys than the page table's.
+    bool ShowPageTopicMessages(const QString& topics);
     // The message panel of page k that LoadPage makes current before the
     // page's loader runs (the first panel of the page; null when it has none).
     QScrollArea* MessageBoxOfPage(int k) const;
@@ -110,6 +120,14 @@ public:
     // (split at CR LF, LF or CR; a final line break makes no empty line).
     static QString StringsText(const QStringList& lines);
     static QStringList StringsFromText(const QString& text);
+
+    // --- Load-case pages 6-21 (a131/load_case_pages.cpp) ------------------------
+    // "m" with a superscript 3, as the hints write cubic metres.
+    static QString M3Html();
+    // The blocks of the inflow pages (6, 10, 12, ...) and process pages (11, 13, ...).
+    TInflowBlock* InflowBlock(int page) const;
+    TProcessBlock* ProcessBlock(int page) const;
+    TDesignCasePages* DesignPages = nullptr;  // the controls of pages 7 to 9
 
     QWidget* Page(int k) const { return PageControl1->Page(k); }
     QWidget* PageBody(int k) const { return FPageBodies.value(k); }
@@ -122,6 +140,7 @@ public:
     TData DlgData;        // the working copy the pages edit
     MemTable dG;          // "SelectedBlowers": the blowers chosen for this calculation
     TNotesMemo* Memo1 = nullptr;  // notes of the calculation (page 0)
+    TAerationPages* Aeration = nullptr;  // controls and handlers of pages 22 to 26
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }
@@ -272,6 +291,10 @@ private:
     void RefreshPage20(); void RefreshPage21(); void RefreshPage22(); void RefreshPage23();
     void RefreshPage24(); void RefreshPage25(); void RefreshPage26();
 
+    friend class TAerationPages;  // the handlers of pages 22 to 26
+
+    QList<TInflowBlock*> FInflowBlocks;
+    QList<TProcessBlock*> FProcessBlocks;
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default

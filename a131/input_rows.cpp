@@ -37,6 +37,8 @@ const Row* recall(const QWidget* w, const char* property)
     return reinterpret_cast<const Row*>(v.value<quintptr>());
 }
 
+constexpr int kMinFrameWidth = 230;
+
 QString tr(const char* s) { return s ? TA131Dlg::tr(s) : QString(); }
 
 int caseOf(const TA131Dlg& dlg, int fixedCase)
@@ -60,12 +62,7 @@ void thenStep(TA131Dlg& dlg, Then then)
 
 void applyGuide(QWidget* control, TEditFloat* edit, const Guide& g)
 {
-    if (auto* f3 = qobject_cast<TVarFrame3*>(control)) {
-        if (g.decimals >= 0 || g.hint) {
-            f3->SetLimits(tr(g.hint), g.min, g.lo, g.hi, g.max, g.decimals >= 0 ? g.decimals : 15);
-            return;
-        }
-    }
+    if (auto* f3 = qobject_cast<TVarFrame3*>(control)) f3->SetHinweis(tr(g.hint));
     if (g.decimals >= 0) {
         edit->SetLimits(g.min, g.lo, g.hi, g.max, g.decimals);
     } else {
@@ -76,6 +73,7 @@ void applyGuide(QWidget* control, TEditFloat* edit, const Guide& g)
 
 bool buttonState(const TA131Dlg& dlg, const ButtonRow& row)
 {
+    if (row.ticked) return row.ticked(dlg);
     const auto v = static_cast<std::uint32_t>(row.field.get(dlg.DlgData, caseOf(dlg, row.field.loadCase)));
     if (row.radio) return (v & row.mask) == row.value;
     const bool set = (v & row.mask) == row.mask && row.mask != 0;
@@ -109,7 +107,8 @@ void buttonClicked(TA131Dlg& dlg, const ButtonRow& row, QAbstractButton* sender)
         if (row.radio) {
             if (on) v = (v & ~row.mask) | (row.value & row.mask);
         } else {
-            v = (on != row.inverted) ? (v | row.mask) : (v & ~row.mask);
+            const bool set = on != row.inverted;
+            v = set ? (v | row.mask) : row.clearMask ? (v & row.clearMask) : (v & ~row.mask);
         }
         if (!row.radio || on) row.field.set(dlg.DlgData, k, v);
     }
@@ -142,9 +141,14 @@ QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QSt
     TEditFloat* edit = editOf(control);
     if (!edit) return control;
     if (auto* frame = qobject_cast<TVarFrameBase*>(control)) {
-        if (row.caption) frame->SetBezeichnung(tr(row.caption));
-        if (row.prompt) frame->SetPrompt(tr(row.prompt));
+        // The caption stands on one line of the frame: a line break becomes a blank
+        // and the frame is at least as wide as its caption.
+        if (row.caption) frame->SetBezeichnung(tr(row.caption).replace(QStringLiteral("<br>"), QStringLiteral(" "), Qt::CaseInsensitive));
+        frame->SetPrompt(row.prompt ? tr(row.prompt) : TA131Dlg::tr("Gewählt:"));
         if (row.unit) frame->SetEinheit(tr(row.unit));
+        else frame->SetEinheit(QString());
+        frame->setFixedHeight(frame->height());
+        frame->setMinimumWidth(qMax(kMinFrameWidth, frame->FBezeichnung->sizeHint().width() + 4));
     }
     applyGuide(control, edit, row.guide);
     setHelpContext(control, row.help);
@@ -207,16 +211,8 @@ void loadInput(TA131Dlg& dlg, QWidget* control)
         return;
     }
     if (const ButtonRow* row = recall<ButtonRow>(control, kButtonRowProperty)) {
-        auto* button = static_cast<QAbstractButton*>(control);
-        if (!row->field.get) return;
-        const bool on = buttonState(dlg, *row);
-        if (button->isChecked() == on) return;
-        // A changed tick runs the click handler, as the user's click would.
-        {
-            const QSignalBlocker block(button);
-            button->setChecked(on);
-        }
-        if (!row->radio || on) buttonClicked(dlg, *row, button);
+        if (!row->field.get && !row->ticked) return;
+        setTick(dlg, static_cast<QAbstractButton*>(control), buttonState(dlg, *row));
         return;
     }
     if (const ComboRow* row = recall<ComboRow>(control, kComboRowProperty)) {
@@ -229,6 +225,19 @@ void loadInput(TA131Dlg& dlg, QWidget* control)
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(item);
     }
+}
+
+void setTick(TA131Dlg& dlg, QAbstractButton* button, bool on)
+{
+    if (!button || button->isChecked() == on) return;
+    {
+        const QSignalBlocker block(button);
+        button->setChecked(on);
+    }
+    // An auto-exclusive radio button cannot be unticked on its own.
+    if (button->isChecked() != on) return;
+    const ButtonRow* row = recall<ButtonRow>(button, kButtonRowProperty);
+    if (row && (!row->radio || on)) buttonClicked(dlg, *row, button);
 }
 
 void loadInputs(TA131Dlg& dlg, QWidget* root)

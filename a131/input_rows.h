@@ -172,6 +172,11 @@ struct ButtonRow {
     const char* caption = nullptr;
     void (*hook)(TA131Dlg& dlg, QAbstractButton* sender) = nullptr;
     Then then = Then::InputChanged;
+    // The tick the loader shows, where it is not the field's bits.
+    bool (*ticked)(const TA131Dlg& dlg) = nullptr;
+    // Unticking a check box writes field & clearMask (where nonzero) instead
+    // of clearing the bits of mask.
+    std::uint32_t clearMask = 0;
 };
 
 // A combo box with its items ("\n"-separated).  Without own hooks the index is
@@ -201,7 +206,8 @@ QAbstractButton* bindButton(TA131Dlg& dlg, const ButtonRow& row, QWidget* parent
 QComboBox* bindCombo(TA131Dlg& dlg, const ComboRow& row, QWidget* parent, const QString& name = {});
 
 // Fills every bound control under root (root included) from DlgData, in the
-// order the controls were created.
+// order of the widget tree (depth first, each parent's children in the order
+// they were created).
 void loadInputs(TA131Dlg& dlg, QWidget* root);
 // Fills one bound control.
 void loadInput(TA131Dlg& dlg, QWidget* control);
@@ -210,6 +216,11 @@ void loadInput(TA131Dlg& dlg, QWidget* control);
 void numberConfirmed(TA131Dlg& dlg, const NumRow& row, TEditFloat* sender);
 void buttonClicked(TA131Dlg& dlg, const ButtonRow& row, QAbstractButton* sender);
 void comboChosen(TA131Dlg& dlg, const ComboRow& row, QComboBox* sender, int item);
+
+// Sets the tick of a bound check box or radio button from a program step as a
+// user click would: when the state changes the button's click handler runs
+// (for a radio button only when it becomes checked).
+void setTick(TA131Dlg& dlg, QAbstractButton* button, bool on);
 
 // The row a control was bound with (null when it was not bound with that kind).
 const NumRow* numberRowOf(const QWidget* control);

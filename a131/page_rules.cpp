@@ -84,12 +84,14 @@ void clearTakeOverBit(TData& d, int k, std::uint16_t bit)
     setBit(d.L[k].Flags, bit, false);
 }
 
-int cascadeStages(double nKask)
+int cascadeStages(double nKask) { return wholePart(nKask); }
+
+int wholePart(double v)
 {
-    if (std::isnan(nKask)) return 0;
+    if (std::isnan(v)) return 0;
     const double lo = static_cast<double>(std::numeric_limits<int>::min());
     const double hi = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<int>(std::clamp(nKask, lo, hi));
+    return static_cast<int>(std::clamp(v, lo, hi));
 }
 
 int nitrogenBalancePage(std::uint8_t rz, int pageCount)

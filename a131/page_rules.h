@@ -87,6 +87,8 @@ void clearTakeOverBit(TData& d, int k, std::uint16_t bit);
 // to the range of int (not a number gives 0), then its fraction is dropped, so
 // a damaged record gives a wrong count but never undefined behaviour.
 int cascadeStages(double nKask);
+// The whole part of v held to the range of int in the same way (not a number gives 0).
+int wholePart(double v);
 
 // The page of the nitrogen-balance notebook of page 7 for the treatment goal
 // RZ: one page per goal bit set of carbon removal, nitrification and

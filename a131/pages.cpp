@@ -192,7 +192,12 @@ bool TA131Dlg::ShowPageTopicMessages()
 {
     const char* topics = a131PageInfo(ActivePageIndex()).topics;
     if (!topics || !*topics) return false;
-    const bool any = ShowTopicMessages(QString::fromLatin1(topics));
+    return ShowPageTopicMessages(QString::fromLatin1(topics));
+}
+
+bool TA131Dlg::ShowPageTopicMessages(const QString& topics)
+{
+    const bool any = ShowTopicMessages(topics);
     // The boxes of pages 4 and 5 also carry results: there only the label follows.
     const int page = ActivePageIndex();
     if (page == 4 || page == 5) {

@@ -110,6 +110,10 @@ inline MemTable makeSelectedBlowers(std::initializer_list<SelectedRow> rows)
     for (const SelectedRow& r : rows) {
         t.append();
         t.set("ID", r.id);
+        if (r.id == 104 || r.id == 202) {
+            t.set("Hersteller", std::string(r.id == 104 ? "Beispiel-Gebläse" : "Muster Verdichter"));
+            t.set("Typ", std::string(r.id == 104 ? "DK 100" : "SG 80"));
+        }
         t.set("n", r.n);
         t.set("nmax", r.nmax);
         t.set("EtaMot", 0.95);

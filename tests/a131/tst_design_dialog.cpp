@@ -1032,11 +1032,9 @@ void TestDesignDialog::render()
         QVERIFY(!img.isNull());
         if (!out.isEmpty()) img.save(QStringLiteral("%1/a131_page%2.png").arg(out).arg(page));
     }
-    // A clarifier far too small: red messages with links in the panel of page 4.
-    dlg.DlgData.N.qSV = 900;
-    dlg.DlgData.N._qSV = 500;
-    dlg.DlgData.N.qA = 2.4;
-    dlg.DlgData.N._qA = 1.6;
+    // A clarifier far too small: red messages with links in the panel of page 4
+    // (the page recalculates the clarifier).
+    dlg.DlgData.N.dNB = 15;
     dlg.SetActivePage(4);
     dlg.PageChanged();
     QTest::qWait(20);
