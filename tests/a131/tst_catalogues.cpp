@@ -500,6 +500,18 @@ void TestCatalogues::screenshots()
     QVERIFY(verd.grab().save(folder + QStringLiteral("/blowers.png")));
     verd.hide();
 
+    // Page 25 with two selected blowers and the blower buttons.
+    dlg.DlgData = dlg.Data();
+    dlg.DlgData.F.Modus |= ModusBits::BB | ModusBits::BL;
+    addFromCatalogue(dlg, 1);
+    addFromCatalogue(dlg, 4);
+    dlg.EnablePages();
+    dlg.SetActivePage(25);
+    dlg.resize(900, 650);
+    dlg.PageChanged();
+    QApplication::processEvents();
+    QVERIFY(dlg.grab().save(folder + QStringLiteral("/page25.png")));
+
     TDlgEditVerd editor(&dlg);
     editor.SetBlower(QStringLiteral("Beispiel-Gebläse"), QStringLiteral("DK 25"), 700, 3000, 2800, 0.95, 1.0);
     editor.show();
