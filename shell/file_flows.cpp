@@ -44,7 +44,7 @@ QString folderOf(const QString& file)
 
 // --- helpers --------------------------------------------------------------------------
 
-bool TMainForm::SendCommand(const QString& command, const QString& text, int mode, int page)
+bool TMainForm::SendCommand(TModuleCommand command, const QString& text, int mode, int page)
 {
     if (!MainDlg) return false;
     return MainDlg->Execute(command, TModuleParam(text), mode, page);
@@ -79,7 +79,7 @@ void TMainForm::NewCalculation()
     if (!ModuleReady()) return;
     if (!QuerySaveChanges()) return;
     SetFileId(QString());
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
     FileFlag = EditData(0, 1, QString());
 }
 
@@ -92,6 +92,8 @@ void TMainForm::FileNewExecute()
 
 bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
 {
+    // The refusal says why, as the record reader does (too short, unknown
+    // format byte), after the sentence the user knows.
     const QString wrong = tr("Die gewählte Datei ist keine Velmora-Datei");
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -99,7 +101,8 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         return false;
     }
     if (info.suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
-        *message = wrong;
+        *message = wrong + QStringLiteral(":\n\n") +
+                   tr("Die Datei \"%1\" hat nicht die Endung \".qde\" der Berechnungsdateien.").arg(native(fileName));
         return false;
     }
     QFile f(fileName);
@@ -107,9 +110,10 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         *message = tr("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString());
         return false;
     }
-    char first = 0;
-    if (f.size() < static_cast<qint64>(kDataSize) || !f.getChar(&first) || (first != 1 && first != 2)) {
-        *message = wrong;
+    f.close();
+    TData record;
+    if (const IoResult read = readRecordFile(QFile::encodeName(fileName).toStdString(), record); !read) {
+        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(read.message);
         return false;
     }
     return true;
@@ -126,8 +130,8 @@ bool TMainForm::OpenDataFile(const QString& fileName)
     const QString file = QFileInfo(fileName).absoluteFilePath();
     // The extension selects the module: ".qde" is module 0.
     SetMainMode(QStringLiteral(".qde").indexOf(QStringLiteral(".qde")) / 4);
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
-    if (!SendCommand(QStringLiteral("ReadData"), file)) {
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
+    if (!SendCommand(mcReadData, file)) {
         // The module was reset for the read and now holds the defaults, not
         // the calculation named in the caption: without a name a later save
         // asks where to write, so the defaults never overwrite that file.
@@ -169,10 +173,16 @@ void TMainForm::MRUListClick(const QString& fileName)
 
 bool TMainForm::SaveTo(const QString& fileName)
 {
-    if (!SendCommand(QStringLiteral("SaveData"), fileName)) {
-        ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
-                     "Eine vorhandene Datei dieses Namens ist unverändert.")
-                      .arg(native(fileName)));
+    if (MainDlg) MainDlg->LastError.clear();
+    if (!SendCommand(mcSaveData, fileName)) {
+        // One message: the module's reason names the file that failed.
+        const QString reason = MainDlg ? MainDlg->LastError : QString();
+        if (!reason.isEmpty())
+            ShowError(tr("Die Berechnung wurde nicht gespeichert.") + QStringLiteral("\n\n") + reason);
+        else
+            ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
+                         "Eine vorhandene Datei dieses Namens ist unverändert.")
+                          .arg(native(fileName)));
         return false;
     }
     return true;
@@ -351,7 +361,7 @@ bool TMainForm::ImportData(const QString& fileName)
         ShowError(tr("Die Datei \"%1\" wurde nicht importiert: %2").arg(native(fileName), QString::fromLocal8Bit(ex.what())));
         return false;
     }
-    if (!SendCommand(QStringLiteral("SetToData"))) {
+    if (!SendCommand(mcSetToData)) {
         restore();
         ShowError(tr("Die Datei \"%1\" wurde nicht importiert: die Werte konnten nicht übernommen werden.")
                       .arg(native(fileName)));

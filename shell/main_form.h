@@ -51,6 +51,7 @@ class QToolButton;
 namespace velmora {
 
 class TMainDlg;
+enum TModuleCommand : int;
 class TReport;
 class TableReader;
 class THtmlFrameViewer;
@@ -286,7 +287,7 @@ private:
     void Connect(QAction* action, void (TMainForm::*handler)());
 
     // helpers of the flows
-    bool SendCommand(const QString& command, const QString& text = QString(), int mode = 0, int page = 0);
+    bool SendCommand(TModuleCommand command, const QString& text = QString(), int mode = 0, int page = 0);
     bool SaveTo(const QString& fileName);
     // The name a calculation is saved under: ".qde" is added to any name that
     // does not end in it (the open check accepts only that extension).
@@ -301,6 +302,14 @@ private:
     void SelectTemplateInCombo(QComboBox* combo, const QString& fileName);
     void FillTemplateCombo(QComboBox* combo, const QString& pattern, const QString& standard);
     void ShowPage(QWidget* page);
+    // Loads the intro page and shows it; false when there is none to show.
+    bool ShowIntroPage();
+    // After a link command that hid the pages (new, open) ended without
+    // building one: the page shown before comes back, or the intro page when
+    // no calculation is open any more.
+    void RestorePages(QWidget* shownBefore);
+    // The status bar names the calculation open (nothing when none is).
+    void ShowOpenFileInStatusBar();
     bool OpenDocumentLink(const QString& path);
     void PrintPageHeader(QPainter& painter, int page, int width) const;
     void PrintPageFooter(QPainter& painter, int page, int width) const;

@@ -358,9 +358,9 @@ private slots:
         class Throwing : public TTestModule {
         public:
             using TTestModule::TTestModule;
-            bool Execute(const QString& command, const TModuleParam& p, int mode, int page) override
+            bool Execute(TModuleCommand command, const TModuleParam& p, int mode, int page) override
             {
-                if (command.compare(QLatin1String("EditParams"), Qt::CaseInsensitive) == 0)
+                if (command == mcEditParams)
                     throw std::runtime_error("Notizdatei kann nicht geschrieben werden");
                 return TTestModule::Execute(command, p, mode, page);
             }
