@@ -19,6 +19,28 @@ int cmToPixels(double cm, int dpi)
     return static_cast<int>(cm / 2.54 * dpi + 0.5);
 }
 
+// A page picture with the resolution of the printer it stands for, so that
+// what paints into it (fonts, the header and footer) measures as on paper.
+class TPagePicture : public QPicture {
+public:
+    TPagePicture(int dpiX, int dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return dpiX_;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return dpiY_;
+        default: return QPicture::metric(m);
+        }
+    }
+
+private:
+    int dpiX_, dpiY_;
+};
+
 }  // namespace
 
 TPagePrinter::TPagePrinter(const QTextDocument& source, QPagedPaintDevice& device, const QMarginsF& marginsCm)
@@ -150,7 +172,8 @@ bool TPagePrinter::Record(QList<QPicture>& pages, const bool* abort, const PageE
         return false;
     }
     return RunPages(1, count, abort, onPage, [&](int p) {
-        QPicture picture;
+        TPagePicture picture(device_.logicalDpiX() > 0 ? device_.logicalDpiX() : 96,
+                             device_.logicalDpiY() > 0 ? device_.logicalDpiY() : 96);
         QPainter painter(&picture);
         // The picture keeps the page's device pixels: a white sheet of the
         // page's size first, so that its bounds are the whole page.
