@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -254,6 +255,29 @@ private slots:
         QCOMPARE(pressF1(&unknown), QStringLiteral("index.htm"));
         // F1 in the help window explains the help.
         QCOMPARE(pressF1(CurrentHelpWindow()->Browser()), QStringLiteral("hilfe.htm"));
+    }
+
+    // While a modal dialog runs, the help window opened from it belongs to
+    // it, so that it takes input; later help from the main window frees it again.
+    void helpFromAModalDialogBelongsToIt()
+    {
+        QDialog modal;
+        modal.setObjectName(QStringLiteral("TDlgVerd"));
+        auto* edit = new QLineEdit(&modal);
+        QString topic;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, &modal, [&] {
+            topic = pressF1(edit);
+            owner = CurrentHelpWindow()->parentWidget();
+            QVERIFY(CurrentHelpWindow()->isWindow());
+            modal.reject();
+        });
+        modal.exec();
+        QCOMPARE(topic, QStringLiteral("geblaese.htm"));
+        QCOMPARE(owner, &modal);
+        THelpWindow* help = ShowHelpContents();
+        QCOMPARE(help->parentWidget(), nullptr);
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("index.htm"));
     }
 
     void helpActionsOpenContentsAndHelpOnHelp()
