@@ -313,7 +313,9 @@ private slots:
         // The contents mark the page shown.
         QVERIFY(help->ContentsTree()->currentItem());
         QVERIFY(help->ContentsTree()->currentItem()->text(0).startsWith(QLatin1String("Seite 4:")));
-        emit b->anchorClicked(QUrl(QStringLiteral("seite01.htm#ziele")));
+        emit b->anchorClicked(QUrl(QStringLiteral("seite01.htm#elemente")));
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#elemente"));
+        emit b->anchorClicked(QUrl(QStringLiteral("#ziele")));
         QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#ziele"));
         emit b->anchorClicked(QUrl(QStringLiteral("https://example.org/a131")));
         emit b->anchorClicked(QUrl(QStringLiteral("mailto:info@example.org")));
@@ -326,6 +328,7 @@ private slots:
         }
         QCOMPARE(fx->dialogs.Urls.size(), 2);
         // Back returns to the page shown before.
+        b->backward();
         b->backward();
         QCOMPARE(help->CurrentTopic(), QStringLiteral("seite03.htm"));
         // An unknown target shows the contents.
