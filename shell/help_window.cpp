@@ -290,6 +290,20 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             [this](const QUrl& url) { FStatus->setText(url.isEmpty() ? QString() : url.toString()); });
 }
 
+bool THelpWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Hide && watched == parentWidget()) {
+        // Before the dialog may be deleted with its children.
+        watched->removeEventFilter(this);
+        const bool visible = isVisible();
+        const QRect geometry = this->geometry();
+        setParent(nullptr, Qt::Window);
+        setGeometry(geometry);
+        if (visible) show();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
 QString THelpWindow::Folder() const
 {
     return QDir::cleanPath(HelpPath);
@@ -486,6 +500,7 @@ THelpWindow* ShowHelp(const QString& target)
         gHelpWindow->setParent(owner, Qt::Window);
         gHelpWindow->setGeometry(geometry);
     }
+    if (owner) owner->installEventFilter(gHelpWindow);
     gHelpWindow->ShowTopic(target);
     gHelpWindow->show();
     gHelpWindow->raise();

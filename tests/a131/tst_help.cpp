@@ -261,23 +261,26 @@ private slots:
     // it, so that it takes input; later help from the main window frees it again.
     void helpFromAModalDialogBelongsToIt()
     {
-        QDialog modal;
-        modal.setObjectName(QStringLiteral("TDlgVerd"));
-        auto* edit = new QLineEdit(&modal);
+        auto* modal = new QDialog;
+        modal->setObjectName(QStringLiteral("TDlgVerd"));
+        auto* edit = new QLineEdit(modal);
         QString topic;
         QWidget* owner = nullptr;
-        QTimer::singleShot(0, &modal, [&] {
+        QTimer::singleShot(0, modal, [&] {
             topic = pressF1(edit);
             owner = CurrentHelpWindow()->parentWidget();
             QVERIFY(CurrentHelpWindow()->isWindow());
-            modal.reject();
+            modal->reject();
         });
-        modal.exec();
+        modal->exec();
         QCOMPARE(topic, QStringLiteral("geblaese.htm"));
-        QCOMPARE(owner, &modal);
-        THelpWindow* help = ShowHelpContents();
-        QCOMPARE(help->parentWidget(), nullptr);
-        QCOMPARE(help->CurrentTopic(), QStringLiteral("index.htm"));
+        QCOMPARE(owner, modal);
+        // Closing and deleting the dialog leaves the help window open.
+        delete modal;
+        QVERIFY(CurrentHelpWindow());
+        QCOMPARE(CurrentHelpWindow()->parentWidget(), nullptr);
+        QVERIFY(CurrentHelpWindow()->isVisible());
+        QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("geblaese.htm"));
     }
 
     void helpActionsOpenContentsAndHelpOnHelp()
