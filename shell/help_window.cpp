@@ -93,8 +93,9 @@ protected:
             auto* key = static_cast<QKeyEvent*>(e);
             if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
                 return false;
-            QWidget* w = QApplication::focusWidget();
-            if (!w) w = qobject_cast<QWidget*>(watched);
+            // Key events go to the focused control (or the open popup) first.
+            QWidget* w = qobject_cast<QWidget*>(watched);
+            if (!w) w = QApplication::focusWidget();
             if (!w) w = QApplication::activeWindow();
             if (!w) return false;
             ShowHelpFor(w);

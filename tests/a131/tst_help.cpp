@@ -255,6 +255,10 @@ private slots:
         QCOMPARE(pressF1(&unknown), QStringLiteral("index.htm"));
         // F1 in the help window explains the help.
         QCOMPARE(pressF1(CurrentHelpWindow()->Browser()), QStringLiteral("hilfe.htm"));
+        // The control that receives F1 counts, not a focus left in another window.
+        QApplication::setActiveWindow(CurrentHelpWindow());
+        CurrentHelpWindow()->Browser()->setFocus();
+        QCOMPARE(pressF1(form.ScreenViewer), QStringLiteral("ergebnis.htm"));
     }
 
     // While a modal dialog runs, the help window opened from it belongs to
