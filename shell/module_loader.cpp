@@ -134,7 +134,11 @@ int TMainForm::SetMainMode(int aMode)
     MainMode = qMax(qMin(aMode, static_cast<int>(Modules.size()) - 1), 0);
     // 3.-4. The data of the module active until now go to its file or the scratch file.
     const QString file = FFileId.isEmpty() ? TemplatesPath + QStringLiteral("tmp.qde") : FFileId;
-    if (MainDlg) SendCommand(QStringLiteral("SaveData"), file);
+    if (MainDlg) {
+        MainDlg->LastError.clear();
+        if (!SendCommand(mcSaveData, file) && !MainDlg->LastError.isEmpty())
+            ShowError(MainDlg->LastError);
+    }
     // 5. The new module.
     DataSets.clear();
     ReportBuilder->ClearTables();
@@ -153,8 +157,8 @@ int TMainForm::SetMainMode(int aMode)
     for (TableReader* t : std::as_const(DataSets)) tables.push_back(t);
     ReportBuilder->SetTables(std::move(tables));
     // 10.-11. Reset the data; read the current or scratch file when it exists.
-    SendCommand(QStringLiteral("InitData"), AppPath + QStringLiteral("Velmora3.qdv"));
-    if (QFileInfo(file).isFile()) SendCommand(QStringLiteral("ReadData"), file);
+    SendCommand(mcInitData, AppPath + QStringLiteral("Velmora3.qdv"));
+    if (QFileInfo(file).isFile()) SendCommand(mcReadData, file);
     // 12.
     cbxModules->setCurrentIndex(MainMode);
     // 13. Reload the chosen templates: only now the builder maps the module's fields.

@@ -428,7 +428,7 @@ TEST(Views, SetToDataNeedsFilledViews)
     TDataModul m;
     m.InitData("");
     const std::string before = toBytes(m.Data);
-    DataResult r = m.SetToData();
+    IoResult r = m.SetToData();
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(toBytes(m.Data), before);
@@ -440,7 +440,7 @@ TEST(Views, BlowerCountBeyondTheFieldStaysEmptyAndTheRestIsFilled)
     m.InitData("");
     m.Data.A.VCount = 1e6;
     m.Data.A.dPmax = 55.0;
-    DataResult r = m.DataToSet();
+    IoResult r = m.DataToSet();
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("dX.VCount"), std::string::npos) << r.message;
     EXPECT_TRUE(m.dX.isNull("VCount"));
