@@ -2,6 +2,7 @@
 
 #include "shell/string_lines.h"
 
+#include "a131/load_case_inputs.h"
 #include "a131/module_logic.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
@@ -12,10 +13,11 @@
 #include "shell/folders.h"
 #include "shell/html_label.h"
 #include "shell/locale_format.h"
-#include "shell/param_dialog.h"
+#include "a131/param_dialog.h"
 #include "shell/var_frame.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -112,6 +114,7 @@ void TA131Dlg::FormCreate()
 
 void TA131Dlg::FormDestroy()
 {
+    FormDestroyCatalogueDialogs();
     DataSets.clear();
     DataModul.reset();
 }
@@ -128,23 +131,26 @@ void TA131Dlg::ShowMessage(const QString& text)
 
 bool TA131Dlg::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-bool TA131Dlg::EditParameters(TParam&, bool& asDefault)
+bool TA131Dlg::EditParameters(TParam& params, bool& asDefault)
 {
-    // The module's parameter dialog edits a copy of the parameter block here
-    // and tells whether "Als Standardwerte verwenden" was ticked.  The base
-    // parameter dialog shows nothing and confirms.
+    // The parameter dialog edits a copy of the parameter block and tells
+    // whether "Als Standardwerte verwenden" was ticked.
+    TA131Par dlg(this);
+    dlg.DlgData = params;
     asDefault = false;
-    TQParamDlg dlg(this);
-    return dlg.Execute();
+    if (!dlg.Execute()) return false;
+    params = dlg.DlgData;
+    asDefault = dlg.chkStdParam->isChecked();
+    return true;
 }
 
 NumberFormat TA131Dlg::LocaleFormat() { return NumberFormatFromLocale(); }
 
 // --- Commands ----------------------------------------------------------------------
 
-bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mode, int page)
+bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mode, int page)
 {
-    switch (CommandIndex(command)) {
+    switch (command) {
     case mcInitData:
         return CmdInitData();
     case mcReadData:
@@ -157,12 +163,13 @@ bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mo
         // The views go back into the record (after an import); nothing is recalculated.
     {
         // A refused write-back (views never filled) is reported, never passed off as done.
-        const DataResult r = DataModul->SetToData();
+        const IoResult r = DataModul->SetToData();
         if (!r.ok) ShowMessage(QString::fromStdString(r.message));
         return r.ok;
     }
     case mcCalculate:
         // The working copy only; the record and the views stay as they are.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         return true;
     case mcEdit:
@@ -177,7 +184,7 @@ bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mo
     case mcPopData: {
         if (!param.Stream || !param.Stream->isReadable() || !param.Stream->seek(0)) return false;
         const QByteArray image = param.Stream->read(static_cast<qint64>(kDataSize));
-        const DataResult r = DataModul->PopData(std::string_view(image.constData(), static_cast<size_t>(image.size())));
+        const IoResult r = DataModul->PopData(std::string_view(image.constData(), static_cast<size_t>(image.size())));
         if (!r) {
             ShowMessage(FromStd(r.message));
             return false;
@@ -201,7 +208,7 @@ bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mo
 
 void TA131Dlg::UpdateDataSets()
 {
-    const DataResult r = DataModul->DataToSet();
+    const IoResult r = DataModul->DataToSet();
     if (!r) ShowMessage(FromStd(r.message));
 }
 
@@ -222,7 +229,7 @@ bool TA131Dlg::CmdInitData()
     // Without a template folder (never set) only the built-in defaults apply:
     // nothing is looked for in the working folder.
     const bool haveTemplates = !TemplatesPath.isEmpty();
-    const DataResult r =
+    const IoResult r =
         DataModul->InitData(haveTemplates ? ToPath(TemplatesPath + QStringLiteral("Velmora3.qdv")) : std::filesystem::path());
     if (!r.message.empty()) ShowMessage(FromStd(r.message));
 
@@ -232,11 +239,10 @@ bool TA131Dlg::CmdInitData()
 
     const QString blowers = catalogueFolder + QStringLiteral("comp1.dat");
     if (haveTemplates && QFileInfo(blowers).isFile()) {
-        std::string error;
         // The catalogue in memory is replaced only when the file was read whole.
-        if (!loadBlowerCatalogue(blowers.toStdString(), DataModul->g, &error))
+        if (const IoResult r = loadBlowerCatalogue(blowers.toStdString(), DataModul->g); !r)
             ShowMessage(tr("Der Gebläsekatalog \"%1\" konnte nicht geladen werden: %2")
-                            .arg(QDir::toNativeSeparators(blowers), FromStd(error)));
+                            .arg(QDir::toNativeSeparators(blowers), FromStd(r.message)));
     }
 
     // A new calculation starts without the notes and blowers of the one before.
@@ -256,7 +262,7 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
                         .arg(QDir::toNativeSeparators(fileName), FileExt()));
         return false;
     }
-    const DataResult r = DataModul->ReadData(ToPath(fileName));
+    const IoResult r = DataModul->ReadData(ToPath(fileName));
     if (!r) {
         // Nothing of the open calculation has changed.
         ShowMessage(FromStd(r.message));
@@ -275,26 +281,24 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
     Memo1->ClearNotes();
     if (QFileInfo(notesFile).isFile()) {
         Notes notes;
-        std::string error;
-        if (loadNotesFile(notesFile.toStdString(), notes, &error)) {
+        if (const IoResult r = loadNotesFile(notesFile.toStdString(), notes)) {
             Memo1->SetNotes(notes);
         } else {
             ok = false;
             ShowMessage(tr("Die Notizen \"%1\" konnten nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(notesFile), FromStd(error)));
+                            .arg(QDir::toNativeSeparators(notesFile), FromStd(r.message)));
         }
     }
 
     const QString blowerFile = CompanionFile(fileName, ".vda");
     dG.close();
     if (QFileInfo(blowerFile).isFile()) {
-        std::string error;
-        if (loadSelectedBlowers(blowerFile.toStdString(), dG, &error)) {
+        if (const IoResult r = loadSelectedBlowers(blowerFile.toStdString(), dG)) {
             ReportMissingBlowers();
         } else {
             ok = false;
             ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(error)));
+                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(r.message)));
         }
     }
     return ok;
@@ -321,22 +325,21 @@ bool TA131Dlg::CmdSaveData(const QString& fileName)
         LastError = tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert.");
         return false;
     }
-    const DataResult r = DataModul->SaveData(ToPath(fileName));
+    const IoResult r = DataModul->SaveData(ToPath(fileName));
     if (!r) {
         LastError = FromStd(r.message);
         return false;
     }
-    std::string error;
     const QString notesFile = CompanionFile(fileName, ".qdx");
-    if (!saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes(), &error)) {
-        LastError = tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(notesFile), FromStd(error));
+    if (const IoResult notesSaved = saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes()); !notesSaved) {
+        LastError = (tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
+                        .arg(QDir::toNativeSeparators(notesFile), FromStd(notesSaved.message)));
         return false;
     }
     const QString blowerFile = CompanionFile(fileName, ".vda");
-    if (!saveSelectedBlowers(blowerFile.toStdString(), dG, &error)) {
-        LastError = tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(blowerFile), FromStd(error));
+    if (const IoResult blowersSaved = saveSelectedBlowers(blowerFile.toStdString(), dG); !blowersSaved) {
+        LastError = (tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
+                        .arg(QDir::toNativeSeparators(blowerFile), FromStd(blowersSaved.message)));
         return false;
     }
     // Record, notes and blowers are written: the calculation is saved.
@@ -356,7 +359,7 @@ bool TA131Dlg::CmdEditParams()
     Data().P = params;
     if (asDefault) {
         DataModul->DataTpl.P = params;
-        const DataResult r = DataModul->SaveDataTemplate();
+        const IoResult r = DataModul->SaveDataTemplate();
         if (!r) ShowMessage(FromStd(r.message));
     }
     // The new parameters take effect with the next calculation.
@@ -386,10 +389,18 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
     EnablePages();
     PageChanged();
 
-    if (ShowDialog() != QDialog::Accepted) return false;
+    SnapshotSelectedBlowers();
+    if (ShowDialog() != QDialog::Accepted) {
+        RestoreSelectedBlowers();
+        return false;
+    }
+    if (SelectedBlowersChanged()) DataChanges = true;
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;
+        // Cases that follow the design load case take its values first, also
+        // when their inflow page was not visited.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         Data() = DlgData;
         UpdateDataSets();

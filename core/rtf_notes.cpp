@@ -670,21 +670,23 @@ bool RtfReader::run(Notes& out, std::string* error)
 
 }  // namespace
 
-bool readRtf(std::string_view data, Notes& out, std::string* error)
+IoResult readRtf(std::string_view data, Notes& out)
 {
     RtfReader reader(data);
-    return reader.run(out, error);
+    std::string error;
+    if (!reader.run(out, &error)) return IoResult::failure(error);
+    return {};
 }
 
-bool parseNotes(std::string_view data, Notes& out, std::string* error)
+IoResult parseNotes(std::string_view data, Notes& out)
 {
     std::string_view d = data;
     if (d.substr(0, 3) == "\xEF\xBB\xBF") d.remove_prefix(3);
     size_t i = 0;
     while (i < d.size() && static_cast<unsigned char>(d[i]) <= ' ') ++i;
-    if (d.substr(i, 5) == "{\\rtf") return readRtf(d, out, error);
+    if (d.substr(i, 5) == "{\\rtf") return readRtf(d, out);
     out = notesFromPlainText(decodeTextFile(d));
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -692,39 +694,29 @@ bool parseNotes(std::string_view data, Notes& out, std::string* error)
 
 namespace {
 
-constexpr std::streamoff kMaxNotesFile = 64 * 1024 * 1024;
+constexpr std::size_t kMaxNotesFile = 64 * 1024 * 1024;
 
 }  // namespace
 
-bool loadNotesFile(const std::string& path, Notes& out, std::string* error)
+IoResult loadNotesFile(const std::string& path, Notes& out)
 {
+    const std::string shown = "Die Notizdatei " + inQuotes(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return setError(error, "Die Notizdatei \"" + path + "\" ist nicht vorhanden (" + std::strerror(errno) + ").");
-    if (!S_ISREG(st.st_mode)) return setError(error, "Die Notizdatei \"" + path + "\" ist keine Datei.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return setError(error, "Die Notizdatei \"" + path + "\" kann nicht gelesen werden.");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return setError(error, "Die Notizdatei \"" + path + "\" kann nicht gelesen werden.");
-    if (size > kMaxNotesFile) return setError(error, "Die Notizdatei \"" + path + "\" ist zu groß.");
-    in.seekg(0, std::ios::beg);
-    std::string data(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(data.data(), size))
-        return setError(error, "Die Notizdatei \"" + path + "\" kann nicht gelesen werden.");
-    std::string problem;
-    if (!parseNotes(data, out, &problem))
-        return setError(error, "Die Notizdatei \"" + path + "\" ist unlesbar: " + problem);
-    return true;
+        return IoResult::failure(shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
+    if (!S_ISREG(st.st_mode)) return IoResult::failure(shown + " ist keine Datei.");
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxNotesFile) return IoResult::failure(shown + " ist zu groß.");
+    std::string data;
+    if (IoResult r = readFileBytes(path, data, kMaxNotesFile + 1); !r) return r;
+    if (data.size() > kMaxNotesFile) return IoResult::failure(shown + " ist zu groß.");
+    if (IoResult r = parseNotes(data, out); !r) return IoResult::failure(shown + " ist unlesbar: " + r.message);
+    return {};
 }
 
-bool saveNotesFile(const std::string& path, const Notes& notes, std::string* error)
+IoResult saveNotesFile(const std::string& path, const Notes& notes)
 {
-    if (path.empty()) return setError(error, "Kein Dateiname für die Notizdatei angegeben.");
-    std::string reason;
-    if (!writeFileAtomic(path, writeRtf(notes), reason))
-        return setError(error, "Die Notizdatei \"" + path + "\" kann nicht geschrieben werden (" + reason + ").");
-    return true;
+    if (path.empty()) return IoResult::failure("Kein Dateiname für die Notizdatei angegeben.");
+    return writeFileAtomic(path, writeRtf(notes));
 }
 
 // ---------------------------------------------------------------------------

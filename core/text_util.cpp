@@ -30,6 +30,27 @@ std::string toUpperAscii(std::string_view s)
     return r;
 }
 
+std::string inQuotes(std::string_view s)
+{
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '"';
+    r += s;
+    r += '"';
+    return r;
+}
+
+std::string cannotReadFileMessage(std::string_view path, std::string_view reason)
+{
+    std::string r = "Die Datei " + inQuotes(path) + " kann nicht gelesen werden";
+    if (!reason.empty()) {
+        r += ": ";
+        r += reason;
+    }
+    if (r.back() != '.') r += '.';
+    return r;
+}
+
 std::string toLowerAscii(std::string_view s)
 {
     std::string r(s);

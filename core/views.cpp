@@ -648,19 +648,16 @@ void takeRow(const MemTable& t, int row, const std::vector<ViewField>& fields, T
 
 }  // namespace
 
-bool takeBackViews(ConstViewRefs v, TData& data, std::string& error)
+IoResult takeBackViews(ConstViewRefs v, TData& data)
 {
     for (const MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) {
-        if (!t->active()) {
-            error = "Die Tabelle " + t->tableName() + " ist nicht geöffnet; die Daten wurden nicht übernommen.";
-            return false;
-        }
+        if (!t->active())
+            return IoResult::failure("Die Tabelle " + t->tableName() +
+                                     " ist nicht geöffnet; die Daten wurden nicht übernommen.");
     }
     if (!matches(v.d, plantViewFields()) || !matches(v.dL, loadCaseViewFields()) ||
-        !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields())) {
-        error = "Die Tabellen haben nicht die Felder der Berechnungsdaten; die Daten wurden nicht übernommen.";
-        return false;
-    }
+        !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields()))
+        return IoResult::failure("Die Tabellen haben nicht die Felder der Berechnungsdaten; die Daten wurden nicht übernommen.");
 
     TData tmp = data;
     // RZ and DV are rebuilt from their parts (see ViewSetter).
@@ -680,8 +677,7 @@ bool takeBackViews(ConstViewRefs v, TData& data, std::string& error)
     takeRow(v.dP, 0, parameterViewFields(), tmp, 0);
     takeRow(v.dX, 0, aerationViewFields(), tmp, 0);
     data = tmp;
-    error.clear();
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -787,7 +783,7 @@ bool fieldValueFromText(const FieldDef& f, std::string_view textIn, const Number
         return true;
     }
     auto fail = [&](const char* what) {
-        error = "\"" + t + "\" ist " + what + " für das Feld " + f.name + ".";
+        error = inQuotes(t) + " ist " + what + " für das Feld " + f.name + ".";
         return false;
     };
     switch (f.type) {

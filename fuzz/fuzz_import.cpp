@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.DataToSet();
     m.InitMapping("");
     const std::string before = velmora::toBytes(m.Data);
-    velmora::DataResult r = m.ImportData(file, velmora::NumberFormat::german());
+    velmora::IoResult r = m.ImportData(file, velmora::NumberFormat::german());
     if (!r.ok && (velmora::toBytes(m.Data) != before || m.DataChanges)) std::abort();
     if (r.ok && !m.DataChanges) std::abort();
     return 0;

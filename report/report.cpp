@@ -38,17 +38,6 @@ bool isExpressionChar(char c)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Capitals of the letters a to z only, whatever the C locale of the process
-// (a GUI sets it from the environment): names of fields and variables are
-// compared in this form, as the expression parser forms them.
-std::string capitals(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // A part that is a whole number (digits only, within 32 bits).
 bool wholeNumber(const std::string& s, int& value)
 {
@@ -205,8 +194,8 @@ void TReport::SetTranslation(const std::string& aFileName)
         if (eq == std::string_view::npos) continue;
         const std::string name = trim(line.substr(0, eq));
         const std::string alias = trim(line.substr(eq + 1));
-        const std::string key = capitals(name);
-        auto it = std::find_if(map_.begin(), map_.end(), [&](const MapEntry& e) { return capitals(e.name) == key; });
+        const std::string key = toUpperAscii(name);
+        auto it = std::find_if(map_.begin(), map_.end(), [&](const MapEntry& e) { return toUpperAscii(e.name) == key; });
         if (it != map_.end()) it->name = alias;
     }
     rebuildIndex();
@@ -216,7 +205,7 @@ void TReport::rebuildIndex()
 {
     index_.clear();
     index_.reserve(map_.size());
-    for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(capitals(map_[i].name), i);
+    for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(toUpperAscii(map_[i].name), i);
 }
 
 // Finds the field of a name in capitals, with its record: "#k" names record k
@@ -263,7 +252,7 @@ bool TReport::QueryValue(const std::string& name, double& value)
 {
     try {
         Located loc{};
-        if (!lookupField(capitals(name), loc)) return false;
+        if (!lookupField(toUpperAscii(name), loc)) return false;
         const FieldDef& f = loc.entry->table->field(loc.entry->field);
         value = isNumericType(f.type) ? loc.entry->table->floatAt(loc.row, loc.entry->field) : 0.0;
         return true;
@@ -513,7 +502,7 @@ std::string TReport::expandPlaceholder(std::string_view rawText, RunState& st)
 void TReport::assignVariable(std::string_view text, RunState& st)
 {
     const std::size_t eq = text.find('=');
-    const std::string name = capitals(trim(text.substr(0, eq)));
+    const std::string name = toUpperAscii(trim(text.substr(0, eq)));
     if (const std::size_t q1 = text.find('"'); q1 != std::string_view::npos) {
         const std::size_t q2 = text.rfind('"');
         const std::string value(q2 > q1 ? text.substr(q1 + 1, q2 - q1 - 1) : text.substr(q1 + 1));
@@ -533,7 +522,7 @@ void TReport::assignVariable(std::string_view text, RunState& st)
 
 std::string TReport::formatName(const std::string& name, int width, int decimals, RunState& st)
 {
-    const std::string upper = capitals(name);
+    const std::string upper = toUpperAscii(name);
     Located loc{};
     bool found = false;
     try {

@@ -11,6 +11,8 @@
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
 #include "shell/page_printer.h"
+#include "shell/preview_form.h"
+#include "shell/print_status.h"
 #include "shell/user_dialogs.h"
 
 #include <QDir>
@@ -42,7 +44,7 @@ QString folderOf(const QString& file)
 
 // --- helpers --------------------------------------------------------------------------
 
-bool TMainForm::SendCommand(const QString& command, const QString& text, int mode, int page)
+bool TMainForm::SendCommand(TModuleCommand command, const QString& text, int mode, int page)
 {
     if (!MainDlg) return false;
     return MainDlg->Execute(command, TModuleParam(text), mode, page);
@@ -77,7 +79,7 @@ void TMainForm::NewCalculation()
     if (!ModuleReady()) return;
     if (!QuerySaveChanges()) return;
     SetFileId(QString());
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
     FileFlag = EditData(0, 1, QString());
 }
 
@@ -110,9 +112,8 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
     }
     f.close();
     TData record;
-    std::string why;
-    if (!readRecordFile(QFile::encodeName(fileName).toStdString(), record, why)) {
-        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(why);
+    if (const IoResult read = readRecordFile(QFile::encodeName(fileName).toStdString(), record); !read) {
+        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(read.message);
         return false;
     }
     return true;
@@ -129,8 +130,8 @@ bool TMainForm::OpenDataFile(const QString& fileName)
     const QString file = QFileInfo(fileName).absoluteFilePath();
     // The extension selects the module: ".qde" is module 0.
     SetMainMode(QStringLiteral(".qde").indexOf(QStringLiteral(".qde")) / 4);
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
-    if (!SendCommand(QStringLiteral("ReadData"), file)) {
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
+    if (!SendCommand(mcReadData, file)) {
         // The module was reset for the read and now holds the defaults, not
         // the calculation named in the caption: without a name a later save
         // asks where to write, so the defaults never overwrite that file.
@@ -173,7 +174,7 @@ void TMainForm::MRUListClick(const QString& fileName)
 bool TMainForm::SaveTo(const QString& fileName)
 {
     if (MainDlg) MainDlg->LastError.clear();
-    if (!SendCommand(QStringLiteral("SaveData"), fileName)) {
+    if (!SendCommand(mcSaveData, fileName)) {
         // One message: the module's reason names the file that failed.
         const QString reason = MainDlg ? MainDlg->LastError : QString();
         if (!reason.isEmpty())
@@ -360,7 +361,7 @@ bool TMainForm::ImportData(const QString& fileName)
         ShowError(tr("Die Datei \"%1\" wurde nicht importiert: %2").arg(native(fileName), QString::fromLocal8Bit(ex.what())));
         return false;
     }
-    if (!SendCommand(QStringLiteral("SetToData"))) {
+    if (!SendCommand(mcSetToData)) {
         restore();
         ShowError(tr("Die Datei \"%1\" wurde nicht importiert: die Werte konnten nicht übernommen werden.")
                       .arg(native(fileName)));
@@ -456,29 +457,40 @@ void TMainForm::PrintPageFooter(QPainter& painter, int, int width) const
     painter.drawText(QPoint(width - static_cast<int>(75 * scale) - fm.horizontalAdvance(version), y), version);
 }
 
+std::unique_ptr<TPagePrinter> TMainForm::PrintPagesFor(QPagedPaintDevice& device) const
+{
+    auto pages = std::make_unique<TPagePrinter>(*ReportViewer->document(), device, QMarginsF(2.0, 2.0, 1.5, 3.0));
+    pages->Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
+    pages->Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    return pages;
+}
+
 bool TMainForm::PrintReport(QPrinter& printer, int fromPage, int toPage)
 {
     printer.setFullPage(true);
-    TPagePrinter pages(*ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
-    pages.Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
-    pages.Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
     QString error;
-    if (!pages.Print(fromPage, toPage, nullptr, &error)) {
+    if (!pages->Print(fromPage, toPage, nullptr, {}, &error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;
 }
 
-void TMainForm::FilePrintExecute()
+bool TMainForm::LoadPrintResult()
 {
-    if (!ModuleReady()) return;
     QString error;
     if (!BuildPrintResult(&error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
-        return;
+        return false;
     }
     ReportViewer->LoadHtml(QString::fromUtf8(SResult.data(), static_cast<qsizetype>(SResult.size())));
+    return true;
+}
+
+void TMainForm::FilePrintExecute()
+{
+    if (!ModuleReady() || !LoadPrintResult()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!FFileId.isEmpty()) printer.setDocName(QFileInfo(FFileId).fileName());
     if (!Dialogs().ExecPrintDialog(this, printer, 9999)) return;
@@ -487,13 +499,32 @@ void TMainForm::FilePrintExecute()
         from = printer.fromPage();
         to = printer.toPage();
     }
-    PrintReport(printer, from, to);
+    // The status window shows the pages and can cancel; it closes when the
+    // job ends, and a failure is shown once it has closed.
+    printer.setFullPage(true);
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
+    TPrnStatusForm status(this);
+    bool abort = false;
+    QString error;
+    if (!status.DoPrint(*pages, from, to, abort, &error))
+        ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
 }
 
 void TMainForm::FilePrintPreviewExecute()
 {
-    // Until the preview window exists, the preview goes straight to the print dialog.
-    FilePrintExecute();
+    if (!ModuleReady() || !LoadPrintResult()) return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!FFileId.isEmpty()) printer->setDocName(QFileInfo(FFileId).fileName());
+    bool abort = false;
+    QString error;
+    std::unique_ptr<TPreviewForm> preview = TPreviewForm::CreateIt(
+        this, [this](QPagedPaintDevice& device) { return PrintPagesFor(device); }, std::move(printer), Dialogs(),
+        abort, &error);
+    if (!preview) {
+        if (!abort) ShowError(tr("Fehler bei der Druckvorschau") + QStringLiteral("\n\n") + error);
+        return;
+    }
+    if (!abort) Dialogs().ExecDialog(preview.get());
 }
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include "report/report.h"
 #include "shell/application.h"
 #include "shell/help_context.h"
+#include "shell/intro_dialog.h"
+#include "shell/help_window.h"
 #include "shell/folders.h"
 #include "shell/frame_viewer.h"
 #include "shell/locale_format.h"
@@ -70,6 +72,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     FDialogs = &DefaultUserDialogs();
     setObjectName(QStringLiteral("MainForm"));
     setHelpContext(this, 700);
+    InstallContextHelp();
     IdleTimer = new QTimer(this);
     IdleTimer->setSingleShot(true);
     IdleTimer->setInterval(0);
@@ -708,22 +711,30 @@ void TMainForm::UpdateActions()
                            ViewResult, ViewMessages, cmdEditDlg})
             a->setEnabled(true);
     }
-    const bool help = QFileInfo::exists(HelpPath + QStringLiteral("index.htm"));
+    const bool help = !HelpFile.isEmpty() && QFileInfo(HelpFile).isFile();
     for (QAction* a : {HelpContents1, HelpTopicSearch, HelpOnHelp}) a->setEnabled(help);
 }
 
 void TMainForm::RunStartDialog()
 {
-    if (ModuleReady()) FileNewExecute();
+    if (!ModuleReady()) return;
+    TDlgIntro dlg(this);
+    const QStringList recent = MRUList.Items();
+    dlg.SetRecentFiles(&recent);
+    if (Dialogs().ExecDialog(&dlg) != QDialog::Accepted) return;
+    // Each choice replaces the calculation only after the save question.
+    switch (dlg.DlgChoice) {
+    case TDlgIntro::dcNew: FileNewExecute(); break;
+    case TDlgIntro::dcOpen: FileOpenExecute(); break;
+    case TDlgIntro::dcRecent: MRUListClick(dlg.Filename); break;
+    default: break;
+    }
 }
 
 QString TMainForm::IntroFile() const
 {
     const QString here = QDir::current().absoluteFilePath(QStringLiteral("intro.htm"));
-    if (QFileInfo(here).isFile()) return here;
-    const QString shipped = TemplatesPath + SLng + QStringLiteral("/intro.htm");
-    if (QFileInfo(shipped).isFile()) return shipped;
-    return QString();
+    return QFileInfo(here).isFile() ? here : QString();
 }
 
 void TMainForm::showEvent(QShowEvent* e)

@@ -82,13 +82,34 @@ void TPagePrinter::PaintPage(QPainter& painter, int page) const
     }
 }
 
-bool TPagePrinter::Print(int from, int to, const bool* abort, QString* error)
+bool TPagePrinter::RunPages(int from, int to, const bool* abort, const PageEvent& onPage,
+                            const std::function<bool(int page)>& paintOne)
+{
+    if (onPage) onPage(0);
+    for (int p = from; p <= to; ++p) {
+        if (abort && *abort) break;
+        if (onPage) onPage(p);
+        if (!paintOne(p)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString noPagesText()
+{
+    return QCoreApplication::translate("velmora::TPagePrinter", "Es gibt keine Seite zu drucken.");
+}
+
+}  // namespace
+
+bool TPagePrinter::Print(int from, int to, const bool* abort, const PageEvent& onPage, QString* error)
 {
     const int count = PageCount();
     from = qMax(1, from);
     to = qMin(count, to);
     if (from > to) {
-        if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Es gibt keine Seite zu drucken.");
+        if (error) *error = noPagesText();
         return false;
     }
     QPainter painter;
@@ -96,20 +117,46 @@ bool TPagePrinter::Print(int from, int to, const bool* abort, QString* error)
         if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Drucker kann nicht geöffnet werden.");
         return false;
     }
-    for (int p = from; p <= to; ++p) {
-        if (abort && *abort) break;
-        if (p > from && !device_.newPage()) {
-            painter.end();
+    bool first = true;
+    const bool ran = RunPages(from, to, abort, onPage, [&](int p) {
+        if (!first && !device_.newPage()) {
             if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Druck wurde abgebrochen.");
             return false;
         }
+        first = false;
         PaintPage(painter, p);
+        return true;
+    });
+    if (!ran) {
+        painter.end();
+        return false;
     }
     if (!painter.end()) {
         if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Druck konnte nicht abgeschlossen werden.");
         return false;
     }
     return true;
+}
+
+bool TPagePrinter::Record(QList<QPicture>& pages, const bool* abort, const PageEvent& onPage, QString* error)
+{
+    pages.clear();
+    const int count = PageCount();
+    if (count < 1) {
+        if (error) *error = noPagesText();
+        return false;
+    }
+    return RunPages(1, count, abort, onPage, [&](int p) {
+        QPicture picture;
+        QPainter painter(&picture);
+        // The picture keeps the page's device pixels: a white sheet of the
+        // page's size first, so that its bounds are the whole page.
+        painter.fillRect(QRect(0, 0, pageWidth_, pageHeight_), Qt::white);
+        PaintPage(painter, p);
+        painter.end();
+        pages.append(picture);
+        return true;
+    });
 }
 
 }  // namespace velmora

@@ -10,7 +10,9 @@
 // width in device pixels.
 #pragma once
 
+#include <QList>
 #include <QMarginsF>
+#include <QPicture>
 #include <QString>
 
 #include <functional>
@@ -28,6 +30,11 @@ class TPrintPages;
 class TPagePrinter {
 public:
     using PaintHook = std::function<void(QPainter& painter, int page, int pageWidth)>;
+    // Called by the page loop: once with 0 before the first page (the
+    // document is being formatted), then with each page number before that
+    // page is painted.  The abort flag is read before each call, so a flag
+    // set during the call for page n stops the loop before page n + 1.
+    using PageEvent = std::function<void(int page)>;
 
     // Margins in centimetres (left, top, right, bottom).
     TPagePrinter(const QTextDocument& source, QPagedPaintDevice& device, const QMarginsF& marginsCm);
@@ -39,15 +46,28 @@ public:
     const TPrintPages& Pages() const { return *pages_; }
     // Paints page (from 1) with the painter open on the device.
     void PaintPage(QPainter& painter, int page) const;
-    // Prints the pages from..to (cut to the document's pages); stops when
-    // *abort becomes true.  False with a message when the device could not be
+    // Prints the pages from..to (cut to the document's pages) on the device;
+    // stops before the next page once *abort is true (the pages painted so
+    // far are finished).  False with a message when the device could not be
     // opened or there is nothing to print.
-    bool Print(int from, int to, const bool* abort, QString* error);
+    bool Print(int from, int to, const bool* abort, const PageEvent& onPage, QString* error);
+    // Records every page as a picture in device pixels through the same page
+    // loop as Print (what the preview shows is what printing paints).  Stops
+    // like Print; false with a message when there is nothing to record.
+    bool Record(QList<QPicture>& pages, const bool* abort, const PageEvent& onPage, QString* error);
+    // Page size in device pixels.
+    int PageWidth() const { return pageWidth_; }
+    int PageHeight() const { return pageHeight_; }
 
     PaintHook Header;
     PaintHook Footer;
 
 private:
+    // The page loop of Print and Record: paintOne paints page p (false: stop
+    // with the error it set).
+    bool RunPages(int from, int to, const bool* abort, const PageEvent& onPage,
+                  const std::function<bool(int page)>& paintOne);
+
     std::unique_ptr<QTextDocument> doc_;
     std::unique_ptr<TPrintPages> pages_;
     QPagedPaintDevice& device_;

@@ -2,7 +2,10 @@
 // results, link commands and links, the edit, copy, help and settings actions.
 
 #include "report/report.h"
+#include "shell/about_box.h"
+#include "shell/update_check.h"
 #include "shell/folders.h"
+#include "shell/help_window.h"
 #include "shell/frame_viewer.h"
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
@@ -223,7 +226,7 @@ void TMainForm::RefreshView()
         const QStringList headings = MessageGroupHeadings();
         for (int i = 0; i < keys.size(); ++i) {
             MsgBuffer = QStringList{keys.at(i)};
-            if (!MainDlg || !MainDlg->Execute(QStringLiteral("CheckTopics"), TModuleParam(&MsgBuffer), 0, 0))
+            if (!MainDlg || !MainDlg->Execute(mcCheckTopics, TModuleParam(&MsgBuffer), 0, 0))
                 continue;
             MsgAllLines << QStringLiteral("<font face=\"Arial\" size=\"14\"><b>") + headings.at(i) +
                                QStringLiteral(":</font><br>");
@@ -342,7 +345,7 @@ bool TMainForm::BuildPrintResult(QString* error)
 
 bool TMainForm::EditData(quint8 aMode, int aPage, const QString& aFocus)
 {
-    const bool ok = SendCommand(QStringLiteral("EDIT"), aFocus, aMode, aPage);
+    const bool ok = SendCommand(mcEdit, aFocus, aMode, aPage);
     if (ok) RefreshView();
     return ok;
 }
@@ -360,17 +363,17 @@ void TMainForm::cmdEditDlgExecute()
 
 void TMainForm::EditParamExecute()
 {
-    SendCommand(QStringLiteral("EditParams"));
+    SendCommand(mcEditParams);
 }
 
 void TMainForm::EditBeluefterExecute()
 {
-    SendCommand(QStringLiteral("EditBeluefter"));
+    SendCommand(mcEditBeluefter);
 }
 
 void TMainForm::EditVerdichterExecute()
 {
-    SendCommand(QStringLiteral("EditVerdichter"));
+    SendCommand(mcEditVerdichter);
 }
 
 void TMainForm::EditCopyExecute()
@@ -422,7 +425,7 @@ void TMainForm::SetIndexFromText(const QString& text)
     }
     i = qBound(0, i, 3);
     if (i != Idx) {
-        SendCommand(QStringLiteral("Calculate"));
+        SendCommand(mcCalculate);
         Idx = static_cast<qint8>(i);
         RefreshView();
     }
@@ -650,21 +653,19 @@ void TMainForm::SetPathsExecute()
 
 void TMainForm::HelpContents1Execute()
 {
-    const QString index = HelpPath + QStringLiteral("index.htm");
-    if (QFileInfo(index).isFile()) Dialogs().OpenUrl(QUrl::fromLocalFile(index));
+    ShowHelpContents();
 }
 
 void TMainForm::HelpOnHelpExecute()
 {
-    HelpContents1Execute();
+    ShowHelpOnHelp();
 }
 
 void TMainForm::HelpAbout1Execute()
 {
-    Dialogs().Message(this, QMessageBox::Information, tr("Info"),
-                      ProductName() + QLatin1Char('\n') + VersionText() + QLatin1Char('\n') +
-                          tr("Bemessung einstufiger Belebungsanlagen nach Arbeitsblatt A 131"),
-                      QMessageBox::Ok);
+    TAboutBox box(this, Dialogs(), TUpdateCheck::SettingsAddress());
+    box.Version->setText(VersionText());
+    Dialogs().ExecDialog(&box);
 }
 
 void TMainForm::HomepageExecute()

@@ -82,7 +82,7 @@ int qdetoolRender(int argc, char** argv)
 
     velmora::TDataModul module;
     module.TemplPath = (folder / "").string();
-    const velmora::DataResult read = module.ReadData(dataFile);
+    const velmora::IoResult read = module.ReadData(dataFile);
     if (!read) return qdetoolFail(read.message);
     if (!read.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", read.message.c_str());
 
@@ -91,10 +91,10 @@ int qdetoolRender(int argc, char** argv)
     const fs::path vda = fs::path(dataFile).replace_extension(".vda");
     std::error_code ec;
     if (fs::exists(vda, ec)) {
-        std::string error;
-        if (!velmora::loadTableFile(vda.string(), velmora::kSelectedBlowersTable, velmora::selectedBlowerFields(), dG,
-                                    &error))
-            std::fprintf(stderr, "qdetool: warning: %s\n", error.c_str());
+        if (const velmora::IoResult r = velmora::loadTableFile(vda.string(), velmora::kSelectedBlowersTable,
+                                                               velmora::selectedBlowerFields(), dG);
+            !r)
+            std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
     }
 
     velmora::TReport report;

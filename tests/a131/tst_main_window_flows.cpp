@@ -82,8 +82,9 @@ class TestMainWindowFlows : public QObject {
     void withWelcomePage()
     {
         TMainFormFixture::ClearSettings(true);
+        // The welcome page is looked for in the working folder.
         QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/intro.htm"),
-                    TemplatesPath + QStringLiteral("DE/intro.htm"));
+                    QDir::current().absoluteFilePath(QStringLiteral("intro.htm")));
     }
 
 private slots:
@@ -104,7 +105,7 @@ private:
         CalculateAll(plant);
         const QString file = CalcDataPath + name;
         std::string error;
-        if (!writeRecordFile(QFile::encodeName(file).toStdString(), plant, error)) qFatal("%s", error.c_str());
+        if (!writeRecordFile(QFile::encodeName(file).toStdString(), plant)) qFatal("%s", error.c_str());
         return file;
     }
 

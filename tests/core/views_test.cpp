@@ -431,7 +431,7 @@ TEST(Views, SetToDataNeedsFilledViews)
     TDataModul m;
     m.InitData("");
     const std::string before = toBytes(m.Data);
-    DataResult r = m.SetToData();
+    IoResult r = m.SetToData();
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(toBytes(m.Data), before);
@@ -443,7 +443,7 @@ TEST(Views, BlowerCountBeyondTheFieldStaysEmptyAndTheRestIsFilled)
     m.InitData("");
     m.Data.A.VCount = 1e6;
     m.Data.A.dPmax = 55.0;
-    DataResult r = m.DataToSet();
+    IoResult r = m.DataToSet();
     EXPECT_FALSE(r.ok);
     // Named in the user's words, not by the view's field name.
     EXPECT_NE(r.message.find("Belüftung: Anzahl der Gebläse"), std::string::npos) << r.message;

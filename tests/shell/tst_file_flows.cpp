@@ -249,9 +249,9 @@ private slots:
         class Failing : public TTestModule {
         public:
             using TTestModule::TTestModule;
-            bool Execute(const QString& command, const TModuleParam& p, int mode, int page) override
+            bool Execute(TModuleCommand command, const TModuleParam& p, int mode, int page) override
             {
-                if (command.compare(QLatin1String("ReadData"), Qt::CaseInsensitive) == 0 &&
+                if (command == mcReadData &&
                     p.Text.endsWith(QLatin1String("kaputt.qde")))
                     return false;
                 return TTestModule::Execute(command, p, mode, page);
@@ -436,16 +436,17 @@ private slots:
         const QByteArray pdf = readAll(fx->dialogs.PdfFile);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(form.ReportViewer->toPlainText().contains(QStringLiteral("Testanlage Nord")));
-        // The preview action leads to the same print dialog.
+        // The preview renders the pages and shows its window; no print dialog.
         form.FilePrintPreviewExecute();
-        QCOMPARE(fx->dialogs.PrintDialogs, 2);
+        QCOMPARE(fx->dialogs.PrintDialogs, 1);
+        QVERIFY(fx->dialogs.Messages.isEmpty());
         // F8: a print template that fails is reported; nothing is printed.
         const QString tpl = fx->root->filePath(QStringLiteral("templates/DE/Kaputt.qpt"));
         TMainFormFixture::WriteFile(tpl, "<p>|Projekt:0:0|</p>\n<p>|VBB#x:0:0|</p>\n");
         QVERIFY(form.LoadPrintTemplate(tpl));
         QFile::remove(fx->dialogs.PdfFile);
         form.FilePrintExecute();
-        QCOMPARE(fx->dialogs.PrintDialogs, 2);
+        QCOMPARE(fx->dialogs.PrintDialogs, 1);
         QVERIFY(!QFileInfo::exists(fx->dialogs.PdfFile));
         QCOMPARE(fx->dialogs.Messages.size(), 1);
         QVERIFY(fx->dialogs.Messages.at(0).text.startsWith(QStringLiteral("Fehler beim Drucken")));
