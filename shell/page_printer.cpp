@@ -1,5 +1,7 @@
 #include "shell/page_printer.h"
 
+#include "shell/print_pagination.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -71,27 +73,22 @@ TPagePrinter::TPagePrinter(const QTextDocument& source, QPagedPaintDevice& devic
     }
 
     doc_->documentLayout()->setPaintDevice(&device_);
-    doc_->setPageSize(QSizeF(bodyWidth_, bodyHeight_));
+    pages_ = std::make_unique<TPrintPages>(*doc_, bodyWidth_, bodyHeight_);
 }
 
 TPagePrinter::~TPagePrinter() = default;
 
 int TPagePrinter::PageCount() const
 {
-    return doc_->pageCount();
+    return pages_->Count();
 }
 
 void TPagePrinter::PaintPage(QPainter& painter, int page) const
 {
     painter.save();
     painter.translate(left_, top_);
-    const QRectF body(0, 0, bodyWidth_, bodyHeight_);
-    painter.setClipRect(body);
-    painter.translate(0, -static_cast<double>(page - 1) * bodyHeight_);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, static_cast<double>(page - 1) * bodyHeight_, bodyWidth_, bodyHeight_);
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc_->documentLayout()->draw(&painter, ctx);
+    painter.setClipRect(QRectF(0, 0, bodyWidth_, bodyHeight_));
+    pages_->Paint(painter, page - 1);
     painter.restore();
 
     if (Header) {
