@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(module.Data().P.aTh, 1.072);
         QVERIFY(module.DataChanges);  // the block differs from before
         TData stored;
-        std::string error;
-        QVERIFY2(readRecordFile(QFile::encodeName(qdv).toStdString(), stored), error.c_str());
+        const IoResult read = readRecordFile(QFile::encodeName(qdv).toStdString(), stored);
+        QVERIFY2(read.ok, read.message.c_str());
         QVERIFY(std::memcmp(&stored.P, &module.Data().P, sizeof(TParam)) == 0);
         QCOMPARE(stored.P.fXPBioP, 0.007);
         // The new defaults reach a new calculation.
