@@ -114,11 +114,12 @@ TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler
     auto* f = static_cast<TVarFrameBase*>(bindNumber(*dlg, loadCaseRow(handler), parent, name));
     setHelpContext(f, help);
     setHelpContext(f->Edit, help);
-    if (!caption.isEmpty()) f->SetBezeichnung(caption);
+    // The caption stands on one line, as on every frame of the dialog.
+    if (!caption.isEmpty()) {
+        f->SetBezeichnung(QString(caption).replace(QStringLiteral("<br>"), QStringLiteral(" "), Qt::CaseInsensitive));
+        f->setMinimumWidth(qMax(f->minimumWidth(), f->FBezeichnung->sizeHint().width() + 4));
+    }
     if (auto* f3 = qobject_cast<TVarFrame3*>(f)) f3->SetHinweis(QString());
-    f->SetCaptionLines(f->Bezeichnung().count(QLatin1String("<br>"), Qt::CaseInsensitive) + 1);
-    f->setMinimumWidth(f->width());
-    f->setFixedHeight(f->height());
     column->addWidget(f);
     return f;
 }

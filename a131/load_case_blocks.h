@@ -104,8 +104,8 @@ QString formatValue(double v, int width, int decimals);
 
 // Binds the input frame of a load-case input row (a131/load_case_inputs.h)
 // under parent, gives it the help context and appends it to parent's
-// vertical layout at its own height; a caption with a line break gets room
-// for both lines.
+// vertical layout at its own height; a caption given here replaces the row's
+// (on one line, as every frame caption of the dialog).
 TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
                              const QString& caption = {});
 template <class Frame>

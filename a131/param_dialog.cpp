@@ -32,10 +32,12 @@ QString tx(const char* text)
 
 // Geometry of the frames: a wide prompt (the two solids fractions carry
 // "ohne / mit Vorklärung"), the edit and the unit after it.
-constexpr int kFrameHeight = 55;
-constexpr int kPromptWidth = 112;
-constexpr int kEditLeft = 116;
-constexpr int kUnitLeft = 181;
+constexpr int kFrameHeight = 58;
+constexpr int kLineTop = 36;
+constexpr int kPromptWidth = 190;
+constexpr int kEditLeft = 194;
+constexpr int kUnitLeft = 259;
+constexpr int kFrameWidth = 500;
 
 }  // namespace
 
@@ -95,7 +97,7 @@ TA131Par::TA131Par(QWidget* AOwner) : TQParamDlg(AOwner)
         panel->setObjectName(QStringLiteral("Page%1").arg(page + 1));
         auto* body = new QVBoxLayout(panel->Body);
         body->setContentsMargins(8, 6, 8, 6);
-        body->setSpacing(2);
+        body->setSpacing(4);
         bodies << body;
         pcParam->addWidget(panel);
     }
@@ -106,13 +108,13 @@ TA131Par::TA131Par(QWidget* AOwner) : TQParamDlg(AOwner)
         auto* frame = new TVarFrame3;
         frame->setObjectName(QStringLiteral("Var") + QLatin1String(row.Edit).mid(2));
         frame->setFixedHeight(kFrameHeight);
-        frame->setMinimumWidth(kUnitLeft + 110);
+        frame->setMinimumWidth(kFrameWidth);
         frame->SetBezeichnung(tx(row.Caption));
         frame->SetPrompt(tx(row.Prompt));
         frame->SetEinheit(QString::fromUtf8(row.Unit));
-        frame->FPrompt->setGeometry(0, 35, kPromptWidth, 17);
-        frame->Edit->setGeometry(kEditLeft, 35, 61, 17);
-        frame->FEinheit->move(kUnitLeft, 34);
+        frame->FPrompt->setGeometry(0, kLineTop, kPromptWidth, 18);
+        frame->Edit->setGeometry(kEditLeft, kLineTop, 61, 18);
+        frame->FEinheit->move(kUnitLeft, kLineTop - 1);
         frame->Edit->setObjectName(QLatin1String(row.Edit));
         const QString hint = tr("Standardwert: %1  (Richtwert: %2 - %3)")
                                  .arg(locale.toString(row.Standard, 'g', 6), locale.toString(row.Lo, 'g', 6),
@@ -123,7 +125,12 @@ TA131Par::TA131Par(QWidget* AOwner) : TQParamDlg(AOwner)
         FFrames << frame;
         FEdits << frame->Edit;
     }
-    for (QVBoxLayout* body : bodies) body->addStretch(1);
+    // Each page is as high as its frames need.
+    for (QVBoxLayout* body : bodies) {
+        const int n = body->count();
+        body->parentWidget()->setMinimumHeight(n * kFrameHeight + (n - 1) * body->spacing() + 12);
+        body->addStretch(1);
+    }
 
     chkStdParam = new QCheckBox(tr("Als Standardwerte verwenden"), this);
     chkStdParam->setObjectName(QStringLiteral("chkStdParam"));
@@ -167,10 +174,12 @@ TA131Par::TA131Par(QWidget* AOwner) : TQParamDlg(AOwner)
     layout->addWidget(pcParam, 1);
     layout->addLayout(standard);
     layout->addLayout(navigate);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     // FormCreate: the first page, then the buttons.
     pcParam->setCurrentIndex(0);
     UpdatePageButtons();
+    adjustSize();
 }
 
 TEditFloat* TA131Par::EditByName(const QString& name) const

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/import_file.h"
 #include "core/safe_file.h"
 #include "core/text_util.h"
 
@@ -33,20 +34,6 @@ std::vector<std::string> textLines(const std::string& bytes)
         start = end + 1;
     }
     return lines;
-}
-
-std::string lineList(const std::vector<int>& lines)
-{
-    std::string s;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) s += ", ";
-        if (i == 20) {
-            s += "…";
-            break;
-        }
-        s += std::to_string(lines[i]);
-    }
-    return s;
 }
 
 }  // namespace
@@ -325,108 +312,21 @@ const FieldMapEntry* TDataModul::FindField(std::string_view name) const
 // ---------------------------------------------------------------------------
 IoResult TDataModul::ImportData(const fs::path& FileName, const NumberFormat& nf)
 {
-    std::string bytes;
-    if (IoResult r = readFileBytes(FileName, bytes); !r) return r;
-    const std::vector<std::string> lines = textLines(bytes);
-
-    struct Assignment {
-        MemTable* table;
-        int index;  // record number of the line, see below
-        int field;
-        FieldValue value;
-    };
-    std::vector<Assignment> plan;
-    std::vector<std::string> errors;
-    std::vector<int> unknown;
-
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const int lineNo = static_cast<int>(n) + 1;
-        const std::string& line = lines[n];
-        std::size_t semi = line.find(';');
-        if (semi == std::string::npos) continue;
-        std::string name = toUpperAscii(trim(std::string_view(line).substr(0, semi)));
-        std::string value = trim(std::string_view(line).substr(semi + 1));
-
-        int index = 0;
-        std::size_t hash = name.find('#');
-        if (hash != std::string::npos) {
-            if (hash + 1 >= name.size() || !std::isdigit(static_cast<unsigned char>(name[hash + 1]))) {
-                errors.push_back("Zeile " + std::to_string(lineNo) +
-                                 ": Nach \"#\" muss die Satznummer als eine Ziffer (0 bis 9) folgen.");
-                continue;
-            }
-            index = name[hash + 1] - '0';
-            name = trim(std::string_view(name).substr(0, hash));
-        }
-
+    ImportTarget target;
+    target.lookup = [this](const std::string& name) {
         const FieldMapEntry* e = FindField(name);
-        if (!e) {
-            unknown.push_back(lineNo);
-            continue;
-        }
-        FieldValue v;
-        std::string why;
-        if (!fieldValueFromText(e->dataSet->field(e->field), value, nf, v, why)) {
-            errors.push_back("Zeile " + std::to_string(lineNo) + ": " + why);
-            continue;
-        }
-        plan.push_back(Assignment{e->dataSet, index, e->field, std::move(v)});
-    }
-
-    if (!errors.empty()) {
-        std::string msg = "Die Datei " + inQuotes(FileName.string()) + " wurde nicht importiert; es wurde nichts geändert.";
-        for (std::size_t i = 0; i < errors.size() && i < 20; ++i) msg += "\n" + errors[i];
-        if (errors.size() > 20) msg += "\n… (" + std::to_string(errors.size() - 20) + " weitere Fehler)";
-        return IoResult::failure(msg);
-    }
-
-    std::string notice;
-    if (!unknown.empty())
-        notice = "Unbekannte Feldnamen, übersprungen in Zeile " + lineList(unknown) + ".";
-
-    // The views receive the values; an import into views that were never
-    // filled would otherwise write zeros for every field it does not name.
-    // With nothing to apply, such views stay unfilled and the record as it is.
-    if (!ViewsFilled()) {
-        if (plan.empty()) return IoResult::success(notice);
-        DataToSet();
-    }
-
-    // Keep the views so that a failure leaves them as they were.
-    std::vector<std::pair<MemTable*, MemTable>> saved;
-    auto keep = [&](MemTable* t) {
-        for (auto& s : saved)
-            if (s.first == t) return;
-        saved.emplace_back(t, *t);
+        return e ? ImportField{true, e->dataSet, e->field} : ImportField{};
     };
-    auto restore = [&] {
-        for (auto& s : saved) *s.first = s.second;
+    // An import into views that were never filled would otherwise write zeros
+    // for every field it does not name.
+    target.prepare = [this] {
+        if (!ViewsFilled()) DataToSet();
     };
-
-    try {
-        for (Assignment& a : plan) {
-            keep(a.table);
-            MemTable& t = *a.table;
-            t.open();
-            if (t.recordCount() == 0) t.append();
-            // A multi-record view: record `index` when it exists, else the
-            // first; a one-record view: its current record.
-            int row = t.recNo() < 0 ? 0 : t.recNo();
-            if (t.recordCount() > 1) row = (a.index > 0 && a.index < t.recordCount()) ? a.index : 0;
-            t.setAt(row, a.field, a.value);
-        }
-    } catch (const std::exception& ex) {
-        restore();
-        return IoResult::failure("Die Datei " + inQuotes(FileName.string()) + " wurde nicht importiert: " + ex.what());
-    }
-
-    IoResult back = SetToData();
-    if (!back.ok) {
-        restore();
-        return IoResult::failure("Die Datei " + inQuotes(FileName.string()) + " wurde nicht importiert: " + back.message);
-    }
-    DataChanges = true;
-    return IoResult::success(notice);
+    target.takeBack = [this] { return SetToData(); };
+    bool applied = false;
+    IoResult r = importFile(FileName, target, nf, &applied);
+    if (applied) DataChanges = true;
+    return r;
 }
 
 IoResult TDataModul::ExportData(const fs::path&) { return IoResult::success(); }

@@ -140,18 +140,14 @@ public:
     // The first map entry with this name or alias (any case), or nullptr.
     const FieldMapEntry* FindField(std::string_view name) const;
 
-    // Imports field values from a text file (UTF-8 or Windows-1252), one
-    // assignment per line: NAME[#k];value (k one digit: record of a
-    // multi-record view; outside 1..count-1 the first record).  Lines without
-    // ";" and names the field map does not know are skipped (the notice names
-    // the latter).  Numbers take '.' and nf's decimal separator, dates nf's
-    // short date or ISO.  Every line is checked first: any error (a missing
-    // or non-digit index, a value the field cannot take) fails the import
-    // with the line numbers and changes nothing.  Otherwise the values go
-    // into the views, then SetToData, and DataChanges := true.  Views that
-    // were never filled are filled from Data first, so that the import changes
-    // only the fields it names; when no line names a known field they stay
-    // unfilled and nothing changes.  The field map is empty until InitMapping.
+    // Imports field values from a text file (core/import_file.h), one
+    // assignment per line: NAME[#k];value, the name looked up in the field
+    // map (empty until InitMapping).  Lines without ";" and unknown names are
+    // skipped (the notice names the latter); any other bad line refuses the
+    // whole import with the line numbers, and nothing changes.  Otherwise the
+    // values go into the views (filled from Data first when they never were),
+    // then SetToData, and DataChanges := true.  A file that names no known
+    // field changes nothing.
     IoResult ImportData(const std::filesystem::path& FileName, const NumberFormat& nf = NumberFormat::c());
     // Does nothing (the export runs through the export template).
     IoResult ExportData(const std::filesystem::path& FileName);

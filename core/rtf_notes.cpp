@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -726,16 +727,13 @@ namespace {
 
 void appendHtmlEscaped(std::string& out, std::string_view text, bool lineBreaks)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += lineBreaks ? "<br />" : " "; break;
-        case '\r': break;
-        default: out += c; break;
-        }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        velmora::appendHtmlEscaped(out, text.substr(start, end - start));
+        if (end == text.size()) break;
+        if (text[end] == '\n') out += lineBreaks ? "<br />" : " ";
+        start = end + 1;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/text_util.h"
 
@@ -147,6 +148,57 @@ std::string sqlitePath(const std::string& path)
     return path;
 }
 
+// A file read as immutable: SQLite takes no locks, and never writes a journal,
+// a write-ahead log or its shared-memory index beside the file.
+std::string immutableUri(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    if (ec) abs = path;
+    std::string uri = "file:";
+    for (char c : abs.lexically_normal().string()) {
+        switch (c) {
+        case '%': uri += "%25"; break;
+        case '?': uri += "%3f"; break;
+        case '#': uri += "%23"; break;
+        default: uri += c;
+        }
+    }
+    // "file://" would name a host.
+    if (uri.rfind("file://", 0) == 0) uri.insert(5, "/.");
+    return uri + "?immutable=1";
+}
+
+// What a file from outside may make a read cost: one value, one row and a
+// table of a catalogue.
+constexpr int kMaxValueBytes = 1 << 20;
+constexpr int kMaxColumns = 200;
+constexpr int kMaxRows = 100000;
+constexpr std::size_t kMaxTableBytes = 64u << 20;
+
+// The first `chars` characters of a text column, decoding at most what they
+// can take (4 bytes a character) rather than the whole value.
+std::string textUpTo(const char* p, std::size_t n, int chars)
+{
+    std::string_view bytes(p ? p : "", p ? n : 0);
+    if (chars > 0 && bytes.size() > static_cast<std::size_t>(chars) * 4) {
+        bytes = bytes.substr(0, static_cast<std::size_t>(chars) * 4);
+        // Do not end inside a UTF-8 sequence: the cut text would no longer
+        // read as UTF-8.
+        std::size_t end = bytes.size();
+        std::size_t lead = end;
+        while (lead > 0 && end - lead < 4 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80) --lead;
+        if (lead > 0) {
+            const auto c = static_cast<unsigned char>(bytes[lead - 1]);
+            const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (end - (lead - 1) < need) bytes = bytes.substr(0, lead - 1);
+        }
+    }
+    std::string text = decodeTextFile(bytes);
+    if (chars > 0) text = utf8Left(text, static_cast<std::size_t>(chars));
+    return text;
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql)
@@ -235,9 +287,13 @@ IoResult TableStore::open(const std::string& path, Mode mode)
             return IoResult::failure(shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
         if (!S_ISREG(st.st_mode)) return IoResult::failure(shown + " ist keine Datei.");
     }
-    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A file read is a file from outside (a catalogue, the blowers of a
+    // calculation someone sent): opened immutable, so that reading never
+    // writes beside it.  Only the program's own new files are written.
+    const bool foreign = mode == Mode::ReadOnly;
+    const int flags = foreign ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(sqlitePath(path).c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(foreign ? immutableUri(path).c_str() : sqlitePath(path).c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -250,6 +306,8 @@ IoResult TableStore::open(const std::string& path, Mode mode)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(db, SQLITE_LIMIT_COLUMN, kMaxColumns);
     db_ = db;
     path_ = path;
     mode_ = mode;
@@ -291,6 +349,7 @@ IoResult TableStore::tableFields(const std::string& table, std::vector<FieldDef>
     const std::string name = storedTableName(table);
     if (name.empty())
         return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " enthält keine Tabelle " + table + ".");
+    if (IoResult plain = plainTable(name, table); !plain) return plain;
     Statement st(db_, "SELECT name, type FROM pragma_table_info(?1)");
     const std::string what = "Die Felder der Tabelle " + table + " in " + inQuotes(path_) + " können nicht gelesen werden";
     if (!st.ok()) return fail(what);
@@ -299,8 +358,8 @@ IoResult TableStore::tableFields(const std::string& table, std::vector<FieldDef>
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         auto text = [&](int col) {
-            const unsigned char* p = sqlite3_column_text(st.get(), col);
-            return p ? decodeTextFile(reinterpret_cast<const char*>(p)) : std::string();
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
+            return textUpTo(p, static_cast<std::size_t>(sqlite3_column_bytes(st.get(), col)), 255);
         };
         result.push_back(fieldFromDeclaration(text(0), text(1)));
     }
@@ -316,12 +375,37 @@ IoResult TableStore::readTable(const std::string& table, MemTable& out) const
     return readTable(table, fields, out);
 }
 
+IoResult TableStore::plainTable(const std::string& stored, const std::string& table) const
+{
+    // A virtual table runs a module's code for every row, a generated column
+    // an expression of the file's author: what such a file makes a read cost
+    // is not ours to know.  Only plain stored columns are read.
+    const std::string refused = "Die Tabelle " + table + " in " + inQuotes(path_);
+    Statement st(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (!st.ok()) return fail(refused + " kann nicht gelesen werden");
+    sqlite3_bind_text(st.get(), 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        const std::string head = toUpperAscii(trim(std::string_view(p ? p : "").substr(0, 64)));
+        if (head.rfind("CREATE VIRTUAL", 0) == 0)
+            return IoResult::failure(refused + " ist keine gewöhnliche Tabelle und wird nicht gelesen.");
+    }
+    Statement cols(db_, "SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden <> 0");
+    if (!cols.ok()) return fail(refused + " kann nicht gelesen werden");
+    sqlite3_bind_text(cols.get(), 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(cols.get()) != SQLITE_ROW) return fail(refused + " kann nicht gelesen werden");
+    if (sqlite3_column_int(cols.get(), 0) != 0)
+        return IoResult::failure(refused + " hat berechnete Spalten und wird nicht gelesen.");
+    return {};
+}
+
 IoResult TableStore::readTable(const std::string& table, const std::vector<FieldDef>& fields, MemTable& out) const
 {
     if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
     const std::string name = storedTableName(table);
     if (name.empty())
         return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " enthält keine Tabelle " + table + ".");
+    if (IoResult plain = plainTable(name, table); !plain) return plain;
 
     // The table name comes from the file's own schema and is quoted; no
     // column name enters the statement.
@@ -339,41 +423,55 @@ IoResult TableStore::readTable(const std::string& table, const std::vector<Field
 
     int rc;
     int row = 0;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        result.append();
-        for (int c = 0; c < columns; ++c) {
-            const int fi = target[static_cast<size_t>(c)];
-            if (fi < 0) continue;
-            FieldValue v;
-            switch (sqlite3_column_type(st.get(), c)) {
-            case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st.get(), c); break;
-            case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
-                int n = sqlite3_column_bytes(st.get(), c);
-                v = decodeTextFile(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0));
-                break;
-            }
-            case SQLITE_BLOB:
-                if (result.field(fi).type != FieldType::Other)
-                    return IoResult::failure("Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) +
-                                               ", Feld " + result.field(fi).name + ": Binärdaten statt eines Werts.");
-                {
-                    const char* p = static_cast<const char*>(sqlite3_column_blob(st.get(), c));
-                    int n = sqlite3_column_bytes(st.get(), c);
-                    v = std::string(p ? p : "", p ? static_cast<size_t>(n) : 0);
+    std::size_t bytesRead = 0;
+    try {
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            if (row >= kMaxRows)
+                return IoResult::failure("Die Tabelle " + table + in + " hat mehr als " + std::to_string(kMaxRows) +
+                                         " Zeilen und wird nicht gelesen.");
+            result.append();
+            for (int c = 0; c < columns; ++c) {
+                const int fi = target[static_cast<size_t>(c)];
+                if (fi < 0) continue;
+                const FieldDef& f = result.field(fi);
+                const std::string where = "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) + ", Feld " + f.name;
+                FieldValue v;
+                switch (sqlite3_column_type(st.get(), c)) {
+                case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
+                case SQLITE_FLOAT: v = sqlite3_column_double(st.get(), c); break;
+                case SQLITE_TEXT: {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
+                    const int n = sqlite3_column_bytes(st.get(), c);
+                    bytesRead += static_cast<std::size_t>(n);
+                    v = textUpTo(p, static_cast<std::size_t>(n), f.type == FieldType::String ? f.size : 0);
+                    break;
                 }
-                break;
-            default: break;
+                case SQLITE_BLOB: {
+                    if (f.type != FieldType::Other)
+                        return IoResult::failure(where + ": Binärdaten statt eines Werts.");
+                    const char* p = static_cast<const char*>(sqlite3_column_blob(st.get(), c));
+                    const int n = sqlite3_column_bytes(st.get(), c);
+                    bytesRead += static_cast<std::size_t>(n);
+                    v = std::string(p ? p : "", p ? static_cast<size_t>(n) : 0);
+                    break;
+                }
+                default: break;
+                }
+                if (bytesRead > kMaxTableBytes)
+                    return IoResult::failure("Die Tabelle " + table + in + " ist zu groß und wird nicht gelesen.");
+                try {
+                    result.setAt(row, fi, std::move(v));
+                } catch (const std::invalid_argument& e) {
+                    return IoResult::failure(where + ": ungültiger Wert (" + e.what() + ").");
+                } catch (const std::out_of_range& e) {
+                    return IoResult::failure(where + ": ungültiger Wert (" + e.what() + ").");
+                }
             }
-            try {
-                result.setAt(row, fi, std::move(v));
-            } catch (const std::exception& e) {
-                return IoResult::failure("Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) + ", Feld " +
-                                           result.field(fi).name + ": ungültiger Wert (" + e.what() + ").");
-            }
+            ++row;
         }
-        ++row;
+    } catch (const std::exception&) {
+        // Out of memory while reading: the file is refused, the program goes on.
+        return IoResult::failure("Die Tabelle " + table + in + " kann nicht gelesen werden: Sie ist zu groß.");
     }
     if (rc != SQLITE_DONE) return fail("Die Tabelle " + table + in + " ist beschädigt");
     result.open();

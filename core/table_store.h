@@ -4,6 +4,11 @@
 //   <calc>.vda selected blowers of a calculation, table "SelectedBlowers"
 //
 // Tables are read whole into a MemTable and written whole in one transaction.
+// A file opened for reading comes from outside and may be hostile: it is
+// opened immutable (no lock, no journal or log files beside it), a value may
+// hold at most 1 MiB, a table at most 100,000 rows and 64 MiB; virtual
+// tables, generated columns and views are refused, and text is read up to
+// its field's size.
 // Only bound values ever reach SQL; table and column names are quoted as
 // identifiers and must belong to the fixed schema of a table the program
 // knows.  Every operation reports its outcome as an IoResult with the
@@ -79,6 +84,8 @@ public:
 
 private:
     IoResult fail(const std::string& what) const;
+    // Refuses a virtual table and one with generated columns.
+    IoResult plainTable(const std::string& stored, const std::string& table) const;
     std::string storedTableName(const std::string& table) const;
 
     sqlite3* db_ = nullptr;

@@ -263,16 +263,14 @@ bool TReport::QueryValue(const std::string& name, double& value)
 
 int TReport::FindVar(const std::string& upperName) const
 {
-    for (std::size_t i = 0; i < varTab_.size(); ++i)
-        if (varTab_[i].Bez == upperName) return static_cast<int>(i);
-    return -1;
+    const auto it = varIndex_.find(upperName);
+    return it == varIndex_.end() ? -1 : static_cast<int>(it->second);
 }
 
 int TReport::FindStr(const std::string& upperName) const
 {
-    for (std::size_t i = 0; i < strTab_.size(); ++i)
-        if (strTab_[i].Bez == upperName) return static_cast<int>(i);
-    return -1;
+    const auto it = strIndex_.find(upperName);
+    return it == strIndex_.end() ? -1 : static_cast<int>(it->second);
 }
 
 // ---------------------------------------------------------------------------
@@ -303,6 +301,12 @@ void TReport::Execute(std::string_view input, std::string& output, const std::st
         runRoot_ = root.string();
     }
     LInclude = 0;
+    includesRun_ = 0;
+    outputStart_ = output.size();
+    outputFull_ = false;
+    escapeRun_ = recordText_ == RecordText::HtmlEscaped ||
+                 (recordText_ == RecordText::ByTemplate &&
+                  !equalsIgnoreCase(fs::path(templateFile).extension().string(), ".qxt"));
     runText(decodeTextFile(input), output, templateFile);
 }
 
@@ -316,7 +320,7 @@ void TReport::runText(std::string_view text, std::string& output, const std::str
     int nextLine = 1;
     std::size_t pos = 0;
     const std::size_t n = text.size();
-    while (pos < n) {
+    while (pos < n && !outputFull_) {
         // A line ends at CR or LF; a second CR or LF right behind belongs to
         // the same line end (so CR LF, LF CR, CR CR and LF LF end one line).
         const std::size_t start = pos;
@@ -333,7 +337,13 @@ void TReport::runText(std::string_view text, std::string& output, const std::str
         }
         st.mark = false;
         std::string result = processLine(line, st);
+        if (outputFull_) break;
         if (st.output && !(result.empty() && st.mark)) {
+            if (output.size() - outputStart_ + result.size() + 2 > kMaxOutput) {
+                outputFull_ = true;
+                notice(TReportNotice::OutputLimit, st, std::to_string(kMaxOutput / (1024 * 1024)) + " MB");
+                break;
+            }
             output += result;
             output += "\r\n";
         }
@@ -408,7 +418,13 @@ std::size_t TReport::doDirective(std::string_view rest, RunState& st)
 
 void TReport::include(const std::string& name, RunState& st)
 {
-    if (!st.output || LInclude >= kMaxIncludeDepth) return;
+    if (!st.output || LInclude >= kMaxIncludeDepth || outputFull_) return;
+    if (includesRun_ >= kMaxIncludes) {
+        // Named once: the run goes on without further includes.
+        if (includesRun_ == kMaxIncludes) notice(TReportNotice::IncludeLimit, st, name);
+        includesRun_ = kMaxIncludes + 1;
+        return;
+    }
     if (runRoot_.empty() || name.empty()) {
         notice(TReportNotice::IncludeSkipped, st, name);
         return;
@@ -430,6 +446,7 @@ void TReport::include(const std::string& name, RunState& st)
     } catch (const TReportError&) {
         throw TReportError(st.file, st.line, "Die eingefügte Datei " + p.string() + " kann nicht gelesen werden.");
     }
+    ++includesRun_;
     ++LInclude;
     try {
         runText(text, st.out, p.string());
@@ -506,8 +523,12 @@ void TReport::assignVariable(std::string_view text, RunState& st)
     if (const std::size_t q1 = text.find('"'); q1 != std::string_view::npos) {
         const std::size_t q2 = text.rfind('"');
         const std::string value(q2 > q1 ? text.substr(q1 + 1, q2 - q1 - 1) : text.substr(q1 + 1));
-        if (const int i = FindStr(name); i >= 0) strTab_[static_cast<std::size_t>(i)].Wert = value;
-        else strTab_.push_back({name, value});
+        if (const int i = FindStr(name); i >= 0) {
+            strTab_[static_cast<std::size_t>(i)].Wert = value;
+        } else {
+            strIndex_.emplace(name, strTab_.size());
+            strTab_.push_back({name, value});
+        }
         return;
     }
     Fkt = ParseExpression(text.substr(eq + 1), this);
@@ -516,8 +537,12 @@ void TReport::assignVariable(std::string_view text, RunState& st)
         return;
     }
     const double value = EvalExpression(Fkt.get());
-    if (const int i = FindVar(name); i >= 0) varTab_[static_cast<std::size_t>(i)].Wert = value;
-    else varTab_.push_back({name, value});
+    if (const int i = FindVar(name); i >= 0) {
+        varTab_[static_cast<std::size_t>(i)].Wert = value;
+    } else {
+        varIndex_.emplace(name, varTab_.size());
+        varTab_.push_back({name, value});
+    }
 }
 
 std::string TReport::formatName(const std::string& name, int width, int decimals, RunState& st)
@@ -537,8 +562,8 @@ std::string TReport::formatName(const std::string& name, int width, int decimals
         switch (t.field(fi).type) {
         case FieldType::String: {
             const std::string v = t.textAt(loc.row, fi);
-            if (decimals == 0) return trim(v);
-            return utf8Mid(v, decimals, width);
+            const std::string shown = decimals == 0 ? trim(v) : utf8Mid(v, decimals, width);
+            return escapeRun_ ? htmlEscaped(shown) : shown;
         }
         case FieldType::SmallInt:
         case FieldType::Integer:

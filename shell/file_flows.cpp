@@ -2,6 +2,7 @@
 // the open check, recent files, save, save as, import, export and print.
 
 #include "core/design_data.h"
+#include "core/import_file.h"
 #include "core/mem_table.h"
 #include "core/text_util.h"
 #include "core/views.h"
@@ -255,125 +256,25 @@ bool TMainForm::ImportData(const QString& fileName)
         ShowError(tr("Es wurde keine Importdatei angegeben."));
         return false;
     }
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowError(tr("Die Importdatei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString()));
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const std::string text = decodeTextFile(std::string_view(bytes.constData(), bytes.size()));
-    const NumberFormat nf = NumberFormatFromLocale(QLocale());
-
-    // Every line is checked before anything changes.
-    struct Assignment {
-        MemTable* table;
-        int row;
-        int field;
-        FieldValue value;
+    // The field in the first three views (for the A 131 module dG, dX, dP);
+    // a view that is not a table of its own cannot take values.
+    const qsizetype searched = qMin<qsizetype>(3, DataSets.size());
+    ImportTarget target;
+    target.lookup = lookupInViews(std::vector<TableReader*>(DataSets.begin(), DataSets.begin() + searched));
+    target.takeBack = [this] {
+        if (SendCommand(mcSetToData)) return IoResult::success();
+        return IoResult::failure(tr("Die Werte konnten nicht übernommen werden.").toStdString());
     };
-    std::vector<Assignment> plan;
-    QStringList errors;
-    QList<int> skipped;
-    const int searched = static_cast<int>(qMin<qsizetype>(3, DataSets.size()));
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t semi = line.find(';');
-        if (semi == std::string::npos) continue;
-        std::string name = toUpperAscii(trim(std::string_view(line).substr(0, semi)));
-        const std::string value = trim(std::string_view(line).substr(semi + 1));
-        int k = 0;
-        const std::size_t hash = name.find('#');
-        if (hash != std::string::npos) {
-            if (hash + 1 >= name.size() || name[hash + 1] < '0' || name[hash + 1] > '9') {
-                errors << tr("Zeile %1: Nach \"#\" muss die Satznummer als eine Ziffer (0 bis 9) folgen.").arg(lineNo);
-                continue;
-            }
-            k = name[hash + 1] - '0';
-            name = trim(std::string_view(name).substr(0, hash));
-        }
-        // The field in the first three views (for the A 131 module dG, dX, dP).
-        TableReader* view = nullptr;
-        int field = -1;
-        for (int i = 0; i < searched && !view; ++i) {
-            const int fi = DataSets.at(i)->fieldIndex(name);
-            if (fi >= 0) {
-                view = DataSets.at(i);
-                field = fi;
-            }
-        }
-        if (!view) {
-            skipped << lineNo;
-            continue;
-        }
-        auto* table = dynamic_cast<MemTable*>(view);
-        if (!table) {
-            errors << tr("Zeile %1: Das Feld %2 kann nicht geändert werden.").arg(lineNo).arg(QString::fromStdString(name));
-            continue;
-        }
-        FieldValue v;
-        std::string why;
-        if (!fieldValueFromText(table->field(field), value, nf, v, why)) {
-            errors << tr("Zeile %1: %2").arg(lineNo).arg(QString::fromStdString(why));
-            continue;
-        }
-        // A view of several records: record k when 0 < k < count, else the
-        // first; a view of one record: its current record.
-        int row = table->recNo() < 0 ? 0 : table->recNo();
-        if (table->recordCount() > 1) row = (k > 0 && k < table->recordCount()) ? k : 0;
-        plan.push_back(Assignment{table, row, field, std::move(v)});
-    }
-
-    if (!errors.isEmpty()) {
-        QString msg = tr("Die Datei \"%1\" wurde nicht importiert; es wurde nichts geändert.").arg(native(fileName));
-        for (qsizetype i = 0; i < errors.size() && i < 20; ++i) msg += QLatin1Char('\n') + errors.at(i);
-        if (errors.size() > 20) msg += QLatin1Char('\n') + tr("... und %1 weitere Fehler").arg(errors.size() - 20);
-        ShowError(msg);
-        return false;
-    }
-
-    // Apply; a failure restores the views as they were.
-    std::vector<std::pair<MemTable*, MemTable>> saved;
-    auto keep = [&saved](MemTable* t) {
-        for (const auto& s : saved)
-            if (s.first == t) return;
-        saved.emplace_back(t, *t);
-    };
-    auto restore = [&saved] {
-        for (auto& s : saved) *s.first = s.second;
-    };
-    try {
-        for (Assignment& a : plan) {
-            keep(a.table);
-            a.table->open();
-            while (a.table->recordCount() <= a.row) a.table->append();
-            a.table->setAt(a.row, a.field, a.value);
-        }
-    } catch (const std::exception& ex) {
-        restore();
-        ShowError(tr("Die Datei \"%1\" wurde nicht importiert: %2").arg(native(fileName), QString::fromLocal8Bit(ex.what())));
-        return false;
-    }
-    if (!SendCommand(mcSetToData)) {
-        restore();
-        ShowError(tr("Die Datei \"%1\" wurde nicht importiert: die Werte konnten nicht übernommen werden.")
-                      .arg(native(fileName)));
+    bool applied = false;
+    const IoResult r = importFile(QFile::encodeName(fileName).toStdString(), target, NumberFormatFromLocale(QLocale()),
+                                  &applied);
+    if (!r) {
+        ShowError(QString::fromStdString(r.message));
         return false;
     }
     // Only values actually taken over make the calculation a changed one.
-    if (!plan.empty()) MainDlg->DataChanges = true;
-    if (!skipped.isEmpty()) {
-        QStringList numbers;
-        for (int n : std::as_const(skipped)) numbers << QString::number(n);
-        StatusBar->showMessage(tr("Import: unbekannte Feldnamen übersprungen in Zeile %1").arg(numbers.join(QStringLiteral(", "))));
-    }
+    if (applied) MainDlg->DataChanges = true;
+    if (!r.message.empty()) StatusBar->showMessage(tr("Import: %1").arg(QString::fromStdString(r.message)));
     return true;
 }
 

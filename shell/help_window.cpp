@@ -93,8 +93,9 @@ protected:
             auto* key = static_cast<QKeyEvent*>(e);
             if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
                 return false;
-            QWidget* w = QApplication::focusWidget();
-            if (!w) w = qobject_cast<QWidget*>(watched);
+            // Key events go to the focused control (or the open popup) first.
+            QWidget* w = qobject_cast<QWidget*>(watched);
+            if (!w) w = QApplication::focusWidget();
             if (!w) w = QApplication::activeWindow();
             if (!w) return false;
             ShowHelpFor(w);
@@ -288,6 +289,20 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(FBrowser, &QTextBrowser::sourceChanged, this, &THelpWindow::SourceChanged);
     connect(FBrowser, &QTextBrowser::highlighted, this,
             [this](const QUrl& url) { FStatus->setText(url.isEmpty() ? QString() : url.toString()); });
+}
+
+bool THelpWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Hide && watched == parentWidget()) {
+        // Before the dialog may be deleted with its children.
+        watched->removeEventFilter(this);
+        const bool visible = isVisible();
+        const QRect geometry = this->geometry();
+        setParent(nullptr, Qt::Window);
+        setGeometry(geometry);
+        if (visible) show();
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 QString THelpWindow::Folder() const
@@ -486,6 +501,7 @@ THelpWindow* ShowHelp(const QString& target)
         gHelpWindow->setParent(owner, Qt::Window);
         gHelpWindow->setGeometry(geometry);
     }
+    if (owner) owner->installEventFilter(gHelpWindow);
     gHelpWindow->ShowTopic(target);
     gHelpWindow->show();
     gHelpWindow->raise();

@@ -87,6 +87,10 @@ public:
     QTreeWidget* ContentsTree() const { return FContents; }
     QListWidget* SearchResults() const { return FResults; }
 
+protected:
+    // The dialog the window belongs to is hidden: the window lives on by itself.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void LoadContents();
     void FollowLink(const QUrl& url);
@@ -107,7 +111,8 @@ private:
 };
 
 // The help window, opened or raised, showing target.  A help window opened
-// while a modal dialog runs belongs to that dialog, so that it can be used.
+// while a modal dialog runs belongs to that dialog, so that it can be used,
+// until the dialog closes; then it stays open on its own.
 THelpWindow* ShowHelp(const QString& target);
 THelpWindow* ShowHelpContents();
 THelpWindow* ShowHelpOnHelp();

@@ -87,8 +87,10 @@ TDlgIntro::TDlgIntro(QWidget* AOwner) : QDialog(AOwner)
     buttons->addWidget(BtnCancel);
     layout->addLayout(buttons);
 
+    // The size scales with the screen resolution; a wider font than the one
+    // the size was made for widens it, so that no text is cut.
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    setFixedSize(ScaledSize(dpi));
+    setFixedSize(ScaledSize(dpi).expandedTo(layout->minimumSize()));
 
     // Nothing to choose from until a list is given.
     lbxRecent->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "shell/page_printer.h"
 
+#include "shell/print_pagination.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -18,6 +20,28 @@ int cmToPixels(double cm, int dpi)
 {
     return static_cast<int>(cm / 2.54 * dpi + 0.5);
 }
+
+// A page picture with the resolution of the printer it stands for, so that
+// what paints into it (fonts, the header and footer) measures as on paper.
+class TPagePicture : public QPicture {
+public:
+    TPagePicture(int dpiX, int dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return dpiX_;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return dpiY_;
+        default: return QPicture::metric(m);
+        }
+    }
+
+private:
+    int dpiX_, dpiY_;
+};
 
 }  // namespace
 
@@ -49,27 +73,22 @@ TPagePrinter::TPagePrinter(const QTextDocument& source, QPagedPaintDevice& devic
     }
 
     doc_->documentLayout()->setPaintDevice(&device_);
-    doc_->setPageSize(QSizeF(bodyWidth_, bodyHeight_));
+    pages_ = std::make_unique<TPrintPages>(*doc_, bodyWidth_, bodyHeight_);
 }
 
 TPagePrinter::~TPagePrinter() = default;
 
 int TPagePrinter::PageCount() const
 {
-    return doc_->pageCount();
+    return pages_->Count();
 }
 
 void TPagePrinter::PaintPage(QPainter& painter, int page) const
 {
     painter.save();
     painter.translate(left_, top_);
-    const QRectF body(0, 0, bodyWidth_, bodyHeight_);
-    painter.setClipRect(body);
-    painter.translate(0, -static_cast<double>(page - 1) * bodyHeight_);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, static_cast<double>(page - 1) * bodyHeight_, bodyWidth_, bodyHeight_);
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc_->documentLayout()->draw(&painter, ctx);
+    painter.setClipRect(QRectF(0, 0, bodyWidth_, bodyHeight_));
+    pages_->Paint(painter, page - 1);
     painter.restore();
 
     if (Header) {
@@ -150,7 +169,8 @@ bool TPagePrinter::Record(QList<QPicture>& pages, const bool* abort, const PageE
         return false;
     }
     return RunPages(1, count, abort, onPage, [&](int p) {
-        QPicture picture;
+        TPagePicture picture(device_.logicalDpiX() > 0 ? device_.logicalDpiX() : 96,
+                             device_.logicalDpiY() > 0 ? device_.logicalDpiY() : 96);
         QPainter painter(&picture);
         // The picture keeps the page's device pixels: a white sheet of the
         // page's size first, so that its bounds are the whole page.

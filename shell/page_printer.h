@@ -2,8 +2,9 @@
 // paged device) and paints them one by one, with a header in the top margin
 // and a footer in the bottom margin drawn by the caller.
 //
-// The document is laid out once for the device's resolution; a line or table
-// row never straddles two pages.  The header hook paints with the origin at
+// The document is laid out once for the device's resolution and broken into
+// pages by TPrintPages (rows kept whole, table headers repeated, headings kept
+// with what follows).  The header hook paints with the origin at
 // the page's top-left corner, the footer hook with the origin at the top-left
 // corner of the bottom margin; both get the page number (from 1) and the page
 // width in device pixels.
@@ -24,6 +25,8 @@ class QTextDocument;
 
 namespace velmora {
 
+class TPrintPages;
+
 class TPagePrinter {
 public:
     using PaintHook = std::function<void(QPainter& painter, int page, int pageWidth)>;
@@ -38,6 +41,9 @@ public:
     ~TPagePrinter();
 
     int PageCount() const;
+    // The laid-out copy of the document and its pages (for the preview and tests).
+    const QTextDocument& Document() const { return *doc_; }
+    const TPrintPages& Pages() const { return *pages_; }
     // Paints page (from 1) with the painter open on the device.
     void PaintPage(QPainter& painter, int page) const;
     // Prints the pages from..to (cut to the document's pages) on the device;
@@ -63,6 +69,7 @@ private:
                   const std::function<bool(int page)>& paintOne);
 
     std::unique_ptr<QTextDocument> doc_;
+    std::unique_ptr<TPrintPages> pages_;
     QPagedPaintDevice& device_;
     int pageWidth_ = 0;
     int pageHeight_ = 0;

@@ -15,7 +15,9 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,7 +62,9 @@ TPreviewLayout PreviewLayout(int zoomItem, double currentZoom, bool twoPages, co
     const int left = w < l.Contain.width() ? l.Contain.width() / 2 - (w - 20) / 2 : 10;
     l.Page1 = QPoint(left, top);
     l.Page2 = QPoint(left + l.Page.width() + 20, top);
-    l.ScrollBars = !(l.Page.width() + 20 <= g.Box.width() && l.Page.height() + 20 <= g.Box.height());
+    // Scroll bars as soon as the sheets do not fit; with two sheets their
+    // whole width counts, or the second could not be reached.
+    l.ScrollBars = !(w <= g.Box.width() && l.Page.height() + 20 <= g.Box.height());
     l.Zoom = z;
     return l;
 }
@@ -277,10 +281,6 @@ TPreviewForm::TPreviewForm(QWidget* AOwner, TPageSource AViewer, std::unique_ptr
     ScrollBox1->setBackgroundRole(QPalette::Button);
     ContainPanel = new QWidget;
     ContainPanel->setObjectName(QStringLiteral("ContainPanel"));
-    ContainPanel->setAutoFillBackground(true);
-    QPalette shadow = ContainPanel->palette();
-    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
-    ContainPanel->setPalette(shadow);
     PagePanel = makeSheet(ContainPanel, "PagePanel");
     PB1 = new TPaintBox(this, 0, PagePanel);
     PB1->setObjectName(QStringLiteral("PB1"));
@@ -290,6 +290,11 @@ TPreviewForm::TPreviewForm(QWidget* AOwner, TPageSource AViewer, std::unique_ptr
     PB2->setObjectName(QStringLiteral("PB2"));
     for (QWidget* pb : {PB1, PB2}) pb->setToolTip(tr(kSheetHint));
     ScrollBox1->setWidget(ContainPanel);
+    // The sheets lie on a shadow-grey desk.
+    ContainPanel->setAttribute(Qt::WA_StyledBackground, true);
+    ContainPanel->setStyleSheet(QStringLiteral("#ContainPanel { background-color: rgb(128, 128, 128); }"));
+
+    ScrollBox1->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -364,9 +369,17 @@ void TPreviewForm::resizeEvent(QResizeEvent* e)
     ScrollBox1Resize();
 }
 
+bool TPreviewForm::eventFilter(QObject* watched, QEvent* e)
+{
+    // The scroll box's client area changed (also when its scroll bars came or went).
+    if (ScrollBox1 && watched == ScrollBox1->viewport() && e->type() == QEvent::Resize && !InLayout) ScrollBox1Resize();
+    return QDialog::eventFilter(watched, e);
+}
+
 void TPreviewForm::ScrollBox1Resize()
 {
-    if (!ScrollBox1) return;
+    if (!ScrollBox1 || InLayout) return;
+    const QScopedValueRollback<bool> guard(InLayout, true);
     if (cbxZoom->currentIndex() < 0) {
         const QSignalBlocker block(cbxZoom);
         cbxZoom->setCurrentIndex(zoomFitPage);
@@ -391,6 +404,8 @@ void TPreviewForm::ScrollBox1Resize()
     const Qt::ScrollBarPolicy policy = l.ScrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     ScrollBox1->setHorizontalScrollBarPolicy(policy);
     ScrollBox1->setVerticalScrollBarPolicy(policy);
+    // Scroll bars that came or went change the client area: once more then.
+    if (ScrollBox1->viewport()->size() != g.Client) QTimer::singleShot(0, this, &TPreviewForm::ScrollBox1Resize);
     Zoom = l.Zoom;
     PB1->update();
     PB2->update();

@@ -145,6 +145,7 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& hint, const QIcon& icon,
@@ -161,6 +162,7 @@ private:
     bool Moving = false;
     double Zoom = 1.0;
     bool FirstShow = true;
+    bool InLayout = false;
 };
 
 }  // namespace velmora

@@ -153,7 +153,10 @@ void TUpdateCheck::Start(const QString& address, const QString& currentVersion)
         Finish(usFailed, tr("Die Adresse der Update-Information ist keine https-Adresse."));
         return;
     }
-    if (!Net) Net = new QNetworkAccessManager(this);
+    // A fresh manager for each check: nothing of an earlier connection
+    // (its certificate verdict among them) is reused.
+    if (Net) Net->deleteLater();
+    Net = new QNetworkAccessManager(this);
     if (!Timer) {
         Timer = new QTimer(this);
         Timer->setSingleShot(true);

@@ -56,28 +56,9 @@ void TVarFrameBase::resizeEvent(QResizeEvent* e)
     LayoutLines();
 }
 
-namespace {
-constexpr int kCaptionLineHeight = 17;
-constexpr int kFurtherCaptionLine = 14;
-}  // namespace
-
-int TVarFrameBase::CaptionHeight() const { return kCaptionLineHeight + (FCaptionLines - 1) * kFurtherCaptionLine; }
-
-void TVarFrameBase::SetCaptionLines(int n)
-{
-    n = qBound(1, n, 4);
-    const int delta = (n - FCaptionLines) * kFurtherCaptionLine;
-    if (!delta) return;
-    FCaptionLines = n;
-    for (QWidget* w : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(FPrompt), static_cast<QWidget*>(FEinheit)})
-        w->move(w->x(), w->y() + delta);
-    resize(width(), height() + delta);
-    LayoutLines();
-}
-
 void TVarFrameBase::LayoutLines()
 {
-    FBezeichnung->setGeometry(0, 0, width(), CaptionHeight());
+    FBezeichnung->setGeometry(0, 0, width(), 17);
 }
 
 TVarFrame2::TVarFrame2(QWidget* AOwner) : TVarFrameBase(AOwner, 36, 18)
@@ -101,7 +82,7 @@ TVarFrame3::TVarFrame3(QWidget* AOwner) : TVarFrameBase(AOwner, 55, 35)
 void TVarFrame3::LayoutLines()
 {
     TVarFrameBase::LayoutLines();
-    if (FHinweis) FHinweis->setGeometry(0, CaptionHeight(), width(), 17);
+    if (FHinweis) FHinweis->setGeometry(0, 17, width(), 17);
 }
 
 void TVarFrame3::SetLimits(const QString& aText, long double aMin, long double aLo, long double aHi,

@@ -41,11 +41,6 @@ public:
     double ValueAsDouble() const { return static_cast<double>(Value()); }
     void SetValueAsDouble(double x) { SetValue(x); }
 
-    // Room for a caption of n lines (1 at creation; a caption with "<br>"
-    // needs 2): the lines below move down and the frame grows by as much.
-    void SetCaptionLines(int n);
-    int CaptionLines() const { return FCaptionLines; }
-
     // Components, in declared order (TVarFrame3 adds FHinweis after FBezeichnung).
     THtmlLabel* FBezeichnung = nullptr;
     TEditFloat* Edit = nullptr;
@@ -54,13 +49,8 @@ public:
 
 protected:
     TVarFrameBase(QWidget* AOwner, int height, int lineTop);
-    // Height of the caption line(s).
-    int CaptionHeight() const;
     void resizeEvent(QResizeEvent* e) override;
     virtual void LayoutLines();
-
-private:
-    int FCaptionLines = 1;
 };
 
 // Caption, prompt, edit and unit; 180 x 36.

@@ -34,6 +34,8 @@ const char* noticeText(velmora::TReportNotice::Kind kind)
     case velmora::TReportNotice::BadCondition: return "condition does not parse";
     case velmora::TReportNotice::BadAssignment: return "assignment does not parse";
     case velmora::TReportNotice::IncludeSkipped: return "include skipped";
+    case velmora::TReportNotice::IncludeLimit: return "too many includes, the rest left out";
+    case velmora::TReportNotice::OutputLimit: return "output too large, the rest left out";
     }
     return "note";
 }

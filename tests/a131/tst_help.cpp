@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -254,6 +255,36 @@ private slots:
         QCOMPARE(pressF1(&unknown), QStringLiteral("index.htm"));
         // F1 in the help window explains the help.
         QCOMPARE(pressF1(CurrentHelpWindow()->Browser()), QStringLiteral("hilfe.htm"));
+        // The control that receives F1 counts, not a focus left in another window.
+        QApplication::setActiveWindow(CurrentHelpWindow());
+        CurrentHelpWindow()->Browser()->setFocus();
+        QCOMPARE(pressF1(form.ScreenViewer), QStringLiteral("ergebnis.htm"));
+    }
+
+    // While a modal dialog runs, the help window opened from it belongs to
+    // it, so that it takes input; later help from the main window frees it again.
+    void helpFromAModalDialogBelongsToIt()
+    {
+        auto* modal = new QDialog;
+        modal->setObjectName(QStringLiteral("TDlgVerd"));
+        auto* edit = new QLineEdit(modal);
+        QString topic;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, modal, [&] {
+            topic = pressF1(edit);
+            owner = CurrentHelpWindow()->parentWidget();
+            QVERIFY(CurrentHelpWindow()->isWindow());
+            modal->reject();
+        });
+        modal->exec();
+        QCOMPARE(topic, QStringLiteral("geblaese.htm"));
+        QCOMPARE(owner, modal);
+        // Closing and deleting the dialog leaves the help window open.
+        delete modal;
+        QVERIFY(CurrentHelpWindow());
+        QCOMPARE(CurrentHelpWindow()->parentWidget(), nullptr);
+        QVERIFY(CurrentHelpWindow()->isVisible());
+        QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("geblaese.htm"));
     }
 
     void helpActionsOpenContentsAndHelpOnHelp()
@@ -289,7 +320,9 @@ private slots:
         // The contents mark the page shown.
         QVERIFY(help->ContentsTree()->currentItem());
         QVERIFY(help->ContentsTree()->currentItem()->text(0).startsWith(QLatin1String("Seite 4:")));
-        emit b->anchorClicked(QUrl(QStringLiteral("seite01.htm#ziele")));
+        emit b->anchorClicked(QUrl(QStringLiteral("seite01.htm#elemente")));
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#elemente"));
+        emit b->anchorClicked(QUrl(QStringLiteral("#ziele")));
         QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#ziele"));
         emit b->anchorClicked(QUrl(QStringLiteral("https://example.org/a131")));
         emit b->anchorClicked(QUrl(QStringLiteral("mailto:info@example.org")));
@@ -302,6 +335,7 @@ private slots:
         }
         QCOMPARE(fx->dialogs.Urls.size(), 2);
         // Back returns to the page shown before.
+        b->backward();
         b->backward();
         QCOMPARE(help->CurrentTopic(), QStringLiteral("seite03.htm"));
         // An unknown target shows the contents.

@@ -6,6 +6,7 @@
 #include "a131/design_dialog.h"
 #include "a131/load_case_blocks.h"
 #include "a131/load_case_inputs.h"
+#include "a131/page_rules.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
 #include "shell/edit_float.h"
@@ -15,6 +16,10 @@
 #include "tests/core/plant_fixture.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -59,6 +64,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void controlsNamedFromTheTables();
     void designPagesShowTheCalculation();
@@ -72,6 +78,7 @@ private slots:
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
     void germanDecimalComma();
+    void pageshotWritesTheLoadCasePages();
     void render();
 
 private:
@@ -104,20 +111,26 @@ void TestLoadCasePages::initTestCase()
     LangCode = QStringLiteral("DEU");
     m_plant = testing::makePlant();
     CalculateAll(m_plant);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
+    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    // One dialog for all cases (its pages keep no state of their own).
+    m_dlg = std::make_unique<TestDlg>();
+    m_dlg->SetTemplPath(TemplatesPath);
 }
 
 void TestLoadCasePages::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
-    m_dlg = std::make_unique<TestDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    m_dlg->onShow = nullptr;
+    m_dlg->Data() = m_plant;
     m_dlg->DlgData = m_plant;
+    m_dlg->AIndex = 0;
     m_dlg->EnablePages();
 }
 
-void TestLoadCasePages::cleanup()
+void TestLoadCasePages::cleanup() { QLocale::setDefault(QLocale::c()); }
+
+void TestLoadCasePages::cleanupTestCase()
 {
     m_dlg.reset();
     m_dir.reset();
@@ -503,7 +516,7 @@ void TestLoadCasePages::okTakesOverFromTheDesignCase()
         d.DlgOKExecute();
         return d.result();
     };
-    QVERIFY(w.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 7));
+    QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 1, 7));
     const TData& r = w.Data();
     QCOMPARE(r.L[1].QD, 14000.0);
     QCOMPARE(r.L[4].CCSBzb, 650.0);
@@ -528,7 +541,7 @@ void TestLoadCasePages::okTakesOverFromTheDesignCase()
     w.DlgData = m_plant;
     w.DlgData.L[0].QT = 999;
     w.DlgData.L[2].Flags |= FlagsBits::TransQ;
-    QVERIFY(w.Execute(QStringLiteral("Calculate"), TModuleParam(QString()), 0, 0));
+    QVERIFY(w.Execute(mcCalculate, TModuleParam(QString()), 0, 0));
     QCOMPARE(w.DlgData.L[2].QT, 999.0);
 }
 
@@ -547,6 +560,56 @@ void TestLoadCasePages::germanDecimalComma()
     show(9);
     QVERIFY(text("stTTS").contains(QLatin1Char(',')));
     QLocale::setDefault(QLocale::c());
+}
+
+void TestLoadCasePages::pageshotWritesTheLoadCasePages()
+{
+    // The golden plant has all seven load cases active: pages 6 to 21 are written.
+    QTemporaryDir tmp;
+    const QString in = tmp.filePath(QStringLiteral("plant.qde"));
+    std::string error;
+    QVERIFY(writeRecordFile(in.toStdString(), m_plant, error));
+    const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
+    QProcess p;
+    p.start(QStringLiteral(VELMORA_PAGESHOT), {in, out});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 0);
+    const QHash<int, QStringList> expected = {
+        {6, {"edQD", "edQT", "pcKF0", "edCCSBzb", "edSKSzb", "edBDCSBzb", "edKSzb", "edFC", "edFN", "edT", "edfRx"}},
+        {7, {"nbNBilanz", "VarSorgNan_2", "VarSNH4an_2", "Var_SNO3an", "VarVDV", "VarExtC", "stKNZB2", "st_RF"}},
+        {8, {"nbPElim1", "nbPElim", "Var_SPO4an_1", "VarVMB_2", "stCPzb_1", "stFM_1"}},
+        {9, {"VarVBB", "VarVAS", "st_TTS", "stTTS", "stVN0", "stUes"}},
+        {10, {"edQD1", "chkTransQ1", "chkTransC1", "chkTransBD1", "chkTransF1", "edCCSBzb1", "edBDPzb1", "edKSzb1",
+              "edFC1", "edT1", "edfRx1", "MsgL1"}},
+        {11, {"VarTSBB1", "chkRez1", "VarVDV1", "VarExtC1", "Var_SPO4an1", "stSNO3an1", "stVN1", "MsgBetriebL1"}},
+        {12, {"edQD3", "chkTransC3", "edSNO3zb3", "edFN3"}},
+        {13, {"VarTSBB3", "VarVDV3", "Var_SNO3an3", "VarExtC3", "Var_SPO4an3", "lb17SF", "st_RF3", "st_QKask3"}},
+        {14, {"edQT2", "chkTransBD2", "edBDXTSzb2", "edFC2"}},
+        {15, {"VarTSBB2", "VarVDV2", "stSNO3an_2", "lb16SF", "st_TT2"}},
+        {16, {"edQD4", "chkTransBd4", "chkTransC4", "edCCSBZB4", "edSKSZB4", "edBDCSBZB4", "edKSZB4", "edT4"}},
+        {17, {"VarVdV4", "Var_SNO3an4", "Label225", "st_tT4"}},
+        {18, {"chkTransC5", "chkTransBd5", "edFZ", "edfRx5"}},
+        {19, {"VarVDV5", "Label246", "st_Qkask5"}},
+        {20, {"chkTransF6", "chkTransBd6", "edFC6", "edFN6", "edCPZB6"}},
+        {21, {"VarVDV6", "Var_SNO3an6", "VarVBBakt", "Label274", "stVD6", "MsgBetriebL6"}},
+    };
+    for (int k = 6; k <= 21; ++k) {
+        const QString base = QStringLiteral("%1/page-%2").arg(out).arg(k, 2, 10, QLatin1Char('0'));
+        QVERIFY2(QFileInfo(base + QStringLiteral(".png")).size() > 0, qPrintable(base));
+        QFile f(base + QStringLiteral(".json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        QCOMPARE(o[QStringLiteral("tag")].toInt(), k);
+        QCOMPARE(o[QStringLiteral("loadCase")].toInt(), int(pageLoadCase(k)));
+        QStringList names;
+        for (const QJsonValue& c : o[QStringLiteral("controls")].toArray()) {
+            const QJsonObject control = c.toObject();
+            names << control[QStringLiteral("name")].toString();
+            const QString text = control[QStringLiteral("text")].toString();
+            QVERIFY2(!text.contains(QLatin1String("INF")) && !text.contains(QLatin1String("NAN")), qPrintable(text));
+        }
+        for (const QString& name : expected[k]) QVERIFY2(names.contains(name), qPrintable(QStringLiteral("%1 %2").arg(k).arg(name)));
+    }
 }
 
 void TestLoadCasePages::render()

@@ -7,10 +7,13 @@
 #include "shell/frame_viewer.h"
 #include "shell/language_module.h"
 #include "shell/locale_format.h"
+#include "shell/page_printer.h"
+#include "shell/print_pagination.h"
 #include "shell/startup.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/shell/main_form_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,6 +24,10 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -271,6 +278,84 @@ private slots:
         QCOMPARE(QString::fromStdString(
                      formatDate(46370.0, NumberFormatFromLocale(QLocale(QLocale::German, QLocale::Germany)))),
                  QStringLiteral("14.12.2026"));
+    }
+
+    // The standard print report of the full test plant through the print
+    // dialog into a PDF (VELMORA_REPORT_PDF keeps it for a look).
+    void printedReport()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(plantFile(QStringLiteral("erste.qde"))));
+        const QString keep = qEnvironmentVariable("VELMORA_REPORT_PDF");
+        fx->dialogs.PdfFile = keep.isEmpty() ? fx->root->filePath(QStringLiteral("bericht.pdf")) : keep;
+        form.FilePrintExecute();
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        QVERIFY(QFileInfo(fx->dialogs.PdfFile).size() > 1000);
+
+        // The pages as the print path lays them out (A4, the report's margins).
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fx->root->filePath(QStringLiteral("seiten.pdf")));
+        printer.setFullPage(true);
+        const TPagePrinter printed(*form.ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
+        const TPrintPages& pages = printed.Pages();
+        const QTextDocument& doc = printed.Document();
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        QVERIFY(pages.Count() > 3);
+        auto pageOf = [&](qreal y) { return pages.PageAt(y); };
+        int tablesWithHeader = 0, repeatedHeaders = 0, headings = 0;
+        for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) continue;
+            const int headerRows = table->format().headerRowCount();
+            if (headerRows > 0) ++tablesWithHeader;
+            for (int r = 0; r < table->rows(); ++r) {
+                // Every row on one page.
+                qreal top = 1e12, bottom = -1e12;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c) continue;
+                    top = qMin(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+                    bottom = qMax(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+                    // Header cells break between words only.
+                    if (r >= headerRows) continue;
+                    for (QTextBlock b = cell.firstCursorPosition().block();
+                         b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next()) {
+                        for (int l = 1; l < b.layout()->lineCount(); ++l) {
+                            const int at = b.layout()->lineAt(l).textStart();
+                            const QChar before = b.text().at(at - 1);
+                            QVERIFY2(before.isSpace() || before == QChar(0x200B) || before == QLatin1Char('-'),
+                                     qPrintable(QStringLiteral("broken word: ") + b.text()));
+                        }
+                    }
+                }
+                QVERIFY2(pageOf(top) == pageOf(bottom - 0.5),
+                         qPrintable(QStringLiteral("row %1 split: ").arg(r) +
+                                    table->cellAt(r, 0).firstCursorPosition().block().text()));
+                // A table continued on a later page shows its header rows there.
+                if (headerRows > 0 && r >= headerRows && pageOf(top) > pageOf(layout->frameBoundingRect(table).top())) {
+                    const TPrintPages::Page& page = pages.At(pageOf(top));
+                    QVERIFY(page.HeaderHeight() > 0);
+                    QCOMPARE(pageOf(page.HeaderTop + 0.5), pageOf(layout->frameBoundingRect(table).top()));
+                    ++repeatedHeaders;
+                }
+            }
+        }
+        QVERIFY(tablesWithHeader >= 2);
+        QVERIFY(repeatedHeaders > 0);
+        // Every heading on the page of what follows it.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.blockFormat().headingLevel() == 0 || doc.rootFrame() != doc.frameAt(b.position())) continue;
+            ++headings;
+            const qreal next = b.next().isValid() ? layout->blockBoundingRect(b.next()).top() : 0;
+            QTextCursor after(b.next());
+            qreal following = next;
+            if (QTextTable* t = after.currentTable()) following = layout->frameBoundingRect(t).top() + 1;
+            QVERIFY2(pageOf(layout->blockBoundingRect(b).bottom() - 0.5) == pageOf(following + 0.5),
+                     qPrintable(QStringLiteral("heading alone: ") + b.text()));
+        }
+        QVERIFY(headings > 5);
     }
 
     // Qt's own dialogs speak German beside the German program.

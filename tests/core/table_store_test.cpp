@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -347,3 +348,103 @@ TEST_F(TableStoreTest, ShippedCatalogueBuildsFromItsCsv)
     EXPECT_FALSE(keepMessage(importCatalogueCsv(file("fehlt.csv"), file("x.dat")), err));
     EXPECT_FALSE(fs::exists(file("x.dat")));
 }
+
+namespace {
+
+// Files someone may send: the reads must stay cheap, refuse what they cannot
+// read cheaply, and never write beside the file.
+TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* expect;
+    } cases[] = {
+        // Each row would compute a value of 800 million characters.
+        {"generated.vda",
+         "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+         "INSERT INTO SelectedBlowers (ID) VALUES (1), (2), (3);",
+         "berechnete Spalten"},
+        {"stored.vda",
+         "CREATE TABLE SelectedBlowers (ID INTEGER, Typ TEXT AS ('x' || ID) STORED);"
+         "INSERT INTO SelectedBlowers (ID) VALUES (1);",
+         "berechnete Spalten"},
+        {"view.vda", "CREATE TABLE t (ID INTEGER); CREATE VIEW SelectedBlowers AS SELECT ID FROM t;", "keine Tabelle"},
+        {"virtual.vda", "CREATE VIRTUAL TABLE SelectedBlowers USING fts4(Hersteller);", "keine gewöhnliche Tabelle"},
+    };
+    for (const Case& c : cases) {
+        execSql(file(c.name), c.sql);
+        MemTable keep = twoBlowers();
+        std::string err;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(keepMessage(loadSelectedBlowers(file(c.name), keep), err)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+        EXPECT_NE(err.find(c.expect), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find(c.name), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(keep.recordCount(), 2) << c.name;
+    }
+    // The same refusal for the catalogue.
+    execSql(file("comp1.dat"),
+            "CREATE TABLE All_Blowers (ID INTEGER, nmax INTEGER, Q0 DOUBLE, Qv100 DOUBLE,"
+            " Typ TEXT AS (hex(zeroblob(400000000))) VIRTUAL); INSERT INTO All_Blowers (ID) VALUES (1);");
+    MemTable cat;
+    std::string err;
+    EXPECT_FALSE(keepMessage(loadBlowerCatalogue(file("comp1.dat"), cat), err));
+    EXPECT_NE(err.find("berechnete Spalten"), std::string::npos) << err;
+}
+
+TEST_F(TableStoreTest, LongTextIsReadUpToTheFieldSize)
+{
+    // 300,000 characters for a field of 20; a value beyond the length a
+    // table file may hold fails the read with a message.
+    execSql(file("long.vda"),
+            "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT, Typ TEXT);"
+            "INSERT INTO SelectedBlowers VALUES (1, 'Ä' || substr(hex(zeroblob(150000)), 1), 'kurz');");
+    MemTable t;
+    std::string err;
+    ASSERT_TRUE(keepMessage(loadSelectedBlowers(file("long.vda"), t), err)) << err;
+    EXPECT_EQ(t.asString("Hersteller"), "Ä0000000000000000000");
+    EXPECT_EQ(t.asString("Typ"), "kurz");
+
+    execSql(file("huge.vda"),
+            "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT);"
+            "INSERT INTO SelectedBlowers VALUES (1, hex(zeroblob(600000)));");
+    MemTable keep = twoBlowers();
+    EXPECT_FALSE(keepMessage(loadSelectedBlowers(file("huge.vda"), keep), err));
+    EXPECT_NE(err.find("huge.vda"), std::string::npos) << err;
+    EXPECT_EQ(keep.recordCount(), 2);
+}
+
+TEST_F(TableStoreTest, ReadingAWalCatalogueWritesNothingBesideIt)
+{
+    const std::string dat = file("comp1.dat");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dat.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE All_Blowers (ID INTEGER, nmax INTEGER, Q0 DOUBLE, Qv100 DOUBLE, Typ TEXT);"
+                               "INSERT INTO All_Blowers VALUES (7, 3000, 12.5, 0.4, 'Drehkolben');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::vector<std::string> before = dirEntries();
+    ASSERT_EQ(before, std::vector<std::string>{"comp1.dat"});
+    const std::string bytes = slurp(dat);
+
+    MemTable cat;
+    std::string err;
+    ASSERT_TRUE(keepMessage(loadBlowerCatalogue(dat, cat), err)) << err;
+    EXPECT_EQ(cat.asInteger("ID"), 7);
+    EXPECT_EQ(cat.asString("Typ"), "Drehkolben");
+    TableStore store;
+    ASSERT_TRUE(keepMessage(store.open(dat, TableStore::Mode::ReadOnly), err)) << err;
+    EXPECT_TRUE(store.hasTable("all_blowers"));
+    EXPECT_EQ(dirEntries(), before);  // also while the file is open
+    store.close();
+    EXPECT_EQ(dirEntries(), before);
+    EXPECT_EQ(slurp(dat), bytes);
+}
+
+}  // namespace
