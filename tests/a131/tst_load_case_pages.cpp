@@ -568,7 +568,7 @@ void TestLoadCasePages::pageshotWritesTheLoadCasePages()
     QTemporaryDir tmp;
     const QString in = tmp.filePath(QStringLiteral("plant.qde"));
     std::string error;
-    QVERIFY(writeRecordFile(in.toStdString(), m_plant, error));
+    QVERIFY(writeRecordFile(in.toStdString(), m_plant));
     const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
     QProcess p;
     p.start(QStringLiteral(VELMORA_PAGESHOT), {in, out});
