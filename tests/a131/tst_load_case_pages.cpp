@@ -567,8 +567,8 @@ void TestLoadCasePages::pageshotWritesTheLoadCasePages()
     // The golden plant has all seven load cases active: pages 6 to 21 are written.
     QTemporaryDir tmp;
     const QString in = tmp.filePath(QStringLiteral("plant.qde"));
-    std::string error;
-    QVERIFY(writeRecordFile(in.toStdString(), m_plant, error));
+    const IoResult written = writeRecordFile(in.toStdString(), m_plant);
+    QVERIFY2(written.ok, written.message.c_str());
     const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
     QProcess p;
     p.start(QStringLiteral(VELMORA_PAGESHOT), {in, out});
