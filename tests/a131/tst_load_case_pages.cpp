@@ -617,6 +617,14 @@ void TestLoadCasePages::render()
     // Pictures of pages 6 to 21 for a look by eye (set VELMORA_RENDER_DIR).
     const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
     if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
+    // Values that give messages on every page, so the message panels show.
+    if (qEnvironmentVariableIsSet("VELMORA_RENDER_MESSAGES"))
+        for (TLData& L : dlg().DlgData.L) {
+            L.SKSzb = 1;
+            L.T = 32;
+            L.TSAB = 6;
+            L.VdV = 0.7;
+        }
     dlg().resize(820, 600);
     dlg().show();
     for (int page = 6; page <= 21; ++page) {
