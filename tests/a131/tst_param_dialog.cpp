@@ -154,7 +154,7 @@ private slots:
         TemplatesPath = dir.filePath(QStringLiteral("templates")) + QLatin1Char('/');
         TA131Dlg module;
         module.SetTemplPath(TemplatesPath);
-        QVERIFY(module.Execute(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+        QVERIFY(module.Execute(mcInitData, TModuleParam(QString()), 0, 0));
         module.Data() = testing::makePlant();
         module.Data().P.fCSB_i = 0.09;
         module.Data().P.aTh = 1.5;
@@ -168,7 +168,7 @@ private slots:
             dlg.chkStdParam->setChecked(true);
             dlg.BtnCancel->click();
         });
-        QVERIFY(module.Execute(QStringLiteral("EditParams"), TModuleParam(), 0, 0));
+        QVERIFY(module.Execute(mcEditParams, TModuleParam(), 0, 0));
         QVERIFY(std::memcmp(&module.Data(), &before, sizeof(TData)) == 0);
         QVERIFY(!module.DataChanges);
         const QString qdv = TemplatesPath + QStringLiteral("Velmora3.qdv");
@@ -181,17 +181,17 @@ private slots:
             dlg.chkStdParam->setChecked(true);
             dlg.BtnOK->click();
         });
-        QVERIFY(module.Execute(QStringLiteral("EditParams"), TModuleParam(), 0, 0));
+        QVERIFY(module.Execute(mcEditParams, TModuleParam(), 0, 0));
         QCOMPARE(module.Data().P.fCSB_i, 0.05);
         QCOMPARE(module.Data().P.aTh, 1.072);
         QVERIFY(module.DataChanges);  // the block differs from before
         TData stored;
         std::string error;
-        QVERIFY2(readRecordFile(QFile::encodeName(qdv).toStdString(), stored, error), error.c_str());
+        QVERIFY2(readRecordFile(QFile::encodeName(qdv).toStdString(), stored), error.c_str());
         QVERIFY(std::memcmp(&stored.P, &module.Data().P, sizeof(TParam)) == 0);
         QCOMPARE(stored.P.fXPBioP, 0.007);
         // The new defaults reach a new calculation.
-        QVERIFY(module.Execute(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+        QVERIFY(module.Execute(mcInitData, TModuleParam(QString()), 0, 0));
         QCOMPARE(module.Data().P.fCSB_i, 0.05);
         QCOMPARE(module.Data().P.fTheta, 1.024);
     }
