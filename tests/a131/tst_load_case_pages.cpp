@@ -78,6 +78,7 @@ private slots:
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
     void germanDecimalComma();
+    void messageLinksReachTheFrames();
     void pageshotWritesTheLoadCasePages();
     void render();
 
@@ -560,6 +561,31 @@ void TestLoadCasePages::germanDecimalComma()
     show(9);
     QVERIFY(text("stTTS").contains(QLatin1Char(',')));
     QLocale::setDefault(QLocale::c());
+}
+
+void TestLoadCasePages::messageLinksReachTheFrames()
+{
+    TestDlg& w = dlg();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Page 15: the solids and denitrification frames of load case 2, on the page itself.
+    show(15);
+    w.AnchorClick(w.MsgBetriebL2, QStringLiteral("VDV"));
+    QCOMPARE(w.ActivePageIndex(), 15);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarVDV2")->Edit));
+    w.AnchorClick(w.MsgBetriebL2, QStringLiteral("TSZN"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarTSBB2")->Edit));
+    // Page 13: the design denitrification share on page 7, its notebook on the denitrification sheet.
+    show(13);
+    w.AnchorClick(w.MsgBetriebL3, QStringLiteral("VDV"));
+    QCOMPARE(w.ActivePageIndex(), 7);
+    QCOMPARE(find<QStackedWidget>("nbNBilanz")->currentWidget(), find<QWidget>("npNitriDeni"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarVDV")->Edit));
+    // Any page: the tank volume of page 9.
+    w.AnchorClick(w.MsgNBilanz, QStringLiteral("VBB"));
+    QCOMPARE(w.ActivePageIndex(), 9);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarVBB")->Edit));
+    w.hide();
 }
 
 void TestLoadCasePages::pageshotWritesTheLoadCasePages()
