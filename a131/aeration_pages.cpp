@@ -112,9 +112,12 @@ QTableWidget* CreateGrid(QWidget* parent, const char* name)
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->setFrameShape(QFrame::Box);
+    // A small, narrow font: the column widths are those of the grid's layout.
     QFont f = g->font();
-    f.setPointSize(8);
+    f.setPointSizeF(7.5);
+    f.setStretch(QFont::SemiCondensed);
     g->setFont(f);
+    g->setTextElideMode(Qt::ElideNone);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,9 +131,12 @@ void SetupGrid(QTableWidget* g, const GridShape& s, const QStringList& rowTitles
 {
     g->setRowCount(s.rows);
     g->setColumnCount(s.cols);
-    g->setFixedSize(s.width, s.height);
+    // At least the rows and the frame (a thicker frame than the grid was laid out for).
+    g->setFixedSize(s.width, std::max(s.height, 35 + 20 * (s.rows - 1) + 2 * g->frameWidth()));
     for (int r = 0; r < s.rows; ++r) g->setRowHeight(r, r == 0 ? 35 : 20);
-    for (int c = 0; c < s.cols; ++c) g->setColumnWidth(c, c == 0 ? s.firstColWidth : s.colWidth);
+    // The first column also takes what the other columns leave of the width.
+    const int rest = s.width - 2 * g->frameWidth() - (s.cols - 1) * s.colWidth;
+    for (int c = 0; c < s.cols; ++c) g->setColumnWidth(c, c == 0 ? std::max(s.firstColWidth, rest) : s.colWidth);
     QFont bold = g->font();
     bold.setBold(true);
     for (int r = 0; r < s.rows; ++r)
@@ -462,7 +468,7 @@ void TA131Dlg::FormCreateGridOV()
               LoadCaseTitles());
     for (int r = 1; r <= 4; ++r) SetCell(Aeration->gridOV, r, 8, QStringLiteral("kg/d"));
     SetCell(Aeration->gridOV, 5, 8, QStringLiteral("kg/h"));
-    Aeration->PanelOV->setFixedSize(600, 136);
+    Aeration->PanelOV->setFixedSize(Aeration->gridOV->size());
 }
 
 void TA131Dlg::FormCreateGridOC()
@@ -471,6 +477,7 @@ void TA131Dlg::FormCreateGridOC()
     SetupGrid(g, {5, 7, 601, 132, 49, 110},
               {tr("Lastfall"), tr("Alpha-Wert"), tr("O2 Betrieb(cx)"), tr("Atm. Luftdruck"), tr("SOTR erforderl.")},
               {tr("Max.<br>OV"), tr("Mittl.<br>OV"), tr("Min.<br>OV"), tr("Sonder-<br>lastf. 2")});
+    g->setColumnWidth(0, 110);
     g->setColumnWidth(5, 34);
     g->setColumnWidth(6, 260);
     const QString units[4] = {QStringLiteral("-"), QStringLiteral("mg/l"), QStringLiteral("hPa"), QStringLiteral("kg/h")};
@@ -518,7 +525,7 @@ void TA131Dlg::FormCreateGridKS()
                tr("Verlust durch Fällung"), tr("Säurekapazität im Ablauf")},
               LoadCaseTitles());
     for (int r = 1; r <= 7; ++r) SetCell(Aeration->gridKS, r, 8, QStringLiteral("mmol/l"));
-    Aeration->PanelKS->setFixedSize(600, 176);
+    Aeration->PanelKS->setFixedSize(Aeration->gridKS->size());
 }
 
 void TA131Dlg::FillAeratorCombo(int index)
@@ -712,11 +719,14 @@ void TA131Dlg::CreatePage25()
     a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    a->DBGrid2->setColumnWidth(0, 150);
-    a->DBGrid2->setColumnWidth(1, 80);
+    a->DBGrid2->setColumnWidth(0, 130);
+    a->DBGrid2->setColumnWidth(1, 70);
     a->DBGrid2->horizontalHeader()->setStretchLastSection(true);
     a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
-    a->DBGrid2->setMinimumSize(330, 120);
+    a->DBGrid2->setMinimumSize(300, 86);
+    a->DBGrid2->setMaximumHeight(106);
+    a->DBGrid2->horizontalHeader()->setFixedHeight(20);
+    a->DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHelpContext(a->DBGrid2, 1321);
     // The row chosen in the list is the current selected blower.
     connect(a->DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -755,21 +765,21 @@ void TA131Dlg::CreatePage25()
         *e.edit = edit;
         ++r;
     }
-    intake->setRowStretch(r, 1);
-    bl->addLayout(intake, 1, 1);
-    bl->setColumnStretch(2, 1);
+    intake->setColumnStretch(3, 1);
+    bl->addLayout(intake, 2, 0);
     top->addWidget(blowers, 1);
-    layout->addLayout(top);
 
-    // Results and staging chart.
-    a->tabsBlowers = new QTabWidget(body);
-    a->tabsBlowers->setObjectName(QStringLiteral("tabsBlowers"));
-    auto* overview = new QWidget;
+    // Results beside the blowers, the staging chart under both (the two
+    // areas are shown together: the chart is what the overview sums up).
+    auto* overviewPanel = new TGroupPanel(tr(" Ergebnisübersicht"), body);
+    overviewPanel->setObjectName(QStringLiteral("PanelOverview"));
+    QWidget* overview = overviewPanel->Body;
     overview->setAutoFillBackground(true);
     QPalette pal = overview->palette();
     pal.setColor(QPalette::Window, kResultBackground);
     overview->setPalette(pal);
     auto* og = new QGridLayout(overview);
+    og->setVerticalSpacing(3);
     a->st_dPmax = ResultText(overview, "st_dPmax");
     a->stOCmin = ResultText(overview, "stOCmin");
     a->stQLmin = ResultText(overview, "stQLmin");
@@ -813,15 +823,23 @@ void TA131Dlg::CreatePage25()
     }
     og->setColumnStretch(5, 1);
     og->setRowStretch(row, 1);
+    top->addWidget(overviewPanel);
+    layout->addLayout(top);
     // The messages of the calculation and of the topic under the overview.
-    MsgBoxQL->setParent(overview);
-    og->addWidget(MsgBoxQL, row + 1, 0, 1, 6);
+    MsgBoxQL->setParent(body);
+    layout->addWidget(MsgBoxQL);
     MsgBoxQL->hide();
 
-    a->Chart2 = CreateChart(a->tabsBlowers, "Chart2");
-    a->tabsBlowers->addTab(overview, tr("Ergebnisübersicht"));
-    a->tabsBlowers->addTab(a->Chart2, tr("Stufung"));
-    layout->addWidget(a->tabsBlowers, 1);
+    auto* staging = new TGroupPanel(tr(" Stufung"), body);
+    staging->setObjectName(QStringLiteral("PanelStufung"));
+    auto* sl = new QVBoxLayout(staging->Body);
+    sl->setContentsMargins(0, 0, 0, 0);
+    a->Chart2 = CreateChart(staging->Body, "Chart2");
+    // The legend beside the plot leaves the height to the air-flow axis.
+    a->Chart2->chart()->legend()->setAlignment(Qt::AlignRight);
+    a->Chart2->setMinimumHeight(280);
+    sl->addWidget(a->Chart2);
+    layout->addWidget(staging, 1);
 }
 
 void TA131Dlg::CreatePage26()
@@ -1026,7 +1044,10 @@ void TA131Dlg::RefreshPage25()
         a->DBGrid2->setCurrentCell(current, 0);
     }
 
-    // Overview.
+    // Overview.  The required values are shown again as this refresh
+    // computed them, so all rows of the overview belong together.
+    a->stOCerf->setText(Picture("####0", A._SOTRmax));
+    a->stQLerf->setText(Picture("####0", A._QLmax));
     a->stOCvorh->setText(Picture("####0", A.SOTRmax));
     a->stQLvorh->setText(Picture("####0", A.QL));
     a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));

@@ -93,7 +93,6 @@ public:
     QTableWidget* DBGrid2 = nullptr;
     TEditFloat* edTa = nullptr;
     TEditFloat* edHum = nullptr;
-    QTabWidget* tabsBlowers = nullptr;
     QLabel* st_dPmax = nullptr;
     QLabel* stOCmin = nullptr;
     QLabel* stQLmin = nullptr;
