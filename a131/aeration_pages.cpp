@@ -4,6 +4,7 @@
 
 #include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
+#include "a131/input_rows.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
@@ -97,6 +98,44 @@ protected:
         for (QWidget* w : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(FPrompt), static_cast<QWidget*>(FEinheit)})
             w->move(w->x(), 35 + kExtra);
     }
+};
+
+// --- Inputs ------------------------------------------------------------------------
+
+// A salt content applies to the whole plant: the value entered for load case 0
+// goes into all seven.
+void CopySaltContent(TA131Dlg& dlg, TEditFloat*)
+{
+    for (TLData& L : dlg.DlgData.L) L.TDS = dlg.DlgData.L[0].TDS;
+}
+
+const char* const kChosen = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gewählt");
+
+// Page 23.
+const NumRow kTransferRows[] = {
+    {.name = "VarhD", .field = recNum<&TData::A, &TAData::hE>, .kind = NumKind::Frame2,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Einblastiefe h<sub>D</sub>"), .unit = "m", .prompt = kChosen},
+    {.name = "VarhGeo", .field = recNum<&TData::F, &TFData::hGeo>, .kind = NumKind::Frame2,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Geodätische Höhe"), .unit = "m", .prompt = kChosen},
+    {.name = "VarSTDS", .field = caseNum<&TLData::TDS, 0>, .kind = NumKind::Frame2,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Salzgehalt S<sub>TDS</sub>"), .unit = "mg/l",
+     .prompt = kChosen, .hook = &CopySaltContent},
+};
+// Page 24.
+const NumRow kSystemRows[] = {
+    {.name = "VarAnzBel", .field = recNum<&TData::A, &TAData::nBel>, .help = 1215, .kind = NumKind::Frame3,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Anzahl Belüfter"),
+     .unit = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Stück"), .prompt = kChosen},
+    {.name = "VarDPLmax", .field = recNum<&TData::A, &TAData::DPL100>, .help = 1214, .kind = NumKind::Frame3,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Rohrleitungsverlust<br>bei max. Beaufschlagung "),
+     .unit = "hPa", .prompt = kChosen},
+};
+// Page 25: intake conditions of the blowers.
+const NumRow kIntakeRows[] = {
+    {.name = "edTa", .field = recNum<&TData::A, &TAData::Ta>, .help = 1311,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Ansaugtemperatur"), .unit = "°C"},
+    {.name = "edHum", .field = recNum<&TData::A, &TAData::rF>, .help = 1312,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Rel. Luftfeuchte"), .unit = "%"},
 };
 
 // --- Grids -------------------------------------------------------------------------
@@ -385,24 +424,6 @@ void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
 
 TAerationPages::TAerationPages(TA131Dlg* dlg) : QObject(dlg), Dlg(dlg) {}
 
-void TAerationPages::edHDValidate()
-{
-    Dlg->DlgData.A.hE = VarhD->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edHgeoValidate()
-{
-    Dlg->DlgData.F.hGeo = VarhGeo->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edTDSValidate()
-{
-    for (TLData& L : Dlg->DlgData.L) L.TDS = VarSTDS->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
 bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
 {
     bool ok = false;
@@ -432,30 +453,6 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
     const Range ranges[4] = {{0, 0}, {0.1, 1}, {0.5, 5}, {900, 1100}};
     const double v = ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : L.Pamb;
     return (v < ranges[ARow].lo || v > ranges[ARow].hi) ? QColor(Qt::yellow) : QColor(Qt::white);
-}
-
-void TAerationPages::VarAnzBelEditValidate()
-{
-    Dlg->DlgData.A.nBel = VarAnzBel->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::VarDPLmaxEditValidate()
-{
-    Dlg->DlgData.A.DPL100 = VarDPLmax->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edTaValidate()
-{
-    Dlg->DlgData.A.Ta = static_cast<double>(edTa->Value());
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edHumValidate()
-{
-    Dlg->DlgData.A.rF = static_cast<double>(edHum->Value());
-    Dlg->InputChanged();
 }
 
 // --- Creation steps -----------------------------------------------------------------
@@ -569,22 +566,11 @@ void TA131Dlg::CreatePage23()
     setHelpContext(inputs, 1210);
     inputs->setToolTip(SpecificationHint());
     auto* row = new QHBoxLayout(inputs->Body);
-    struct Frame { TVarFrame2** frame; const char* name; const char* caption; const char* unit; void (TAerationPages::*handler)(); };
-    const Frame frames[] = {
-        {&a->VarhD, "VarhD", QT_TR_NOOP("Einblastiefe h<sub>D</sub>"), "m", &TAerationPages::edHDValidate},
-        {&a->VarhGeo, "VarhGeo", QT_TR_NOOP("Geodätische Höhe"), "m", &TAerationPages::edHgeoValidate},
-        {&a->VarSTDS, "VarSTDS", QT_TR_NOOP("Salzgehalt S<sub>TDS</sub>"), "mg/l", &TAerationPages::edTDSValidate},
-    };
-    for (const Frame& f : frames) {
-        auto* frame = new TVarFrame2(inputs->Body);
-        frame->setObjectName(QLatin1String(f.name));
+    TVarFrame2** const frames[] = {&a->VarhD, &a->VarhGeo, &a->VarSTDS};
+    for (int i = 0; i < 3; ++i) {
+        auto* frame = static_cast<TVarFrame2*>(bindNumber(*this, kTransferRows[i], inputs->Body));
         frame->setFixedSize(200, 36);
-        frame->SetBezeichnung(tr(f.caption));
-        frame->SetPrompt(tr("Gewählt"));
-        frame->SetEinheit(QLatin1String(f.unit));
-        connect(frame->Edit, &TEditFloat::OnValidate, a, f.handler);
-        connect(frame->Edit, &TEditFloat::OnEnter, this, [this](TEditFloat* e) { editEnter(e); });
-        *f.frame = frame;
+        *frames[i] = frame;
         row->addWidget(frame);
     }
     row->addStretch(1);
@@ -643,30 +629,20 @@ void TA131Dlg::CreatePage24()
     grid->addWidget(typeLabel, 0, 0);
     grid->addWidget(a->cbxBel, 1, 0, Qt::AlignTop);
 
-    a->VarAnzBel = new TVarFrame3(inputs->Body);
-    a->VarAnzBel->setObjectName(QStringLiteral("VarAnzBel"));
-    a->VarAnzBel->SetBezeichnung(tr("Anzahl Belüfter"));
-    a->VarAnzBel->SetEinheit(tr("Stück"));
+    // The pipe loss has a caption of two lines: its frame is made for it
+    // before the row binds it.
+    (new TVarFrame3TwoLines(inputs->Body))->setObjectName(QLatin1String(kSystemRows[1].name));
+    a->VarAnzBel = static_cast<TVarFrame3*>(bindNumber(*this, kSystemRows[0], inputs->Body));
+    a->VarDPLmax = static_cast<TVarFrame3*>(bindNumber(*this, kSystemRows[1], inputs->Body));
     a->VarAnzBel->setToolTip(Hint(tr("Anzahl Belüfter"),
                                   tr("Geben Sie hier die Anzahl der zu installierenden Belüfterelemente (Teller, Rohre "
                                      "usw.) an.")));
-    setHelpContext(a->VarAnzBel, 1215);
-    a->VarDPLmax = new TVarFrame3TwoLines(inputs->Body);
-    a->VarDPLmax->setObjectName(QStringLiteral("VarDPLmax"));
-    a->VarDPLmax->SetBezeichnung(tr("Rohrleitungsverlust<br>bei max. Beaufschlagung "));
-    a->VarDPLmax->SetEinheit(QStringLiteral("hPa"));
     a->VarDPLmax->setToolTip(Hint(tr("Rohrleitungsverlust bei max. Beaufschlagung"),
                                   tr("Druckdifferenz, die sich bei maximalem Luftdurchsatz (max. Sauerstoffeintrag) im "
                                      "Rohrleitungssystem einstellt.")));
-    setHelpContext(a->VarDPLmax, 1214);
+    a->VarDPLmax->SetBezeichnung(tr(kSystemRows[1].caption));  // both lines, as its frame allows
     a->VarAnzBel->setFixedSize(220, 55);
     a->VarDPLmax->setFixedSize(220, 69);
-    for (TVarFrame3* f : {a->VarAnzBel, a->VarDPLmax}) {
-        f->SetPrompt(tr("Gewählt"));
-        connect(f->Edit, &TEditFloat::OnEnter, this, [this](TEditFloat* e) { editEnter(e); });
-    }
-    connect(a->VarAnzBel->Edit, &TEditFloat::OnValidate, a, &TAerationPages::VarAnzBelEditValidate);
-    connect(a->VarDPLmax->Edit, &TEditFloat::OnValidate, a, &TAerationPages::VarDPLmaxEditValidate);
     grid->addWidget(a->VarAnzBel, 0, 1, 2, 1);
     grid->addWidget(a->VarDPLmax, 0, 2, 2, 1);
     grid->setColumnStretch(3, 1);
@@ -737,33 +713,18 @@ void TA131Dlg::CreatePage25()
 
     // Intake conditions.
     auto* intake = new QGridLayout;
-    struct Edit { TEditFloat** edit; const char* name; const char* caption; const char* unit; const char* title;
-                  const char* hint; int help; void (TAerationPages::*handler)(); };
-    const Edit edits[] = {
-        {&a->edTa, "edTa", QT_TR_NOOP("Ansaugtemperatur"), "°C", QT_TR_NOOP("Ansaugtemperatur"),
-         QT_TR_NOOP("Temperatur der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende "
-                    "Höchstwert zugrunde gelegt werden."),
-         1311, &TAerationPages::edTaValidate},
-        {&a->edHum, "edHum", QT_TR_NOOP("Rel. Luftfeuchte"), "%", QT_TR_NOOP("Relative Luftfeuchte"),
-         QT_TR_NOOP("Relative Feuchte der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende "
-                    "Höchstwert zugrunde gelegt werden."),
-         1312, &TAerationPages::edHumValidate},
-    };
-    int r = 0;
-    for (const Edit& e : edits) {
-        auto* edit = new TEditFloat(blowers->Body);
-        edit->setObjectName(QLatin1String(e.name));
-        edit->SetHideMissing(false);
-        edit->setFixedWidth(70);
-        edit->setToolTip(Hint(tr(e.title), tr(e.hint)));
-        setHelpContext(edit, e.help);
-        connect(edit, &TEditFloat::OnValidate, a, e.handler);
-        connect(edit, &TEditFloat::OnEnter, this, [this](TEditFloat* x) { editEnter(x); });
-        intake->addWidget(new QLabel(tr(e.caption), blowers->Body), r, 0);
-        intake->addWidget(edit, r, 1);
-        intake->addWidget(new QLabel(QString::fromUtf8(e.unit), blowers->Body), r, 2);
-        *e.edit = edit;
-        ++r;
+    layoutNumbers(*this, kIntakeRows, intake, blowers->Body);
+    a->edTa = editNamed(this, QLatin1String(kIntakeRows[0].name));
+    a->edHum = editNamed(this, QLatin1String(kIntakeRows[1].name));
+    a->edTa->setToolTip(Hint(tr("Ansaugtemperatur"),
+                             tr("Temperatur der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu "
+                                "erwartende Höchstwert zugrunde gelegt werden.")));
+    a->edHum->setToolTip(Hint(tr("Relative Luftfeuchte"),
+                              tr("Relative Feuchte der von den Verdichtern angesaugten Luft. Der Auslegung sollte der "
+                                 "zu erwartende Höchstwert zugrunde gelegt werden.")));
+    for (TEditFloat* e : {a->edTa, a->edHum}) {
+        e->SetHideMissing(false);
+        e->setFixedWidth(70);
     }
     intake->setColumnStretch(3, 1);
     bl->addLayout(intake, 2, 0);
@@ -885,9 +846,7 @@ void TA131Dlg::RefreshPage22() {}
 
 void TA131Dlg::LoadPage23()
 {
-    Aeration->VarhD->SetValueAsDouble(DlgData.A.hE);
-    Aeration->VarhGeo->SetValueAsDouble(DlgData.F.hGeo);
-    Aeration->VarSTDS->SetValueAsDouble(DlgData.L[0].TDS);
+    loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
     for (int c = 1; c <= 4; ++c) {
         const TLData& L = DlgData.L[kOCColumnCase[c]];
@@ -927,6 +886,8 @@ void TA131Dlg::LoadPage24()
     const int row = AeratorRowOfRecord();
     FillAeratorCombo(row);
     if (row >= 0) cbxBelChange(row);
+    loadInputs(*this, a->Panel117);
+    // The count and the pipe loss show whole numbers (stored so at the next confirmation).
     a->VarAnzBel->SetValueAsDouble(Shown("####0", DlgData.A.nBel));
     a->VarDPLmax->SetHinweis(tr("Richtwert:") + QStringLiteral(" 20 mbar"));
     a->VarDPLmax->SetValueAsDouble(Shown("##0", DlgData.A.DPL100));
@@ -1002,9 +963,8 @@ void TA131Dlg::LoadPage25()
     const TAData& A = DlgData.A;
     ActiveMsgBox = MsgBoxQL;
     ActiveMsg = MsgQL;
-    a->edTa->SetValue(A.Ta);
+    loadInputs(*this, a->PanelVerd);
     a->edTa->setText(Picture("##0.00", A.Ta));
-    a->edHum->SetValue(A.rF);
     a->edHum->setText(Picture("#0.00", A.rF));
     a->stOCerf->setText(Picture("####0", A._SOTRmax));
     a->stQLerf->setText(Picture("####0", A._QLmax));

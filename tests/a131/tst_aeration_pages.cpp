@@ -357,6 +357,15 @@ void TestAerationPages::requiredAirLineWithoutBlowers()
     QVERIFY(!m_dlg->BtnEditVerd->isVisibleTo(m_dlg.get()));
     QCOMPARE(a->stQLvorh->text(), QStringLiteral("0"));
     QCOMPARE(a->st_PKges->text(), QStringLiteral("0,0"));
+
+    // The intake conditions are stored as entered (humidity in percent).
+    QCOMPARE(a->edTa->text(), QStringLiteral("20,00"));
+    a->edTa->setText(QStringLiteral("25,5"));
+    a->edTa->Validate();
+    a->edHum->setText(QStringLiteral("70"));
+    a->edHum->Validate();
+    QCOMPARE(m_dlg->DlgData.A.Ta, 25.5);
+    QCOMPARE(m_dlg->DlgData.A.rF, 70.0);
 }
 
 void TestAerationPages::acidCapacityGrid()
