@@ -418,14 +418,15 @@ void TestAerationPages::pageshotWritesTheAerationPages()
     const QString templates = QCoreApplication::applicationDirPath() + QStringLiteral("/../templates");
     if (!QFileInfo(pageshot).isExecutable() || !QFileInfo::exists(templates + QStringLiteral("/DE/comp1.dat")))
         QSKIP("pageshot or the built templates are missing");
-    // As saved after a visit of pages 23 to 25.
+    // As saved after a visit of pages 23 to 25 (record, notes and blowers).
     TData d = testing::makeGoldenDesignRecord();
     MemTable blowers = testing::makeGoldenBlowers();
     CalcRequiredSOTR(d);
     CalcAeration(d, blowers, testing::makeBlowerCatalogue());
-    std::string error;
-    QVERIFY(writeRecordFile(dir.filePath(QStringLiteral("golden.qde")).toStdString(), d, error));
-    QVERIFY(saveSelectedBlowers(dir.filePath(QStringLiteral("golden.vda")).toStdString(), blowers, &error));
+    m_dlg->Data() = d;
+    m_dlg->dG = blowers;
+    QVERIFY(m_dlg->CmdSaveData(dir.filePath(QStringLiteral("golden.qde"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("golden.vda"))));
     const QString out = qEnvironmentVariable("VELMORA_SHOT_DIR", dir.filePath(QStringLiteral("shots")));
     for (int k = 22; k <= 26; ++k) {
         QProcess p;
