@@ -426,8 +426,12 @@ TAerationPages::TAerationPages(TA131Dlg* dlg) : QObject(dlg), Dlg(dlg) {}
 
 bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
 {
+    // The user's number format, without thousands separators: "1.013" is
+    // no number under a German locale rather than 1013.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    const double v = locale.toDouble(text.trimmed(), &ok);
     if (!ok) {
         Dlg->ShowMessage(tr("\"%1\" ist kein gültiger Zahlenwert.").arg(text));
         return false;

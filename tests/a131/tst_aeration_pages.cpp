@@ -201,8 +201,10 @@ void TestAerationPages::transferGridColoursAndValidation()
     QCOMPARE(m_dlg->DlgData.L[2].Alpha, 0.5);
     QCOMPARE(Cell(g, 4, 1), QStringLiteral("334,7"));
     QVERIFY(!a->gridOCCellValidate(2, 2, QStringLiteral("zwei")));
+    QVERIFY(!a->gridOCCellValidate(3, 2, QStringLiteral("1.013")));
     QCOMPARE(m_dlg->DlgData.L[4].cx, 2.0);
-    QCOMPARE(m_dlg->messages.size(), 1);
+    QCOMPARE(m_dlg->DlgData.L[4].Pamb, 1000.0);
+    QCOMPARE(m_dlg->messages.size(), 2);
     // Row 4 and columns beyond 4 change nothing.
     const TData before = m_dlg->DlgData;
     QVERIFY(a->gridOCCellValidate(4, 1, QStringLiteral("99")));
@@ -214,7 +216,7 @@ void TestAerationPages::transferGridColoursAndValidation()
     editor.setText(QStringLiteral("x1"));
     a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
     QCOMPARE(Cell(g, 2, 2), QStringLiteral("2,0"));
-    QCOMPARE(m_dlg->messages.size(), 2);
+    QCOMPARE(m_dlg->messages.size(), 3);
     editor.setText(QStringLiteral("1,5"));
     a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
     QCOMPARE(Cell(g, 2, 2), QStringLiteral("1,5"));
