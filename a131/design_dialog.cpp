@@ -2,6 +2,7 @@
 
 #include "shell/string_lines.h"
 
+#include "a131/load_case_inputs.h"
 #include "a131/module_logic.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
@@ -12,10 +13,11 @@
 #include "shell/folders.h"
 #include "shell/html_label.h"
 #include "shell/locale_format.h"
-#include "shell/param_dialog.h"
+#include "a131/param_dialog.h"
 #include "shell/var_frame.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -104,10 +106,15 @@ void TA131Dlg::FormCreate()
     setAcceptDrops(true);
     connect(Memo1, &TNotesMemo::FilesDropped, this, &TA131Dlg::WMDropFiles);
     connect(Memo1, &TNotesMemo::URLClick, this, &TA131Dlg::Memo1URLClick);
+    // The notes belong to the calculation: typing into them, or a file link
+    // dropped on the dialog, makes the calculation a changed one, so the save
+    // question asks before the notes are lost.
+    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] { DataChanges = true; });
 }
 
 void TA131Dlg::FormDestroy()
 {
+    FormDestroyCatalogueDialogs();
     DataSets.clear();
     DataModul.reset();
 }
@@ -124,14 +131,17 @@ void TA131Dlg::ShowMessage(const QString& text)
 
 bool TA131Dlg::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-bool TA131Dlg::EditParameters(TParam&, bool& asDefault)
+bool TA131Dlg::EditParameters(TParam& params, bool& asDefault)
 {
-    // The module's parameter dialog edits a copy of the parameter block here
-    // and tells whether "Als Standardwerte verwenden" was ticked.  The base
-    // parameter dialog shows nothing and confirms.
+    // The parameter dialog edits a copy of the parameter block and tells
+    // whether "Als Standardwerte verwenden" was ticked.
+    TA131Par dlg(this);
+    dlg.DlgData = params;
     asDefault = false;
-    TQParamDlg dlg(this);
-    return dlg.Execute();
+    if (!dlg.Execute()) return false;
+    params = dlg.DlgData;
+    asDefault = dlg.chkStdParam->isChecked();
+    return true;
 }
 
 NumberFormat TA131Dlg::LocaleFormat() { return NumberFormatFromLocale(); }
@@ -159,6 +169,7 @@ bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mo
     }
     case mcCalculate:
         // The working copy only; the record and the views stay as they are.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         return true;
     case mcEdit:
@@ -308,29 +319,32 @@ void TA131Dlg::ReportMissingBlowers()
 
 bool TA131Dlg::CmdSaveData(const QString& fileName)
 {
+    // A failure is not shown here: the caller names it in one message.
+    LastError.clear();
     if (fileName.isEmpty()) {
-        ShowMessage(tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert."));
+        LastError = tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert.");
         return false;
     }
     const IoResult r = DataModul->SaveData(ToPath(fileName));
     if (!r) {
-        ShowMessage(FromStd(r.message));
+        LastError = FromStd(r.message);
         return false;
     }
     const QString notesFile = CompanionFile(fileName, ".qdx");
     if (const IoResult notesSaved = saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes()); !notesSaved) {
-        ShowMessage(tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
+        LastError = (tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
                         .arg(QDir::toNativeSeparators(notesFile), FromStd(notesSaved.message)));
         return false;
     }
     const QString blowerFile = CompanionFile(fileName, ".vda");
     if (const IoResult blowersSaved = saveSelectedBlowers(blowerFile.toStdString(), dG); !blowersSaved) {
-        ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
+        LastError = (tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
                         .arg(QDir::toNativeSeparators(blowerFile), FromStd(blowersSaved.message)));
         return false;
     }
     // Record, notes and blowers are written: the calculation is saved.
     DataChanges = false;
+    Memo1->MarkSaved();
     return true;
 }
 
@@ -375,10 +389,18 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
     EnablePages();
     PageChanged();
 
-    if (ShowDialog() != QDialog::Accepted) return false;
+    SnapshotSelectedBlowers();
+    if (ShowDialog() != QDialog::Accepted) {
+        RestoreSelectedBlowers();
+        return false;
+    }
+    if (SelectedBlowersChanged()) DataChanges = true;
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;
+        // Cases that follow the design load case take its values first, also
+        // when their inflow page was not visited.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         Data() = DlgData;
         UpdateDataSets();

@@ -30,21 +30,35 @@
 #include "shell/main_dialog.h"
 
 #include <QList>
+
+#include <cstdint>
 #include <QUrl>
 
 #include <memory>
 
+class QAction;
+class QCheckBox;
 class QLabel;
 class QScrollArea;
+class QToolButton;
 
 namespace velmora {
 
+class TAerationPages;
 class THtmlLabel;
 class TNotesMemo;
 class TVarFrameBase;
+class TDlgBel;
+class TDlgVerd;
+class TDlgEditVerd;
+class TEditFloat;
+class TInflowBlock;
+class TProcessBlock;
+class TDesignCasePages;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
+    friend struct A131PageTable;  // the page table names the page members
 
 public:
     explicit TA131Dlg(QWidget* owner = nullptr);
@@ -94,6 +108,8 @@ public:
     // ActiveMsg; ActiveMsgBox is shown exactly when there are any (on pages 4
     // and 5, whose boxes also carry results, the label instead).
     bool ShowPageTopicMessages();
+    // The same with other topic keys than the page table's.
+    bool ShowPageTopicMessages(const QString& topics);
     // The message panel of page k that LoadPage makes current before the
     // page's loader runs (the first panel of the page; null when it has none).
     QScrollArea* MessageBoxOfPage(int k) const;
@@ -104,6 +120,14 @@ public:
     // (split at CR LF, LF or CR; a final line break makes no empty line).
     static QString StringsText(const QStringList& lines);
     static QStringList StringsFromText(const QString& text);
+
+    // --- Load-case pages 6-21 (a131/load_case_pages.cpp) ------------------------
+    // "m" with a superscript 3, as the hints write cubic metres.
+    static QString M3Html();
+    // The blocks of the inflow pages (6, 10, 12, ...) and process pages (11, 13, ...).
+    TInflowBlock* InflowBlock(int page) const;
+    TProcessBlock* ProcessBlock(int page) const;
+    TDesignCasePages* DesignPages = nullptr;  // the controls of pages 7 to 9
 
     QWidget* Page(int k) const { return PageControl1->Page(k); }
     QWidget* PageBody(int k) const { return FPageBodies.value(k); }
@@ -116,6 +140,7 @@ public:
     TData DlgData;        // the working copy the pages edit
     MemTable dG;          // "SelectedBlowers": the blowers chosen for this calculation
     TNotesMemo* Memo1 = nullptr;  // notes of the calculation (page 0)
+    TAerationPages* Aeration = nullptr;  // controls and handlers of pages 22 to 26
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }
@@ -148,6 +173,37 @@ public:
     QScrollArea* MsgBoxQL = nullptr;        THtmlLabel* MsgQL = nullptr;         // 25
     QScrollArea* MsgBoxKS = nullptr;        THtmlLabel* MsgKS = nullptr;         // 26
 
+    // --- Catalogues and blower selection (a131/catalogue_hooks.cpp) ------------
+    TDlgBel* DlgBel = nullptr;    // aerator catalogue "Belüfterdaten", modeless
+    TDlgVerd* DlgVerd = nullptr;  // blower selection "Gebläseauswahl" on DataModul->g
+    QAction* AddVerd = nullptr;   // adds a blower of the catalogue to dG
+    QAction* DelVerd = nullptr;   // removes the current blower of dG
+    // The three blower buttons of page 25 ("+", "...", "-") on one small
+    // panel; created by CreateBlowerButtons, placed by the page.
+    QToolButton* BtnAddVerd = nullptr;
+    QToolButton* BtnEditVerd = nullptr;
+    QToolButton* BtnDelVerd = nullptr;
+    QWidget* CreateBlowerButtons(QWidget* parent);
+    // DelVerd enabled, BtnEditVerd and BtnDelVerd visible exactly when dG has rows.
+    void UpdateBlowerButtons();
+    // The designations of the aerator catalogue in table order.
+    QStringList AeratorNames() const;
+    // The catalogue row shown as chosen for the working copy: the row whose
+    // designation equals BelName (without a name the row BelForm); -1 when none.
+    int AeratorRowOfRecord() const;
+    // The aerator choice of page 24: the whole catalogue row `index` goes into
+    // the aeration record of DlgData, or nothing does (false: a position outside
+    // the catalogue, a row without curves; the reason is shown unless NoRefresh).
+    bool cbxBelChange(int index);
+
+public slots:
+    void AddVerdExecute();
+    void DelVerdExecute();
+    // OnPostSelection of DlgVerd: appends the catalogue's current blower to dG.
+    void BlowerSelected(QObject* Sender);
+    // "...": the blower editor on the current row of dG.
+    void BtnEditVerdClick();
+
 public slots:
     // Link of a message panel: moves to the input the link names.
     void AnchorClick(QObject* Sender, const QString& Anchor);
@@ -173,6 +229,10 @@ protected:
     // The parameter dialog of the module on a copy of the parameter block;
     // true when confirmed, asDefault when the block shall become the default.
     virtual bool EditParameters(TParam& params, bool& asDefault);
+    // Shows the blower selection modally; tests override it.
+    virtual int ShowBlowerSelection();
+    // Shows the blower editor modally; tests override it.
+    virtual int ShowBlowerEditor(TDlgEditVerd& editor);
 
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -190,6 +250,12 @@ private:
     // --- Places of the pages (a131/page_hooks.cpp) -----------------------------
     // Steps of the form's creation that set up controls of a page.
     void FormCreateCatalogueDialogs();  // DlgBel, DlgVerd (on the blower catalogue DataModul->g)
+    void FormDestroyCatalogueDialogs(); // a changed aerator catalogue is written, both dialogs freed
+    // The selected blowers follow the design dialog: kept when "EDIT" shows
+    // it, put back on Cancel, compared on OK.
+    void SnapshotSelectedBlowers();
+    void RestoreSelectedBlowers();
+    bool SelectedBlowersChanged() const;
     void FormCreateComboBoxes();  // pages 1, 4, 5: combo boxes to their first item
     void FormCreateGridOV();      // page 22: oxygen-demand grid
     void FormCreateGridOC();      // page 23: oxygen-transfer grid
@@ -225,10 +291,15 @@ private:
     void RefreshPage20(); void RefreshPage21(); void RefreshPage22(); void RefreshPage23();
     void RefreshPage24(); void RefreshPage25(); void RefreshPage26();
 
+    friend class TAerationPages;  // the handlers of pages 22 to 26
+
+    QList<TInflowBlock*> FInflowBlocks;
+    QList<TProcessBlock*> FProcessBlocks;
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default
     QList<QList<THtmlLabel*>> FPageLabels;
+    MemTable FBlowersAtEdit;  // dG as "EDIT" found it
 };
 
 }  // namespace velmora

@@ -83,6 +83,20 @@ void copyPeakFactorsFromDesign(TData& d, int k);
 // (0..6; any other k does nothing).
 void clearTakeOverBit(TData& d, int k, std::uint16_t bit);
 
+// The whole number of cascade stages held in F.nKask: the value is first held
+// to the range of int (not a number gives 0), then its fraction is dropped, so
+// a damaged record gives a wrong count but never undefined behaviour.
+int cascadeStages(double nKask);
+// The whole part of v held to the range of int in the same way (not a number gives 0).
+int wholePart(double v);
+
+// The page of the nitrogen-balance notebook of page 7 for the treatment goal
+// RZ: one page per goal bit set of carbon removal, nitrification and
+// denitrification, counted from 0 (KA + NI + DN - 1), held to the notebook's
+// pages 0..pageCount-1 (a stored record without the carbon-removal bit would
+// otherwise ask for page -1 or one past the end).
+int nitrogenBalancePage(std::uint8_t rz, int pageCount);
+
 // The acid-capacity grid of page 26: row 7 ("Säurekapazität im Ablauf"),
 // columns above 0, a value below 1.5 mmol/l is shown on yellow.  The cell text
 // is read in the local number format; a text that is no number keeps the

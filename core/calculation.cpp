@@ -7,6 +7,7 @@
 
 #include "core/checked_math.h"
 #include "core/clarifier.h"
+#include "core/inflow_fields.h"
 
 namespace velmora {
 
@@ -502,22 +503,10 @@ void PrepareLoadCase(TData& d, int k)
     try {
         if (hasBit(L.Flags, FlagsBits::Fracht)) {
             const double f = L.QD > 0 ? Div(1000.0, L.QD) : 0.0;
-            L.CCSBzb = Checked(L.BDCSBzb * f);
-            L.SCSBzb = Checked(L.BDSCSBzb * f);
-            L.XTSzb = Checked(L.BDXTSzb * f);
-            L.CTKNzb = Checked(L.BDTKNzb * f);
-            L.SNH4zb = Checked(L.BDNH4zb * f);
-            L.SNO3zb = Checked(L.BDNO3zb * f);
-            L.CPzb = Checked(L.BDPzb * f);
+            for (const InflowField& x : kInflowFields) L.*x.conc = Checked(L.*x.load * f);
         } else {
             const double f = Checked(L.QD / 1000);
-            L.BDCSBzb = Checked(L.CCSBzb * f);
-            L.BDSCSBzb = Checked(L.SCSBzb * f);
-            L.BDXTSzb = Checked(L.XTSzb * f);
-            L.BDTKNzb = Checked(L.CTKNzb * f);
-            L.BDNH4zb = Checked(L.SNH4zb * f);
-            L.BDNO3zb = Checked(L.SNO3zb * f);
-            L.BDPzb = Checked(L.CPzb * f);
+            for (const InflowField& x : kInflowFields) L.*x.load = Checked(L.*x.conc * f);
         }
         // Inorganic share of the suspended solids; primary clarification
         // removes mostly inorganic solids.

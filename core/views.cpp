@@ -1,5 +1,7 @@
 #include "core/views.h"
 
+#include "core/view_captions.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -579,8 +581,8 @@ void fillRow(MemTable& table, int row, const std::vector<ViewField>& fields, con
         try {
             table.setAt(row, static_cast<int>(i), f.get(data, ctx));
         } catch (const std::exception&) {
-            if (!problems.empty()) problems += ", ";
-            problems += table.tableName() + "." + f.name + "#" + std::to_string(row);
+            if (!problems.empty()) problems += "; ";
+            problems += viewValueCaption(table.tableName(), f.name, row, data);
         }
     }
 }
@@ -620,7 +622,8 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v)
 
     for (MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) t->first();
     if (!problems.empty())
-        problems = "Folgende Werte liegen außerhalb des darstellbaren Bereichs und bleiben leer: " + problems + ".";
+        problems = "Folgende Werte der Berechnung sind keine gültigen Zahlen oder liegen außerhalb des "
+                   "darstellbaren Bereichs; sie bleiben in den Ergebnissen leer: " + problems + ".";
     return problems;
 }
 

@@ -12,6 +12,8 @@
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
 #include "shell/page_printer.h"
+#include "shell/preview_form.h"
+#include "shell/print_status.h"
 #include "shell/user_dialogs.h"
 
 #include <QDir>
@@ -91,6 +93,8 @@ void TMainForm::FileNewExecute()
 
 bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
 {
+    // The refusal says why, as the record reader does (too short, unknown
+    // format byte), after the sentence the user knows.
     const QString wrong = tr("Die gewählte Datei ist keine Velmora-Datei");
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -98,7 +102,8 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         return false;
     }
     if (info.suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
-        *message = wrong;
+        *message = wrong + QStringLiteral(":\n\n") +
+                   tr("Die Datei \"%1\" hat nicht die Endung \".qde\" der Berechnungsdateien.").arg(native(fileName));
         return false;
     }
     QFile f(fileName);
@@ -106,9 +111,10 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         *message = tr("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString());
         return false;
     }
-    char first = 0;
-    if (f.size() < static_cast<qint64>(kDataSize) || !f.getChar(&first) || (first != 1 && first != 2)) {
-        *message = wrong;
+    f.close();
+    TData record;
+    if (const IoResult read = readRecordFile(QFile::encodeName(fileName).toStdString(), record); !read) {
+        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(read.message);
         return false;
     }
     return true;
@@ -168,10 +174,16 @@ void TMainForm::MRUListClick(const QString& fileName)
 
 bool TMainForm::SaveTo(const QString& fileName)
 {
+    if (MainDlg) MainDlg->LastError.clear();
     if (!SendCommand(mcSaveData, fileName)) {
-        ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
-                     "Eine vorhandene Datei dieses Namens ist unverändert.")
-                      .arg(native(fileName)));
+        // One message: the module's reason names the file that failed.
+        const QString reason = MainDlg ? MainDlg->LastError : QString();
+        if (!reason.isEmpty())
+            ShowError(tr("Die Berechnung wurde nicht gespeichert.") + QStringLiteral("\n\n") + reason);
+        else
+            ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
+                         "Eine vorhandene Datei dieses Namens ist unverändert.")
+                          .arg(native(fileName)));
         return false;
     }
     return true;
@@ -346,29 +358,40 @@ void TMainForm::PrintPageFooter(QPainter& painter, int, int width) const
     painter.drawText(QPoint(width - static_cast<int>(75 * scale) - fm.horizontalAdvance(version), y), version);
 }
 
+std::unique_ptr<TPagePrinter> TMainForm::PrintPagesFor(QPagedPaintDevice& device) const
+{
+    auto pages = std::make_unique<TPagePrinter>(*ReportViewer->document(), device, QMarginsF(2.0, 2.0, 1.5, 3.0));
+    pages->Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
+    pages->Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    return pages;
+}
+
 bool TMainForm::PrintReport(QPrinter& printer, int fromPage, int toPage)
 {
     printer.setFullPage(true);
-    TPagePrinter pages(*ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
-    pages.Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
-    pages.Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
     QString error;
-    if (!pages.Print(fromPage, toPage, nullptr, &error)) {
+    if (!pages->Print(fromPage, toPage, nullptr, {}, &error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;
 }
 
-void TMainForm::FilePrintExecute()
+bool TMainForm::LoadPrintResult()
 {
-    if (!ModuleReady()) return;
     QString error;
     if (!BuildPrintResult(&error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
-        return;
+        return false;
     }
     ReportViewer->LoadHtml(QString::fromUtf8(SResult.data(), static_cast<qsizetype>(SResult.size())));
+    return true;
+}
+
+void TMainForm::FilePrintExecute()
+{
+    if (!ModuleReady() || !LoadPrintResult()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!FFileId.isEmpty()) printer.setDocName(QFileInfo(FFileId).fileName());
     if (!Dialogs().ExecPrintDialog(this, printer, 9999)) return;
@@ -377,13 +400,32 @@ void TMainForm::FilePrintExecute()
         from = printer.fromPage();
         to = printer.toPage();
     }
-    PrintReport(printer, from, to);
+    // The status window shows the pages and can cancel; it closes when the
+    // job ends, and a failure is shown once it has closed.
+    printer.setFullPage(true);
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
+    TPrnStatusForm status(this);
+    bool abort = false;
+    QString error;
+    if (!status.DoPrint(*pages, from, to, abort, &error))
+        ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
 }
 
 void TMainForm::FilePrintPreviewExecute()
 {
-    // Until the preview window exists, the preview goes straight to the print dialog.
-    FilePrintExecute();
+    if (!ModuleReady() || !LoadPrintResult()) return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!FFileId.isEmpty()) printer->setDocName(QFileInfo(FFileId).fileName());
+    bool abort = false;
+    QString error;
+    std::unique_ptr<TPreviewForm> preview = TPreviewForm::CreateIt(
+        this, [this](QPagedPaintDevice& device) { return PrintPagesFor(device); }, std::move(printer), Dialogs(),
+        abort, &error);
+    if (!preview) {
+        if (!abort) ShowError(tr("Fehler bei der Druckvorschau") + QStringLiteral("\n\n") + error);
+        return;
+    }
+    if (!abort) Dialogs().ExecDialog(preview.get());
 }
 
 }  // namespace velmora

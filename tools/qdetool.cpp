@@ -19,6 +19,9 @@ const Command kCommands[] = {
     {"calc", &qdetoolCalc, "qdetool calc IN.qde OUT.qde"},
     {"messages", &qdetoolMessages, "qdetool messages IN.qde TOPICS [CASE] [--comma]"},
     {"render", &qdetoolRender, "qdetool render TEMPLATE IN.qde [--index N] [--comma]"},
+    {"aerate", &qdetoolAerate, "qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat]"},
+    {"aerators", &qdetoolAerators, "qdetool aerators FILE.csv"},
+    {"blowers", &qdetoolBlowers, "qdetool blowers comp1.dat [--Ta T] [--Pa P] [--rF R] [--dP D]"},
 };
 
 void printUsage()

@@ -21,6 +21,12 @@ int qdetoolCalc(int argc, char** argv);
 int qdetoolMessages(int argc, char** argv);
 // qdetool render TEMPLATE IN.qde [--index N] [--comma]
 int qdetoolRender(int argc, char** argv);
+// qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat] (exit 3: arithmetic stop)
+int qdetoolAerate(int argc, char** argv);
+// qdetool aerators FILE.csv
+int qdetoolAerators(int argc, char** argv);
+// qdetool blowers comp1.dat [--Ta T] [--Pa P] [--rF R] [--dP D]
+int qdetoolBlowers(int argc, char** argv);
 
 // Shared by the subcommands: prints "qdetool: <message>" as one line on
 // standard error (line breaks in the message become blanks) and returns 2.

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
@@ -157,6 +158,7 @@ private slots:
     void readWithoutCompanionsClearsNotesAndBlowers();
     void readRefusesBadFiles();
     void saveFailuresKeepTheChangedFlag();
+    void notesMarkTheCalculationChanged();
     void readNamesBlowersMissingFromTheCatalogue();
     void checkTopics();
     void valueQuery();
@@ -530,29 +532,74 @@ void TestDesignDialog::saveFailuresKeepTheChangedFlag()
     TestDlg& dlg = *m_dlg;
     dlg.DataChanges = true;
 
+    // A failed save shows nothing itself: the reason goes to the caller,
+    // which names it in its one message.
     QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(QString()), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(!dlg.LastError.isEmpty());
 
-    QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("kein/Ordner/x.qde")), 0, 0));
+    const QString noFolder = tmp("kein/Ordner/x.qde");
+    QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(noFolder), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QCOMPARE(dlg.messages.size(), 2);
+    QVERIFY2(dlg.LastError.contains(noFolder), qPrintable(dlg.LastError));
 
     // The notes cannot be written (a folder stands in the way): the record is
     // written, but the calculation is not saved.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("b.qdx")));
     QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("b.qde")), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QVERIFY(dlg.messages.last().contains(QStringLiteral("Notizen")));
+    QVERIFY(dlg.LastError.contains(QStringLiteral("Notizen")));
 
     // The same for the blower table.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("c.vda")));
     QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("c.qde")), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QVERIFY(dlg.messages.last().contains(QStringLiteral("Gebläse")));
+    QVERIFY(dlg.LastError.contains(QStringLiteral("Gebläse")));
 
     QVERIFY(dlg.Execute(mcSaveData, TModuleParam(tmp("d.qde")), 0, 0));
     QVERIFY(!dlg.DataChanges);
+    QVERIFY(dlg.LastError.isEmpty());
+    QVERIFY(dlg.messages.isEmpty());
+}
+
+void TestDesignDialog::notesMarkTheCalculationChanged()
+{
+    TestDlg& dlg = *m_dlg;
+    const QString file = tmp(QStringLiteral("notiz.qde"));
+    dlg.Data() = testing::makePlant();
+    dlg.Memo1->SetNotes(sampleNotes());
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+
+    // Notes typed in the dialog, then OK without any other change: the
+    // record is the same, but the calculation is changed.
+    dlg.onShow = [](TestDlg& d) {
+        QTextCursor c(d.Memo1->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral(" Nachtrag vom Ortstermin."));
+        return d.PressOK();
+    };
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QVERIFY(dlg.DataChanges);
+
+    // Saving clears the flag; the next typed change sets it again.
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+    dlg.Memo1->textCursor().insertText(QStringLiteral("x"));
+    QVERIFY(dlg.DataChanges);
+
+    // A file dropped on the dialog is a change of the notes as well.
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    dlg.WMDropFiles({QStringLiteral("/srv/projekte/Lageplan.pdf")});
+    QVERIFY(dlg.DataChanges);
+
+    // Loading notes (reading, a new calculation) is no change.
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+    QVERIFY(dlg.Execute(mcInitData, TModuleParam(), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+    QVERIFY(dlg.Memo1->CurrentNotes().empty());
 }
 
 void TestDesignDialog::readNamesBlowersMissingFromTheCatalogue()
@@ -675,6 +722,10 @@ void TestDesignDialog::editParams()
     TestDlg& dlg = *m_dlg;
     dlg.Data() = testing::makePlant();
     const TData record = dlg.Data();
+    // The parameter dialog cancelled.
+    QTimer::singleShot(0, &dlg, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
     QVERIFY(dlg.Execute(mcEditParams, TModuleParam(), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
     QVERIFY(!dlg.DataChanges);
@@ -981,11 +1032,9 @@ void TestDesignDialog::render()
         QVERIFY(!img.isNull());
         if (!out.isEmpty()) img.save(QStringLiteral("%1/a131_page%2.png").arg(out).arg(page));
     }
-    // A clarifier far too small: red messages with links in the panel of page 4.
-    dlg.DlgData.N.qSV = 900;
-    dlg.DlgData.N._qSV = 500;
-    dlg.DlgData.N.qA = 2.4;
-    dlg.DlgData.N._qA = 1.6;
+    // A clarifier far too small: red messages with links in the panel of page 4
+    // (the page recalculates the clarifier).
+    dlg.DlgData.N.dNB = 15;
     dlg.SetActivePage(4);
     dlg.PageChanged();
     QTest::qWait(20);

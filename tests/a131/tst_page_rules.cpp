@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 
 using namespace velmora;
 
@@ -70,6 +71,7 @@ private slots:
     void pageTable();
     void takeOverFromDesign();
     void acidCapacityColour();
+    void damagedCountsAreHeld();
     void valueQuery();
     void topicKeyLists();
     void messageLinks();
@@ -217,6 +219,27 @@ void TestPageRules::acidCapacityColour()
     QVERIFY(!acidCapacityCellWarns(7, 3, "", c));
     QVERIFY(!acidCapacityCellWarns(6, 1, "0.2", c));   // another row
     QVERIFY(!acidCapacityCellWarns(7, 0, "0.2", c));   // the caption column
+}
+
+void TestPageRules::damagedCountsAreHeld()
+{
+    // Cascade stages: the whole part after holding the value to the range of int.
+    QCOMPARE(cascadeStages(3.0), 3);
+    QCOMPARE(cascadeStages(2.9), 2);
+    QCOMPARE(cascadeStages(-0.5), 0);
+    QCOMPARE(cascadeStages(1e300), std::numeric_limits<int>::max());
+    QCOMPARE(cascadeStages(-1e300), std::numeric_limits<int>::min());
+    QCOMPARE(cascadeStages(std::numeric_limits<double>::quiet_NaN()), 0);
+    QCOMPARE(cascadeStages(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+
+    // Nitrogen-balance notebook page: one per goal bit, held to the notebook.
+    QCOMPARE(nitrogenBalancePage(RZBits::GoalCarbon, 3), 0);
+    QCOMPARE(nitrogenBalancePage(RZBits::GoalNitrification, 3), 1);
+    QCOMPARE(nitrogenBalancePage(RZBits::GoalNitrification | RZBits::DN, 3), 2);
+    QCOMPARE(nitrogenBalancePage(0, 3), 0);                        // record without KA
+    QCOMPARE(nitrogenBalancePage(RZBits::NI | RZBits::DN, 3), 1);  // KA missing
+    QCOMPARE(nitrogenBalancePage(0xFF, 2), 1);                     // more than the notebook holds
+    QCOMPARE(nitrogenBalancePage(0xFF, 0), 0);
 }
 
 void TestPageRules::valueQuery()

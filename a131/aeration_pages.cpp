@@ -1,0 +1,1139 @@
+// Pages 22 to 26 of the design dialog: oxygen demand, oxygen transfer,
+// aeration system, air flow and blowers, acid capacity.
+#include "a131/aeration_pages.h"
+
+#include "a131/calc/aeration.h"
+#include "a131/design_dialog.h"
+#include "a131/page_look.h"
+#include "core/calculation.h"
+#include "core/number_format.h"
+#include "shell/edit_float.h"
+#include "shell/help_context.h"
+#include "shell/html_label.h"
+#include "shell/var_frame.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+// Column of a load case in the grids of pages 22 and 26 (design case,
+// lowest temperature, special process case, maximum, mean and minimum oxygen
+// demand, special aeration case).
+constexpr int kCaseColumn[kLoadCaseCount] = {1, 2, 4, 3, 5, 6, 7};
+// Load case of the columns 1 to 4 of the grid of page 23.
+constexpr int kOCColumnCase[5] = {-1, 2, 4, 5, 6};
+
+// Colours of the charts (Windows colour numbers are blue-green-red).
+const QColor kChosenCountColor(0, 128, 64);    // 4227072
+const QColor kLargestCountColor(255, 0, 128);  // 8388863
+const QColor kBandColor(0xD8, 0xEF, 0xF1);     // 15855576
+const QColor kMarkerColor(128, 128, 128);
+
+bool active(const TLData& L) { return (L.Flags & FlagsBits::Aktiv) != 0; }
+
+QString Fixed(double v, int width, int decimals)
+{
+    return QString::fromStdString(formatFixed(v, width, decimals, TA131Dlg::LocaleFormat())).trimmed();
+}
+
+QString Picture(const char* picture, double v)
+{
+    return QString::fromStdString(formatFloatPicture(picture, v, TA131Dlg::LocaleFormat()));
+}
+
+// A value shown with a picture format and read back, as an edit does.
+double Shown(const char* picture, double v)
+{
+    return std::stod(formatFloatPicture(picture, v, NumberFormat::c()));
+}
+
+QString Hint(const QString& title, const QString& text)
+{
+    return QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+// The hint of the input panels of pages 23 and 24.
+QString SpecificationHint()
+{
+    return Hint(TAerationPages::tr("Spezifikation"),
+                TAerationPages::tr("Dieser Bereich beinhaltet Angaben zu den Belüftern und zum Rohrleitungssystem."));
+}
+
+// An input frame whose caption has two lines.
+class TVarFrame3TwoLines : public TVarFrame3 {
+public:
+    using TVarFrame3::TVarFrame3;
+
+protected:
+    void LayoutLines() override
+    {
+        constexpr int kExtra = 14;
+        FBezeichnung->setGeometry(0, 0, width(), 17 + kExtra);
+        FHinweis->setGeometry(0, 17 + kExtra, width(), 17);
+        for (QWidget* w : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(FPrompt), static_cast<QWidget*>(FEinheit)})
+            w->move(w->x(), 35 + kExtra);
+    }
+};
+
+// --- Grids -------------------------------------------------------------------------
+
+struct GridShape {
+    int rows, cols, width, height, colWidth, firstColWidth;
+};
+
+QTableWidget* CreateGrid(QWidget* parent, const char* name)
+{
+    auto* g = new QTableWidget(parent);
+    g->setObjectName(QLatin1String(name));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setFrameShape(QFrame::Box);
+    QFont f = g->font();
+    f.setPointSize(8);
+    g->setFont(f);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return g;
+}
+
+// Size, row heights (20, first row 35), column widths and the fixed texts:
+// row 0 and column 0 are headers; every cell is read-only until a page
+// allows editing.
+void SetupGrid(QTableWidget* g, const GridShape& s, const QStringList& rowTitles, const QStringList& colTitles)
+{
+    g->setRowCount(s.rows);
+    g->setColumnCount(s.cols);
+    g->setFixedSize(s.width, s.height);
+    for (int r = 0; r < s.rows; ++r) g->setRowHeight(r, r == 0 ? 35 : 20);
+    for (int c = 0; c < s.cols; ++c) g->setColumnWidth(c, c == 0 ? s.firstColWidth : s.colWidth);
+    QFont bold = g->font();
+    bold.setBold(true);
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.cols; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (r == 0 || c == 0) {
+                item->setBackground(kResultBackground);
+                if (r == 0) item->setFont(bold);
+            }
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                          : (r == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter));
+            g->setItem(r, c, item);
+        }
+    for (int r = 0; r < rowTitles.size() && r < s.rows; ++r) g->item(r, 0)->setText(rowTitles[r]);
+    // Column titles are written with "<br>" line breaks.
+    for (int c = 0; c < colTitles.size() && c + 1 < s.cols; ++c)
+        g->item(0, c + 1)->setText(QString(colTitles[c]).replace(QLatin1String("<br>"), QLatin1String("\n")));
+}
+
+void SetCell(QTableWidget* g, int r, int c, const QString& text)
+{
+    if (QTableWidgetItem* item = g->item(r, c)) item->setText(text);
+}
+
+QStringList LoadCaseTitles()
+{
+    return {TAerationPages::tr("Bemes-<br>sung"), TAerationPages::tr("Tiefste<br>Temp."),
+            TAerationPages::tr("Sonder-<br>lastf. 1"), TAerationPages::tr("Max.<br>OV"),
+            TAerationPages::tr("Mittl.<br>OV"), TAerationPages::tr("Min.<br>OV"),
+            TAerationPages::tr("Sonder-<br>lastf. 2")};
+}
+
+QWidget* PanelAround(QWidget* parent, const char* name, QWidget* content)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto* l = new QVBoxLayout(panel);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    content->setParent(panel);
+    l->addWidget(content);
+    panel->setFixedSize(content->size());
+    return panel;
+}
+
+// --- Charts ------------------------------------------------------------------------
+
+QChartView* CreateChart(QWidget* parent, const char* name)
+{
+    auto* chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* axX = new QValueAxis;
+    auto* axY = new QValueAxis;
+    axX->setLabelFormat(QStringLiteral("%.0f"));
+    axY->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(axX, Qt::AlignBottom);
+    chart->addAxis(axY, Qt::AlignLeft);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(QLatin1String(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(260);
+    return view;
+}
+
+QValueAxis* AxisX(QChartView* v) { return qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Horizontal).value(0)); }
+QValueAxis* AxisY(QChartView* v) { return qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Vertical).value(0)); }
+
+void SetAxisTitles(QChartView* v, const QString& x, const QString& y)
+{
+    AxisX(v)->setTitleText(x);
+    AxisY(v)->setTitleText(y);
+}
+
+template <typename S>
+S* Attach(QChartView* v, S* s)
+{
+    v->chart()->addSeries(s);
+    s->attachAxis(AxisX(v));
+    s->attachAxis(AxisY(v));
+    return s;
+}
+
+QLineSeries* AddLine(QChartView* v, const char* name, const QColor& color, int width)
+{
+    auto* s = new QLineSeries;
+    s->setObjectName(QLatin1String(name));
+    QPen pen(color);
+    pen.setWidth(width);
+    s->setPen(pen);
+    return Attach(v, s);
+}
+
+// A vertical marker line, not listed in the legend.
+QLineSeries* AddMarker(QChartView* v, const char* name)
+{
+    QLineSeries* s = AddLine(v, name, kMarkerColor, 1);
+    QPen pen = s->pen();
+    pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
+    for (QLegendMarker* m : v->chart()->legend()->markers(s)) m->setVisible(false);
+    return s;
+}
+
+// The value ranges of the shown series (markers left out), with rounded ends.
+void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, double xMin = NAN, double xMax = NAN)
+{
+    double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
+    auto take = [&](const QList<QPointF>& pts) {
+        for (const QPointF& p : pts) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    };
+    for (QAbstractSeries* s : v->chart()->series()) {
+        if (!s->isVisible() || markers.contains(s)) continue;
+        if (auto* l = qobject_cast<QLineSeries*>(s)) take(l->points());
+        if (auto* a = qobject_cast<QAreaSeries*>(s)) take(a->upperSeries()->points());
+    }
+    if (!std::isnan(xMin)) x0 = xMin;
+    if (!std::isnan(xMax)) x1 = xMax;
+    if (yFromZero) y0 = std::min(0.0, y0);
+    if (!(x0 < x1)) {
+        if (x0 > x1) x0 = x1 = 0;
+        x0 -= 1, x1 += 1;
+    }
+    if (!(y0 < y1)) {
+        if (y0 > y1) y0 = y1 = 0;
+        y1 += 1;
+        if (!yFromZero) y0 -= 1;
+    }
+    AxisX(v)->setRange(x0, x1);
+    AxisY(v)->setRange(y0, y1);
+    AxisY(v)->applyNiceNumbers();
+    if (yFromZero) AxisY(v)->setMin(0);
+    if (std::isnan(xMin)) AxisX(v)->applyNiceNumbers();
+    for (QValueAxis* ax : {AxisX(v), AxisY(v)}) {
+        // Ticks at round values (1, 2 or 5 times a power of ten), about five per axis.
+        const double raw = (ax->max() - ax->min()) / 5;
+        const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+        const double f = raw / mag;
+        const double step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * mag;
+        ax->setTickType(QValueAxis::TicksDynamic);
+        ax->setTickAnchor(0);
+        ax->setTickInterval(step);
+        ax->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    }
+}
+
+// Marker line at x over the whole height of the chart (hidden when x is no demand).
+void PlaceMarker(QChartView* v, QLineSeries* marker, double x)
+{
+    marker->clear();
+    const QValueAxis* ay = AxisY(v);
+    if (x > 0) marker->replace({QPointF(x, ay->min()), QPointF(x, ay->max())});
+}
+
+// A light band brush with diagonal hatching (forward or backward).
+QBrush HatchBrush(const QColor& color, bool forward)
+{
+    QPixmap tile(10, 10);
+    tile.fill(color);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color.darker(170), 1));
+    if (forward) {
+        p.drawLine(0, 10, 10, 0);
+        p.drawLine(-5, 5, 5, -5);
+        p.drawLine(5, 15, 15, 5);
+    } else {
+        p.drawLine(0, 0, 10, 10);
+        p.drawLine(-5, 5, 5, 15);
+        p.drawLine(5, -5, 15, 5);
+    }
+    return QBrush(tile);
+}
+
+// The notes and the stop of a calculation as red lines of a message label.
+void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
+{
+    QStringList lines;
+    for (const AerationNote& n : notes)
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(QString::fromStdString(n.text).toHtmlEscaped());
+    if (!stop.isEmpty())
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
+                     .arg(TAerationPages::tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped());
+    label->SetHTMLText(lines.join(QLatin1Char('\n')));
+    label->setVisible(!lines.isEmpty());
+}
+
+THtmlLabel* CreateNotesLabel(QWidget* parent, const char* name)
+{
+    auto* l = new THtmlLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setWordWrap(true);
+    l->hide();
+    return l;
+}
+
+QLabel* ResultText(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(QStringLiteral("-"), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(70);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void SetFontColor(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+}  // namespace
+
+// --- Grid delegate -------------------------------------------------------------------
+
+void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!Color) return;
+    const QColor c = Color(index.row(), index.column(), index.data().toString());
+    if (c.isValid()) option->backgroundBrush = c;
+}
+
+void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (!edit) return QStyledItemDelegate::setModelData(editor, model, index);
+    const QString text = edit->text();
+    if (Validate && !Validate(index.row(), index.column(), text)) return;
+    model->setData(index, text);
+    if (Stored) Stored(index.row(), index.column(), text);
+}
+
+// --- Controls and handlers -----------------------------------------------------------
+
+TAerationPages::TAerationPages(TA131Dlg* dlg) : QObject(dlg), Dlg(dlg) {}
+
+void TAerationPages::edHDValidate()
+{
+    Dlg->DlgData.A.hE = VarhD->ValueAsDouble();
+    Dlg->InputChanged();
+}
+
+void TAerationPages::edHgeoValidate()
+{
+    Dlg->DlgData.F.hGeo = VarhGeo->ValueAsDouble();
+    Dlg->InputChanged();
+}
+
+void TAerationPages::edTDSValidate()
+{
+    for (TLData& L : Dlg->DlgData.L) L.TDS = VarSTDS->ValueAsDouble();
+    Dlg->InputChanged();
+}
+
+bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) {
+        Dlg->ShowMessage(tr("\"%1\" ist kein gültiger Zahlenwert.").arg(text));
+        return false;
+    }
+    if (ACol < 1 || ACol > 4) return true;
+    TLData& L = Dlg->DlgData.L[kOCColumnCase[ACol]];
+    switch (ARow) {
+    case 1: L.Alpha = v; break;
+    case 2: L.cx = v; break;
+    case 3: L.Pamb = v; break;
+    default: return true;
+    }
+    Dlg->InputChanged();
+    return true;
+}
+
+QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
+{
+    if (ACol < 1 || ACol > 4 || ARow < 1 || ARow > 3) return {};
+    const TLData& L = Dlg->DlgData.L[kOCColumnCase[ACol]];
+    if (!active(L)) return {};
+    struct Range { double lo, hi; };
+    const Range ranges[4] = {{0, 0}, {0.1, 1}, {0.5, 5}, {900, 1100}};
+    const double v = ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : L.Pamb;
+    return (v < ranges[ARow].lo || v > ranges[ARow].hi) ? QColor(Qt::yellow) : QColor(Qt::white);
+}
+
+void TAerationPages::VarAnzBelEditValidate()
+{
+    Dlg->DlgData.A.nBel = VarAnzBel->ValueAsDouble();
+    Dlg->InputChanged();
+}
+
+void TAerationPages::VarDPLmaxEditValidate()
+{
+    Dlg->DlgData.A.DPL100 = VarDPLmax->ValueAsDouble();
+    Dlg->InputChanged();
+}
+
+void TAerationPages::edTaValidate()
+{
+    Dlg->DlgData.A.Ta = static_cast<double>(edTa->Value());
+    Dlg->InputChanged();
+}
+
+void TAerationPages::edHumValidate()
+{
+    Dlg->DlgData.A.rF = static_cast<double>(edHum->Value());
+    Dlg->InputChanged();
+}
+
+// --- Creation steps -----------------------------------------------------------------
+
+void TA131Dlg::FormCreateGridOV()
+{
+    SetupGrid(Aeration->gridOV, {6, 9, 600, 136, 55, 140},
+              {tr("Lastfall"), tr("Org.C-Abbau (OVd,C)"), tr("Nitrifikation (OVd,N)"), tr("Denitrifikation (OVd,D)"),
+               tr("Gesamt (OVd)"), tr("Erf.Sauerstoffzufuhr (alpha*OCh)")},
+              LoadCaseTitles());
+    for (int r = 1; r <= 4; ++r) SetCell(Aeration->gridOV, r, 8, QStringLiteral("kg/d"));
+    SetCell(Aeration->gridOV, 5, 8, QStringLiteral("kg/h"));
+    Aeration->PanelOV->setFixedSize(600, 136);
+}
+
+void TA131Dlg::FormCreateGridOC()
+{
+    QTableWidget* g = Aeration->gridOC;
+    SetupGrid(g, {5, 7, 601, 132, 49, 110},
+              {tr("Lastfall"), tr("Alpha-Wert"), tr("O2 Betrieb(cx)"), tr("Atm. Luftdruck"), tr("SOTR erforderl.")},
+              {tr("Max.<br>OV"), tr("Mittl.<br>OV"), tr("Min.<br>OV"), tr("Sonder-<br>lastf. 2")});
+    g->setColumnWidth(5, 34);
+    g->setColumnWidth(6, 260);
+    const QString units[4] = {QStringLiteral("-"), QStringLiteral("mg/l"), QStringLiteral("hPa"), QStringLiteral("kg/h")};
+    const QString notes[4] = {tr("Richtwert f. kommunales Abwasser: 0,5..0,7"), QStringLiteral(" "),
+                              tr("bezogen auf NN"), QStringLiteral(" ")};
+    for (int r = 1; r <= 4; ++r) {
+        SetCell(g, r, 5, units[r - 1]);
+        SetCell(g, r, 6, notes[r - 1]);
+        g->item(r, 5)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        g->item(r, 6)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // Columns 1 to 4 are editable in rows 1 to 3; row 4 is read-only.
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) g->item(r, c)->setFlags(g->item(r, c)->flags() | Qt::ItemIsEditable);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+}
+
+void TA131Dlg::FormCreateCharts()
+{
+    SetAxisTitles(Aeration->chartSSOTR, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Druckdifferenz [hPa]"));
+    SetAxisTitles(Aeration->chartDruck, tr("Sauerstoffeintrag SOTR [kg/h]"),
+                  tr("Spez. Sauerstoffeintrag SSOTR [g/(m3*m)]"));
+    const QString legend[3] = {tr("Min. Belüfterzahl"), tr("Gewählte Belüfterzahl"), tr("Max. Belüfterzahl")};
+    QLineSeries* const pressure[3] = {Aeration->LineSeries1, Aeration->LineSeries2, Aeration->LineSeries3};
+    QLineSeries* const specific[3] = {Aeration->Series1, Aeration->Series2, Aeration->Series3};
+    for (int i = 0; i < 3; ++i) {
+        pressure[i]->setName(legend[i]);
+        specific[i]->setName(legend[i]);
+    }
+    SetAxisTitles(Aeration->Chart2, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Luftvolumenstrom [m3N/h]"));
+
+    // Page 25: the blower buttons run the dialog's actions, which exist from
+    // the creation of the catalogue dialogs on.
+    QWidget* buttons = CreateBlowerButtons(Aeration->BlowerButtonPlace);
+    Aeration->BlowerButtonPlace->layout()->addWidget(buttons);
+    for (QToolButton* b : {BtnAddVerd, BtnEditVerd, BtnDelVerd}) b->setProperty("Tag", helpContextOf(b));
+}
+
+void TA131Dlg::FormCreateGridKS()
+{
+    SetupGrid(Aeration->gridKS, {8, 9, 600, 176, 50, 175},
+              {tr("Lastfall"), tr("Säurekapazität im Zulauf"), tr("Gewinn durch Ammonifikation"),
+               tr("Verlust durch org. N-Bildung"), tr("Verlust durch Nitrifikation"), tr("Gewinn durch Denitrifikation"),
+               tr("Verlust durch Fällung"), tr("Säurekapazität im Ablauf")},
+              LoadCaseTitles());
+    for (int r = 1; r <= 7; ++r) SetCell(Aeration->gridKS, r, 8, QStringLiteral("mmol/l"));
+    Aeration->PanelKS->setFixedSize(600, 176);
+}
+
+void TA131Dlg::FillAeratorCombo(int index)
+{
+    QComboBox* cbx = Aeration->cbxBel;
+    // Filling the list is no choice of the user: no change handler runs.
+    const QSignalBlocker block(cbx);
+    cbx->clear();
+    cbx->addItems(AeratorNames());
+    cbx->setCurrentIndex(index < cbx->count() ? index : -1);
+}
+
+// --- Page creation ------------------------------------------------------------------
+
+void TA131Dlg::CreatePage22()
+{
+    Aeration = new TAerationPages(this);
+    // The page titles keep the names the pages give them.
+    const std::pair<int, const char*> titles[] = {
+        {22, "lbPTitle22"}, {23, "PageTitle1"}, {24, "lbPTitle23"}, {25, "lbPTitle24"}, {26, "lbPTitle25"}};
+    for (const auto& [k, name] : titles) PageTitle(k)->setObjectName(QLatin1String(name));
+    QWidget* body = PageBody(22);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Aeration->gridOV = CreateGrid(body, "gridOV");
+    Aeration->PanelOV = PanelAround(body, "PanelOV", Aeration->gridOV);
+    layout->addWidget(Aeration->PanelOV);
+    layout->addStretch(1);
+}
+
+void TA131Dlg::CreatePage23()
+{
+    TAerationPages* a = Aeration;
+    QWidget* body = PageBody(23);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* inputs = new TGroupPanel(tr(" Anlagenspezifische Vorgaben"), body);
+    inputs->setObjectName(QStringLiteral("Panel119"));
+    a->Panel119 = inputs;
+    setHelpContext(inputs, 1210);
+    inputs->setToolTip(SpecificationHint());
+    auto* row = new QHBoxLayout(inputs->Body);
+    struct Frame { TVarFrame2** frame; const char* name; const char* caption; const char* unit; void (TAerationPages::*handler)(); };
+    const Frame frames[] = {
+        {&a->VarhD, "VarhD", QT_TR_NOOP("Einblastiefe h<sub>D</sub>"), "m", &TAerationPages::edHDValidate},
+        {&a->VarhGeo, "VarhGeo", QT_TR_NOOP("Geodätische Höhe"), "m", &TAerationPages::edHgeoValidate},
+        {&a->VarSTDS, "VarSTDS", QT_TR_NOOP("Salzgehalt S<sub>TDS</sub>"), "mg/l", &TAerationPages::edTDSValidate},
+    };
+    for (const Frame& f : frames) {
+        auto* frame = new TVarFrame2(inputs->Body);
+        frame->setObjectName(QLatin1String(f.name));
+        frame->setFixedSize(200, 36);
+        frame->SetBezeichnung(tr(f.caption));
+        frame->SetPrompt(tr("Gewählt"));
+        frame->SetEinheit(QLatin1String(f.unit));
+        connect(frame->Edit, &TEditFloat::OnValidate, a, f.handler);
+        connect(frame->Edit, &TEditFloat::OnEnter, this, [this](TEditFloat* e) { editEnter(e); });
+        *f.frame = frame;
+        row->addWidget(frame);
+    }
+    row->addStretch(1);
+    layout->addWidget(inputs);
+
+    auto* oc = new TGroupPanel(tr("  Lastfallspezifische Vorgaben"), body);
+    oc->setObjectName(QStringLiteral("PanelOC"));
+    oc->Header->setObjectName(QStringLiteral("Panel67"));
+    a->PanelOC = oc;
+    a->Panel67 = oc->Header;
+    setHelpContext(oc, 1210);
+    setHelpContext(oc->Header, 1211);
+    oc->setToolTip(SpecificationHint());
+    a->gridOC = CreateGrid(oc->Body, "gridOC");
+    auto* ocLayout = new QVBoxLayout(oc->Body);
+    ocLayout->setContentsMargins(0, 0, 0, 0);
+    ocLayout->addWidget(a->gridOC);
+    a->gridOCDelegate = new TGridDelegate(a->gridOC);
+    a->gridOCDelegate->Color = [a](int r, int c, const QString&) { return a->gridOCGetCellColor(r, c); };
+    a->gridOCDelegate->Validate = [a](int r, int c, const QString& text) { return a->gridOCCellValidate(r, c, text); };
+    a->gridOC->setItemDelegate(a->gridOCDelegate);
+    layout->addWidget(oc, 0, Qt::AlignLeft);
+
+    a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");
+    layout->addWidget(a->MsgAeration23);
+    layout->addStretch(1);
+}
+
+void TA131Dlg::CreatePage24()
+{
+    TAerationPages* a = Aeration;
+    QWidget* body = PageBody(24);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* inputs = new TGroupPanel(tr(" Belüfter und Rohrleitungssystem"), body);
+    inputs->setObjectName(QStringLiteral("Panel117"));
+    a->Panel117 = inputs;
+    setHelpContext(inputs, 1210);
+    inputs->setToolTip(SpecificationHint());
+    auto* grid = new QGridLayout(inputs->Body);
+    auto* typeLabel = new QLabel(tr("Belüftertyp"), inputs->Body);
+    a->cbxBel = new QComboBox(inputs->Body);
+    a->cbxBel->setObjectName(QStringLiteral("cbxBel"));
+    a->cbxBel->setMinimumWidth(260);
+    typeLabel->setBuddy(a->cbxBel);
+    // Only a choice of the user runs the change handler; filling the list
+    // and selecting an entry by program do not.  A choice that cannot be
+    // taken over leaves the list on the aerator of the record.
+    connect(a->cbxBel, &QComboBox::activated, this, [this](int index) {
+        if (!cbxBelChange(index)) {
+            const QSignalBlocker block(Aeration->cbxBel);
+            Aeration->cbxBel->setCurrentIndex(AeratorRowOfRecord());
+        }
+    });
+    grid->addWidget(typeLabel, 0, 0);
+    grid->addWidget(a->cbxBel, 1, 0, Qt::AlignTop);
+
+    a->VarAnzBel = new TVarFrame3(inputs->Body);
+    a->VarAnzBel->setObjectName(QStringLiteral("VarAnzBel"));
+    a->VarAnzBel->SetBezeichnung(tr("Anzahl Belüfter"));
+    a->VarAnzBel->SetEinheit(tr("Stück"));
+    a->VarAnzBel->setToolTip(Hint(tr("Anzahl Belüfter"),
+                                  tr("Geben Sie hier die Anzahl der zu installierenden Belüfterelemente (Teller, Rohre "
+                                     "usw.) an.")));
+    setHelpContext(a->VarAnzBel, 1215);
+    a->VarDPLmax = new TVarFrame3TwoLines(inputs->Body);
+    a->VarDPLmax->setObjectName(QStringLiteral("VarDPLmax"));
+    a->VarDPLmax->SetBezeichnung(tr("Rohrleitungsverlust<br>bei max. Beaufschlagung "));
+    a->VarDPLmax->SetEinheit(QStringLiteral("hPa"));
+    a->VarDPLmax->setToolTip(Hint(tr("Rohrleitungsverlust bei max. Beaufschlagung"),
+                                  tr("Druckdifferenz, die sich bei maximalem Luftdurchsatz (max. Sauerstoffeintrag) im "
+                                     "Rohrleitungssystem einstellt.")));
+    setHelpContext(a->VarDPLmax, 1214);
+    a->VarAnzBel->setFixedSize(220, 55);
+    a->VarDPLmax->setFixedSize(220, 69);
+    for (TVarFrame3* f : {a->VarAnzBel, a->VarDPLmax}) {
+        f->SetPrompt(tr("Gewählt"));
+        connect(f->Edit, &TEditFloat::OnEnter, this, [this](TEditFloat* e) { editEnter(e); });
+    }
+    connect(a->VarAnzBel->Edit, &TEditFloat::OnValidate, a, &TAerationPages::VarAnzBelEditValidate);
+    connect(a->VarDPLmax->Edit, &TEditFloat::OnValidate, a, &TAerationPages::VarDPLmaxEditValidate);
+    grid->addWidget(a->VarAnzBel, 0, 1, 2, 1);
+    grid->addWidget(a->VarDPLmax, 0, 2, 2, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(inputs);
+
+    a->MsgAeration24 = CreateNotesLabel(body, "MsgAeration24");
+    layout->addWidget(a->MsgAeration24);
+
+    a->tabsAeration = new QTabWidget(body);
+    a->tabsAeration->setObjectName(QStringLiteral("tabsAeration"));
+    a->chartSSOTR = CreateChart(a->tabsAeration, "chartSSOTR");
+    a->chartDruck = CreateChart(a->tabsAeration, "chartDruck");
+    a->LineSeries1 = AddLine(a->chartSSOTR, "LineSeries1", Qt::blue, 2);
+    a->LineSeries2 = AddLine(a->chartSSOTR, "LineSeries2", kChosenCountColor, 2);
+    a->LineSeries3 = AddLine(a->chartSSOTR, "LineSeries3", kLargestCountColor, 2);
+    a->ChartTool1 = AddMarker(a->chartSSOTR, "ChartTool1");
+    a->Series1 = AddLine(a->chartDruck, "Series1", Qt::blue, 2);
+    a->Series2 = AddLine(a->chartDruck, "Series2", kChosenCountColor, 2);
+    a->Series3 = AddLine(a->chartDruck, "Series3", kLargestCountColor, 2);
+    a->ChartTool2 = AddMarker(a->chartDruck, "ChartTool2");
+    a->tabsAeration->addTab(a->chartSSOTR, tr("Druck"));
+    a->tabsAeration->addTab(a->chartDruck, tr("Spezif. Eintrag"));
+    layout->addWidget(a->tabsAeration, 1);
+}
+
+void TA131Dlg::CreatePage25()
+{
+    TAerationPages* a = Aeration;
+    QWidget* body = PageBody(25);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* top = new QHBoxLayout;
+    // Selected blowers with their buttons.
+    auto* blowers = new TGroupPanel(tr(" Verdichter"), body);
+    blowers->setObjectName(QStringLiteral("PanelVerd"));
+    a->PanelVerd = blowers;
+    auto* bl = new QGridLayout(blowers->Body);
+    bl->setContentsMargins(2, 2, 2, 2);
+    // The blower buttons are placed here once the dialog's actions exist (FormCreateCharts).
+    auto* buttons = new QWidget(blowers->Body);
+    buttons->setObjectName(QStringLiteral("pnlBlowerButtonPlace"));
+    (new QHBoxLayout(buttons))->setContentsMargins(0, 0, 0, 0);
+    a->BlowerButtonPlace = buttons;
+    a->DBGrid2 = new QTableWidget(blowers->Body);
+    a->DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    a->DBGrid2->setColumnCount(3);
+    a->DBGrid2->setHorizontalHeaderLabels({tr("Hersteller"), tr("Typ"), tr("Q [m3/h]")});
+    a->DBGrid2->verticalHeader()->hide();
+    a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    a->DBGrid2->setColumnWidth(0, 150);
+    a->DBGrid2->setColumnWidth(1, 80);
+    a->DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
+    a->DBGrid2->setMinimumSize(330, 120);
+    setHelpContext(a->DBGrid2, 1321);
+    // The row chosen in the list is the current selected blower.
+    connect(a->DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0 && row < dG.recordCount()) dG.setRecNo(row);
+    });
+    bl->addWidget(buttons, 0, 0);
+    bl->addWidget(a->DBGrid2, 1, 0);
+
+    // Intake conditions.
+    auto* intake = new QGridLayout;
+    struct Edit { TEditFloat** edit; const char* name; const char* caption; const char* unit; const char* title;
+                  const char* hint; int help; void (TAerationPages::*handler)(); };
+    const Edit edits[] = {
+        {&a->edTa, "edTa", QT_TR_NOOP("Ansaugtemperatur"), "°C", QT_TR_NOOP("Ansaugtemperatur"),
+         QT_TR_NOOP("Temperatur der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende "
+                    "Höchstwert zugrunde gelegt werden."),
+         1311, &TAerationPages::edTaValidate},
+        {&a->edHum, "edHum", QT_TR_NOOP("Rel. Luftfeuchte"), "%", QT_TR_NOOP("Relative Luftfeuchte"),
+         QT_TR_NOOP("Relative Feuchte der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende "
+                    "Höchstwert zugrunde gelegt werden."),
+         1312, &TAerationPages::edHumValidate},
+    };
+    int r = 0;
+    for (const Edit& e : edits) {
+        auto* edit = new TEditFloat(blowers->Body);
+        edit->setObjectName(QLatin1String(e.name));
+        edit->SetHideMissing(false);
+        edit->setFixedWidth(70);
+        edit->setToolTip(Hint(tr(e.title), tr(e.hint)));
+        setHelpContext(edit, e.help);
+        connect(edit, &TEditFloat::OnValidate, a, e.handler);
+        connect(edit, &TEditFloat::OnEnter, this, [this](TEditFloat* x) { editEnter(x); });
+        intake->addWidget(new QLabel(tr(e.caption), blowers->Body), r, 0);
+        intake->addWidget(edit, r, 1);
+        intake->addWidget(new QLabel(QString::fromUtf8(e.unit), blowers->Body), r, 2);
+        *e.edit = edit;
+        ++r;
+    }
+    intake->setRowStretch(r, 1);
+    bl->addLayout(intake, 1, 1);
+    bl->setColumnStretch(2, 1);
+    top->addWidget(blowers, 1);
+    layout->addLayout(top);
+
+    // Results and staging chart.
+    a->tabsBlowers = new QTabWidget(body);
+    a->tabsBlowers->setObjectName(QStringLiteral("tabsBlowers"));
+    auto* overview = new QWidget;
+    overview->setAutoFillBackground(true);
+    QPalette pal = overview->palette();
+    pal.setColor(QPalette::Window, kResultBackground);
+    overview->setPalette(pal);
+    auto* og = new QGridLayout(overview);
+    a->st_dPmax = ResultText(overview, "st_dPmax");
+    a->stOCmin = ResultText(overview, "stOCmin");
+    a->stQLmin = ResultText(overview, "stQLmin");
+    a->stOCerf = ResultText(overview, "stOCerf");
+    a->stQLerf = ResultText(overview, "stQLerf");
+    a->stOCvorh = ResultText(overview, "stOCvorh");
+    a->stQLvorh = ResultText(overview, "stQLvorh");
+    a->stOCDiff = ResultText(overview, "stOCDiff");
+    a->stQLDiff = ResultText(overview, "stQLDiff");
+    a->st_PKges = ResultText(overview, "st_PKges");
+    auto label = [overview](const QString& t) { return new QLabel(t, overview); };
+    int row = 0;
+    // Required, available and difference of transfer and air flow.
+    og->addWidget(label(tr("Sauerstoffeintrag")), row, 1, Qt::AlignRight);
+    og->addWidget(label(QStringLiteral("kg/h")), row, 2);
+    og->addWidget(label(tr("Luftmenge")), row, 3, Qt::AlignRight);
+    og->addWidget(label(QStringLiteral("m³N/h")), row, 4);
+    ++row;
+    const std::pair<const char*, std::pair<QLabel*, QLabel*>> pairs[] = {
+        {QT_TR_NOOP("erforderlich"), {a->stOCerf, a->stQLerf}},
+        {QT_TR_NOOP("vorhanden"), {a->stOCvorh, a->stQLvorh}},
+        {QT_TR_NOOP("Differenz"), {a->stOCDiff, a->stQLDiff}},
+    };
+    for (const auto& [text, labels] : pairs) {
+        og->addWidget(label(tr(text)), row, 0);
+        og->addWidget(labels.first, row, 1);
+        og->addWidget(labels.second, row, 3);
+        ++row;
+    }
+    const std::tuple<const char*, QLabel*, const char*> singles[] = {
+        {QT_TR_NOOP("Druckdifferenz bei max. Luftdurchsatz"), a->st_dPmax, "hPa"},
+        {QT_TR_NOOP("Sauerstoffeintrag bei min. Belüfterbeaufschlagung"), a->stOCmin, "kg/h"},
+        {QT_TR_NOOP("Luftvolumenstrom bei min. Belüfterbeaufschlagung"), a->stQLmin, "m³N/h"},
+        {QT_TR_NOOP("Gesamt-Kupplungsleistung"), a->st_PKges, "kW"},
+    };
+    for (const auto& [text, value, unit] : singles) {
+        og->addWidget(label(tr(text)), row, 0, 1, 1);
+        og->addWidget(value, row, 1);
+        og->addWidget(label(QString::fromUtf8(unit)), row, 2);
+        ++row;
+    }
+    og->setColumnStretch(5, 1);
+    og->setRowStretch(row, 1);
+    // The messages of the calculation and of the topic under the overview.
+    MsgBoxQL->setParent(overview);
+    og->addWidget(MsgBoxQL, row + 1, 0, 1, 6);
+    MsgBoxQL->hide();
+
+    a->Chart2 = CreateChart(a->tabsBlowers, "Chart2");
+    a->tabsBlowers->addTab(overview, tr("Ergebnisübersicht"));
+    a->tabsBlowers->addTab(a->Chart2, tr("Stufung"));
+    layout->addWidget(a->tabsBlowers, 1);
+}
+
+void TA131Dlg::CreatePage26()
+{
+    QWidget* body = PageBody(26);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Aeration->gridKS = CreateGrid(body, "gridKS");
+    auto* delegate = new TGridDelegate(Aeration->gridKS);
+    delegate->Color = [this](int r, int c, const QString& text) {
+        return gridKSGetCellColor(r, c, text) ? QColor(Qt::yellow) : QColor();
+    };
+    Aeration->gridKS->setItemDelegate(delegate);
+    Aeration->PanelKS = PanelAround(body, "PanelKS", Aeration->gridKS);
+    layout->addWidget(Aeration->PanelKS);
+    layout->addStretch(1);
+}
+
+// --- Page 22: oxygen demand -----------------------------------------------------------
+
+void TA131Dlg::LoadPage22()
+{
+    ActiveMsgBox = MsgBoxOV;
+    ActiveMsg = MsgOV;
+    MsgBoxOV->hide();
+    QTableWidget* g = Aeration->gridOV;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        const TLData& L = DlgData.L[k];
+        const int c = kCaseColumn[k];
+        const bool on = active(L);
+        SetCell(g, 1, c, on ? Fixed(L.OVc, 6, 0) : QString());
+        SetCell(g, 2, c, on ? Fixed(L.OVn, 6, 0) : QString());
+        SetCell(g, 3, c, on ? Fixed(L.OVd, 6, 0) : QString());
+        SetCell(g, 4, c, on ? Fixed(L.OVges, 6, 0) : QString());
+        SetCell(g, 5, c, on ? Fixed(L.OVh, 6, 1) : QString());
+    }
+}
+
+// The page shows the values of the last calculation.
+void TA131Dlg::RefreshPage22() {}
+
+// --- Page 23: oxygen transfer ---------------------------------------------------------
+
+void TA131Dlg::LoadPage23()
+{
+    Aeration->VarhD->SetValueAsDouble(DlgData.A.hE);
+    Aeration->VarhGeo->SetValueAsDouble(DlgData.F.hGeo);
+    Aeration->VarSTDS->SetValueAsDouble(DlgData.L[0].TDS);
+    QTableWidget* g = Aeration->gridOC;
+    for (int c = 1; c <= 4; ++c) {
+        const TLData& L = DlgData.L[kOCColumnCase[c]];
+        const bool on = active(L);
+        SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
+        SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
+        SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
+        SetCell(g, 4, c, on ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-"));
+    }
+}
+
+void TA131Dlg::RefreshPage23()
+{
+    AerationNotes notes;
+    QString stop;
+    try {
+        CalcRequiredSOTR(DlgData, &notes);
+    } catch (const AerationStop& e) {
+        stop = QString::fromStdString(e.message());
+    }
+    for (int c = 1; c <= 4; ++c) {
+        const TLData& L = DlgData.L[kOCColumnCase[c]];
+        if (active(L)) SetCell(Aeration->gridOC, 4, c, Fixed(L._SOTR, 6, 1));
+    }
+    Aeration->gridOC->viewport()->update();
+    ShowNotes(Aeration->MsgAeration23, notes, stop);
+}
+
+// --- Page 24: aeration system ---------------------------------------------------------
+
+void TA131Dlg::LoadPage24()
+{
+    TAerationPages* a = Aeration;
+    // The list follows the catalogue, which may have been edited since it
+    // was filled; the record's aerator is selected and copied into the record
+    // (its refresh request is ignored while the page loads).
+    const int row = AeratorRowOfRecord();
+    FillAeratorCombo(row);
+    if (row >= 0) cbxBelChange(row);
+    a->VarAnzBel->SetValueAsDouble(Shown("####0", DlgData.A.nBel));
+    a->VarDPLmax->SetHinweis(tr("Richtwert:") + QStringLiteral(" 20 mbar"));
+    a->VarDPLmax->SetValueAsDouble(Shown("##0", DlgData.A.DPL100));
+}
+
+void TA131Dlg::RefreshPage24()
+{
+    TAerationPages* a = Aeration;
+    TAData& A = DlgData.A;
+    AerationNotes notes;
+    QString stop;
+    try {
+        CalcAeration(DlgData, dG, DataModul->g, &notes);
+    } catch (const AerationStop& e) {
+        stop = QString::fromStdString(e.message());
+    }
+    a->VarAnzBel->SetLimits(tr("Minimum:") + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
+
+    for (QLineSeries* s : {a->LineSeries1, a->LineSeries2, a->LineSeries3, a->Series1, a->Series2, a->Series3})
+        s->clear();
+    bool noCurve = false;
+    if (stop.isEmpty() && A.SOTRmin > 0 && A._SOTRmax > A.SOTRmin) {
+        try {
+            for (int i = 0; i <= 20; ++i) {
+                const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
+                const std::pair<double, std::pair<QLineSeries*, QLineSeries*>> counts[] = {
+                    {A.nBelMin, {a->Series1, a->LineSeries1}}, {A.nBel, {a->Series2, a->LineSeries2}}};
+                for (const auto& [count, series] : counts) {
+                    if (!(count > 0)) continue;
+                    // The curve's air flow is the page's own: the record keeps its QL.
+                    double QL = A.QL;
+                    const double size = count * A.lBel;
+                    const double s = AirFlowForSOTR(A, QL, sotr, A.hE, size);
+                    if (!(s > 0)) {
+                        noCurve = true;
+                        continue;
+                    }
+                    if (s < 50) series.first->append(sotr, s);
+                    const double q = QL / size;
+                    series.second->append(sotr, AeratorPressureLoss(A, q) + 98.1 * A.hE + PipePressureLoss(A, q));
+                }
+            }
+        } catch (const ArithmeticError& e) {
+            stop = tr("Kennlinien: %1").arg(QString::fromUtf8(e.what()));
+        }
+    }
+    if (noCurve && std::none_of(notes.begin(), notes.end(), [](const AerationNote& n) {
+            return n.kind == AerationNote::Kind::NoTransferCurve;
+        }))
+        notes.push_back({AerationNote::Kind::NoTransferCurve, -1, -1, 0,
+                         tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
+    a->Series1->setVisible(A.nBelMin > 0);
+    a->LineSeries1->setVisible(A.nBelMin > 0);
+    a->Series2->setVisible(A.nBel > 0);
+    a->LineSeries2->setVisible(A.nBel > 0);
+    a->Series3->setVisible(false);
+    a->LineSeries3->setVisible(false);
+    for (QChartView* v : {a->chartSSOTR, a->chartDruck})
+        for (QLegendMarker* m : v->chart()->legend()->markers())
+            if (!m->series()->isVisible()) m->setVisible(false);
+    FitAxes(a->chartSSOTR, {a->ChartTool1}, false);
+    FitAxes(a->chartDruck, {a->ChartTool2}, false);
+    PlaceMarker(a->chartSSOTR, a->ChartTool1, A._SOTRavg);
+    PlaceMarker(a->chartDruck, a->ChartTool2, A._SOTRavg);
+    ShowNotes(a->MsgAeration24, notes, stop);
+}
+
+// --- Page 25: air flow and blowers ------------------------------------------------------
+
+void TA131Dlg::LoadPage25()
+{
+    TAerationPages* a = Aeration;
+    const TAData& A = DlgData.A;
+    ActiveMsgBox = MsgBoxQL;
+    ActiveMsg = MsgQL;
+    a->edTa->SetValue(A.Ta);
+    a->edTa->setText(Picture("##0.00", A.Ta));
+    a->edHum->SetValue(A.rF);
+    a->edHum->setText(Picture("#0.00", A.rF));
+    a->stOCerf->setText(Picture("####0", A._SOTRmax));
+    a->stQLerf->setText(Picture("####0", A._QLmax));
+}
+
+void TA131Dlg::RefreshPage25()
+{
+    TAerationPages* a = Aeration;
+    const TAData& A = DlgData.A;
+    UpdateBlowerButtons();
+
+    AerationNotes notes;
+    QString stop;
+    try {
+        CalcAeration(DlgData, dG, DataModul->g, &notes);
+    } catch (const AerationStop& e) {
+        stop = QString::fromStdString(e.message());
+    }
+
+    // The list of the selected blowers.
+    const int current = dG.recNo();
+    a->DBGrid2->setRowCount(dG.recordCount());
+    const int fMaker = dG.fieldIndex("Hersteller"), fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
+    for (int row = 0; row < dG.recordCount(); ++row) {
+        const QString cells[3] = {
+            QString::fromStdString(dG.textAt(row, fMaker)), QString::fromStdString(dG.textAt(row, fType)),
+            dG.isNullAt(row, fQLV) ? QString() : Picture("#0.0", dG.floatAt(row, fQLV))};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            a->DBGrid2->setItem(row, c, item);
+        }
+        a->DBGrid2->setRowHeight(row, 20);
+    }
+    if (current >= 0 && current < dG.recordCount()) {
+        const QSignalBlocker block(a->DBGrid2);
+        a->DBGrid2->setCurrentCell(current, 0);
+    }
+
+    // Overview.
+    a->stOCvorh->setText(Picture("####0", A.SOTRmax));
+    a->stQLvorh->setText(Picture("####0", A.QL));
+    a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));
+    SetFontColor(a->stOCDiff, A.SOTRmax < A._SOTRmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
+    a->stQLDiff->setText(Picture("####0", A.QL - A._QLmax));
+    SetFontColor(a->stQLDiff, A.QL < A._QLmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
+    a->st_PKges->setText(Picture("###0.0", A.Pk));
+    a->st_dPmax->setText(Picture("####0", A.dPmax));
+    a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
+    a->stQLmin->setText(Picture("####0", A.QLmin));
+
+    // Staging chart: every blower a band of its own air flow, stacked on the
+    // earlier ones, from the transfer at which it is needed.
+    QChart* chart = a->Chart2->chart();
+    chart->removeAllSeries();
+    double x0 = A.SOTRmin;
+    double Qs = 0;
+    const double size = A.nBel * A.lBel;
+    try {
+        for (int row = 0; row < dG.recordCount(); ++row) {
+            const double qlv = dG.floatAt(row, fQLV);
+            auto* lower = new QLineSeries;
+            auto* upper = new QLineSeries;
+            const double from = Qs;
+            Qs += qlv;
+            double s = x0;
+            if (size > 0) s = AeratorSSOTR(A, Qs / size) * Qs * A.hE / 1000;
+            lower->append(x0, from);
+            lower->append(A._SOTRmax, from);
+            upper->append(x0, Qs);
+            upper->append(A._SOTRmax, Qs);
+            auto* band = new QAreaSeries(upper, lower);
+            upper->setParent(band);
+            lower->setParent(band);
+            const QString type = QString::fromStdString(dG.textAt(row, fType)).trimmed();
+            band->setName(QStringLiteral("%1: %2").arg(row + 1).arg(type.isEmpty() ? tr("Verdichter") : type));
+            band->setBrush(HatchBrush(kBandColor, row % 2 == 0));
+            band->setPen(QPen(kBandColor.darker(150), 1));
+            Attach(a->Chart2, band);
+            x0 = std::max(x0, s);
+        }
+        // Required air flow over the transfer range (also without blowers).
+        auto* required = new QLineSeries;
+        required->setObjectName(QStringLiteral("RequiredAir"));
+        required->setName(tr("Erforderlicher Luftvolumenstrom"));
+        QPen pen(Qt::blue);
+        pen.setWidth(3);
+        required->setPen(pen);
+        if (A._SOTRmax > A.SOTRmin) {
+            for (int i = 0; i <= 20; ++i) {
+                const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
+                if (AirFlowForSOTR(A, Qs, sotr, A.hE, size) > 0) required->append(sotr, Qs);
+            }
+        }
+        Attach(a->Chart2, required);
+    } catch (const ArithmeticError& e) {
+        if (stop.isEmpty()) stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
+    }
+    QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
+    FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
+    PlaceMarker(a->Chart2, marker, A._SOTRavg);
+
+    // Topic messages after the notes of the calculation.
+    const bool topics = ShowPageTopicMessages();
+    QStringList lines = topics ? MsgQL->Lines() : QStringList();
+    for (const AerationNote& n : notes)
+        lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
+                          .arg(QString::fromStdString(n.text).toHtmlEscaped()));
+    if (!stop.isEmpty())
+        lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
+                          .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped()));
+    if (!lines.isEmpty()) MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
+    MsgBoxQL->setVisible(!lines.isEmpty());
+    MsgQL->setVisible(!lines.isEmpty());
+}
+
+// --- Page 26: acid capacity --------------------------------------------------------------
+
+void TA131Dlg::LoadPage26()
+{
+    ActiveMsgBox = MsgBoxKS;
+    ActiveMsg = MsgKS;
+    QTableWidget* g = Aeration->gridKS;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        const int c = kCaseColumn[k];
+        if (!active(DlgData.L[k])) {
+            for (int r = 1; r <= 7; ++r) SetCell(g, r, c, QString());
+            continue;
+        }
+        CalcLoadCase(DlgData, k);
+        const TLData& L = DlgData.L[k];
+        const double rows[7] = {L.SKSzb,
+                                0.07 * (L.CTKNzb - L.SNH4zb),
+                                -0.07 * (L.XNBM + L.SorgNan),
+                                -0.14 * L.SNH4n,
+                                0.07 * (L.SNO3d - L.SCSBdos / 5),
+                                0.03 * L.XPF - DlgData.P.fKS * L.Beta * L.XPF,
+                                L.SKSan};
+        for (int r = 0; r < 7; ++r) SetCell(g, r + 1, c, Fixed(rows[r], 5, 2));
+    }
+    g->viewport()->update();
+}
+
+void TA131Dlg::RefreshPage26()
+{
+    for (int k = 0; k <= 3; ++k) CalcLoadCase(DlgData, k);
+    ShowPageTopicMessages();  // "PH"
+}
+
+}  // namespace velmora

@@ -1,0 +1,133 @@
+#include "a131/page_table.h"
+
+#include "a131/design_dialog.h"
+
+#include <QtGlobal>
+
+namespace velmora {
+
+// The table is a member of a friend of the dialog, so that it may name the
+// dialog's page members.
+struct A131PageTable {
+    static const A131PageRow rows[kA131PageCount];
+};
+
+// tag, heading, {load case, enabled when, help context, topic keys}, message panels, create/load/refresh.
+const A131PageRow A131PageTable::rows[kA131PageCount] = {
+    {0, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Allgemeines"),
+     {0, PageRule::Always, 1100, ""},
+     {{}},
+     &TA131Dlg::CreatePage00, &TA131Dlg::LoadPage00, &TA131Dlg::RefreshPage00},
+    {1, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Größenklasse und Verfahrensspezifikation"),
+     {0, PageRule::Always, 1200, "RZ"},
+     {{{"RZ", false, &TA131Dlg::MsgBoxRZ, &TA131Dlg::MsgRZ}}},
+     &TA131Dlg::CreatePage01, &TA131Dlg::LoadPage01, &TA131Dlg::RefreshPage01},
+    {2, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Berechnungsumfang, Lastfälle"),
+     {0, PageRule::Always, 1300, "LF"},
+     {{{"LF", true, &TA131Dlg::MsgBoxLF, &TA131Dlg::MsgLF}}},
+     &TA131Dlg::CreatePage02, &TA131Dlg::LoadPage02, &TA131Dlg::RefreshPage02},
+    {3, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Rücklaufschlamm und Schlammtrockensubstanz"),
+     {0, PageRule::Clarifier, 1800, "TE"},
+     {{{"RSTS", true, &TA131Dlg::MsgBoxRSTS, &TA131Dlg::MsgRSTS}}},
+     &TA131Dlg::CreatePage03, &TA131Dlg::LoadPage03, &TA131Dlg::RefreshPage03},
+    {4, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nachklärung - Beckengeometrie"),
+     {0, PageRule::Clarifier, 1900, "ANB;HNB"},
+     {{{"NBTiefe0", true, &TA131Dlg::MsgBoxNBTiefe0, &TA131Dlg::MsgNBTiefe0}, {"NBTiefe1", true, &TA131Dlg::MsgBoxNBTiefe1, &TA131Dlg::MsgNBTiefe1}, {"NBTiefe2", false, &TA131Dlg::MsgBoxNBTiefe2, &TA131Dlg::MsgNBTiefe2}}},
+     &TA131Dlg::CreatePage04, &TA131Dlg::LoadPage04, &TA131Dlg::RefreshPage04},
+    {5, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nachklärung - Einlaufbauwerk"),
+     {0, PageRule::Clarifier, 2100, "ENB"},
+     {{{"Einlauf", false, &TA131Dlg::MsgBoxEinlauf, &TA131Dlg::MsgEinlauf}}},
+     &TA131Dlg::CreatePage05, &TA131Dlg::LoadPage05, &TA131Dlg::RefreshPage05},
+    {6, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Belastung (Bemessungslastfall)"),
+     {0, PageRule::Tank, 1400, "ZB;T"},
+     {{{"L0", true, &TA131Dlg::MsgBoxL0, &TA131Dlg::MsgL0}}},
+     &TA131Dlg::CreatePage06, &TA131Dlg::LoadPage06, &TA131Dlg::RefreshPage06},
+    {7, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Stickstoffbilanz (Bemessungslastfall)"),
+     {0, PageRule::Tank, 2300, "NV;RF"},
+     {{{"NBilanz", true, &TA131Dlg::MsgBoxNBilanz, &TA131Dlg::MsgNBilanz}}},
+     &TA131Dlg::CreatePage07, &TA131Dlg::LoadPage07, &TA131Dlg::RefreshPage07},
+    {8, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Phosphorelimination (Bemessungslastfall)"),
+     {0, PageRule::Tank, 2400, "PV"},
+     {{{"PElim", true, &TA131Dlg::MsgBoxPElim, &TA131Dlg::MsgPElim}}},
+     &TA131Dlg::CreatePage08, &TA131Dlg::LoadPage08, &TA131Dlg::RefreshPage08},
+    {9, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Volumen"),
+     {0, PageRule::Tank, 2500, "TTS"},
+     {{{"Volumen", true, &TA131Dlg::MsgBoxVolumen, &TA131Dlg::MsgVolumen}}},
+     &TA131Dlg::CreatePage09, &TA131Dlg::LoadPage09, &TA131Dlg::RefreshPage09},
+    {10, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Belastung (Lastfall tiefste Temperatur)"),
+     {1, PageRule::TankNitrification, 0, "ZB;T1;T"},
+     {{{"L1", true, &TA131Dlg::MsgBoxL1, &TA131Dlg::MsgL1}}},
+     &TA131Dlg::CreatePage10, &TA131Dlg::LoadPage10, &TA131Dlg::RefreshPage10},
+    {11, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Betrieb bei tiefster Temperatur"),
+     {1, PageRule::TankNitrification, 2600, "TTS"},
+     {{{"BetriebL1", true, &TA131Dlg::MsgBoxBetriebL1, &TA131Dlg::MsgBetriebL1}}},
+     &TA131Dlg::CreatePage11, &TA131Dlg::LoadPage11, &TA131Dlg::RefreshPage11},
+    {12, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Belastung (Sonderlastfall)"),
+     {3, PageRule::TankCase3, 1700, "ZB;T"},
+     {{{"L3", true, &TA131Dlg::MsgBoxL3, &TA131Dlg::MsgL3}}},
+     &TA131Dlg::CreatePage12, &TA131Dlg::LoadPage12, &TA131Dlg::RefreshPage12},
+    {13, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sonderlastfall"),
+     {3, PageRule::TankCase3, 2800, "TTS;NV;PV"},
+     {{{"BetriebL3", true, &TA131Dlg::MsgBoxBetriebL3, &TA131Dlg::MsgBetriebL3}}},
+     &TA131Dlg::CreatePage13, &TA131Dlg::LoadPage13, &TA131Dlg::RefreshPage13},
+    {14, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Belastung (Lastfall höchste Temperatur)"),
+     {2, PageRule::TankCase2, 1600, "ZB;T2;T"},
+     {{{"L2", true, &TA131Dlg::MsgBoxL2, &TA131Dlg::MsgL2}}},
+     &TA131Dlg::CreatePage14, &TA131Dlg::LoadPage14, &TA131Dlg::RefreshPage14},
+    {15, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Betrieb bei höchster Temperatur"),
+     {2, PageRule::TankCase2, 2700, "TTS;NV"},
+     {{{"BetriebL2", true, &TA131Dlg::MsgBoxBetriebL2, &TA131Dlg::MsgBetriebL2}}},
+     &TA131Dlg::CreatePage15, &TA131Dlg::LoadPage15, &TA131Dlg::RefreshPage15},
+    {16, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Lastfall mittlerer Sauerstoffbedarf"),
+     {4, PageRule::AerationCase4, 0, "ZB;T"},
+     {{{"L4", true, &TA131Dlg::MsgBoxL4, &TA131Dlg::MsgL4}}},
+     &TA131Dlg::CreatePage16, &TA131Dlg::LoadPage16, &TA131Dlg::RefreshPage16},
+    {17, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Lastfall mittlerer Sauerstoffbedarf"),
+     {4, PageRule::AerationCase4, 0, "TTS;NV;PV"},
+     {{{"BetriebL4", true, &TA131Dlg::MsgBoxBetriebL4, &TA131Dlg::MsgBetriebL4}}},
+     &TA131Dlg::CreatePage17, &TA131Dlg::LoadPage17, &TA131Dlg::RefreshPage17},
+    {18, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Lastfall minimaler Sauerstoffbedarf"),
+     {5, PageRule::AerationCase5, 0, "ZB;T"},
+     {{{"L5", true, &TA131Dlg::MsgBoxL5, &TA131Dlg::MsgL5}}},
+     &TA131Dlg::CreatePage18, &TA131Dlg::LoadPage18, &TA131Dlg::RefreshPage18},
+    {19, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Lastfall minimaler Sauerstoffbedarf"),
+     {5, PageRule::AerationCase5, 0, "TTS;NV;PV"},
+     {{{"BetriebL5", true, &TA131Dlg::MsgBoxBetriebL5, &TA131Dlg::MsgBetriebL5}}},
+     &TA131Dlg::CreatePage19, &TA131Dlg::LoadPage19, &TA131Dlg::RefreshPage19},
+    {20, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sonderlastfall Belüftung"),
+     {6, PageRule::AerationCase6, 0, "ZB;T"},
+     {{{"L6", true, &TA131Dlg::MsgBoxL6, &TA131Dlg::MsgL6}}},
+     &TA131Dlg::CreatePage20, &TA131Dlg::LoadPage20, &TA131Dlg::RefreshPage20},
+    {21, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sonderlastfall Belüftung"),
+     {6, PageRule::AerationCase6, 0, "TTS;NV;PV"},
+     {{{"BetriebL6", true, &TA131Dlg::MsgBoxBetriebL6, &TA131Dlg::MsgBetriebL6}}},
+     &TA131Dlg::CreatePage21, &TA131Dlg::LoadPage21, &TA131Dlg::RefreshPage21},
+    {22, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sauerstoffbedarf"),
+     {0, PageRule::Tank, 2900, ""},
+     {{{"OV", true, &TA131Dlg::MsgBoxOV, &TA131Dlg::MsgOV}}},
+     &TA131Dlg::CreatePage22, &TA131Dlg::LoadPage22, &TA131Dlg::RefreshPage22},
+    {23, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sauerstoffeintrag"),
+     {0, PageRule::Aeration, 0, ""},
+     {{}},
+     &TA131Dlg::CreatePage23, &TA131Dlg::LoadPage23, &TA131Dlg::RefreshPage23},
+    {24, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Belüftungssystem"),
+     {0, PageRule::Aeration, 0, ""},
+     {{}},
+     &TA131Dlg::CreatePage24, &TA131Dlg::LoadPage24, &TA131Dlg::RefreshPage24},
+    {25, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Luftmenge und Gebläse"),
+     {0, PageRule::Aeration, 0, "SOTR"},
+     {{{"QL", true, &TA131Dlg::MsgBoxQL, &TA131Dlg::MsgQL}}},
+     &TA131Dlg::CreatePage25, &TA131Dlg::LoadPage25, &TA131Dlg::RefreshPage25},
+    {26, QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Säurekapazität"),
+     {0, PageRule::Tank, 3000, "PH"},
+     {{{"KS", true, &TA131Dlg::MsgBoxKS, &TA131Dlg::MsgKS}}},
+     &TA131Dlg::CreatePage26, &TA131Dlg::LoadPage26, &TA131Dlg::RefreshPage26},
+};
+
+const A131PageRow& a131PageRow(int page)
+{
+    if (page < 0 || page >= kA131PageCount) return A131PageTable::rows[0];
+    return A131PageTable::rows[page];
+}
+
+}  // namespace velmora

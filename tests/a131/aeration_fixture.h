@@ -1,0 +1,131 @@
+// A plant for the aeration tests: three active aeration load cases, a disc
+// aerator whose curves are fitted from three catalogue points, 800 elements,
+// and three selected blowers (two of one type at full speed, one of another
+// at 80 % speed).  The golden values of the tests were worked out by hand
+// from these inputs (see aeration_test.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "core/design_data.h"
+#include "core/mem_table.h"
+#include "core/table_store.h"
+
+namespace velmora::testing {
+
+// Aerator catalogue points (air loading q in m3/h per disc; specific transfer
+// in g/(m3*m); pressure loss in hPa):
+//   minimum q = 1.5: 19.5, 30;  mean q = 4: 17.0, 38;  maximum q = 7: 15.6, 48.
+// Weighted log-log fit (weight y^2) through the three points:
+//   SSOTR = A0 * q^A1, dp = B0 * q^B1 with
+inline constexpr double kFitA0 = 20.68917498645456;
+inline constexpr double kFitA1 = -0.14389546610563814;
+inline constexpr double kFitB0 = 25.800953467807098;
+inline constexpr double kFitB1 = 0.3102269077896465;
+
+inline TData makeAerationPlant()
+{
+    TData d;
+    zeroFill(d);
+    d.Magic = kMagic;
+    d.F.Modus = ModusBits::BB | ModusBits::BL;
+    d.F.hGeo = 300;
+    d.P.fhD = 0.5;
+    d.P.fTheta = 1.024;
+    for (int k = 0; k < kLoadCaseCount; ++k) d.L[k].Bezeichn.set(kLoadCaseNames[k]);
+
+    struct Case { int k; double T, TDS, Pamb, Alpha, cx, OVh; };
+    const Case cases[] = {
+        {2, 20, 1000, 1013.25, 0.60, 2.0, 140},
+        {4, 15, 1000, 1000.00, 0.65, 2.0, 95},
+        {5, 12, 1000, 0.00, 0.70, 1.5, 75},
+    };
+    for (const Case& c : cases) {
+        TLData& L = d.L[c.k];
+        L.Flags = FlagsBits::Aktiv;
+        L.T = c.T;
+        L.TDS = c.TDS;
+        L.Pamb = c.Pamb;
+        L.Alpha = c.Alpha;
+        L.cx = c.cx;
+        L.OVh = c.OVh;
+    }
+    // Load case 6 is inactive; its values must not count.
+    d.L[6].T = 25;
+    d.L[6].OVh = 500;
+    d.L[6].Alpha = 0.5;
+    d.L[6]._SOTR = 999;
+
+    TAData& A = d.A;
+    A.BelName.set("Testteller 9\"");
+    A.hE = 4.5;
+    A.nBel = 800;
+    A.lBel = 1;
+    A.qBelMin = 1.5;
+    A.qBelMax = 7;
+    A.SSOTR0 = 19.5;
+    A.SSOTR50 = 17.0;
+    A.SSOTR100 = 15.6;
+    A.A0 = kFitA0;
+    A.A1 = kFitA1;
+    A.B0 = kFitB0;
+    A.B1 = kFitB1;
+    A.DPL100 = 20;
+    A.Ta = 20;
+    A.rF = 50;
+    A.dP = 500;
+    return d;
+}
+
+// The blower catalogue rows the plant uses (Q0 in m3/min per 1000 1/min,
+// Qv100 leakage in m3/min at 100 hPa), as in the supplied catalogue.
+inline MemTable makeBlowerCatalogue()
+{
+    MemTable t(kBlowerCatalogueTable, blowerCatalogueFields());
+    t.open();
+    struct Row { std::int64_t id; const char* maker; const char* type; std::int64_t nmin, nmax; double Q0, Qv100; };
+    const Row rows[] = {
+        {104, "Beispiel-Gebläse", "DK 100", 800, 3300, 10.0, 1.2},
+        {202, "Muster Verdichter", "SG 80", 1500, 5000, 8.0, 0.7},
+    };
+    for (const Row& r : rows) {
+        t.append();
+        t.set("ID", r.id);
+        t.set("Hersteller", std::string(r.maker));
+        t.set("Typ", std::string(r.type));
+        t.set("nmin", r.nmin);
+        t.set("nmax", r.nmax);
+        t.set("Q0", r.Q0);
+        t.set("Qv100", r.Qv100);
+    }
+    return t;
+}
+
+struct SelectedRow { std::int64_t id; std::int64_t n, nmax; };
+
+inline MemTable makeSelectedBlowers(std::initializer_list<SelectedRow> rows)
+{
+    MemTable t(kSelectedBlowersTable, selectedBlowerFields());
+    t.open();
+    for (const SelectedRow& r : rows) {
+        t.append();
+        t.set("ID", r.id);
+        if (r.id == 104 || r.id == 202) {
+            t.set("Hersteller", std::string(r.id == 104 ? "Beispiel-Gebläse" : "Muster Verdichter"));
+            t.set("Typ", std::string(r.id == 104 ? "DK 100" : "SG 80"));
+        }
+        t.set("n", r.n);
+        t.set("nmax", r.nmax);
+        t.set("EtaMot", 0.95);
+        t.set("EtaFU", 1.0);
+    }
+    return t;
+}
+
+// Two DK 100 at full speed, then one SG 80 at 80 % of its highest speed.
+inline MemTable makeGoldenBlowers()
+{
+    return makeSelectedBlowers({{104, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000}});
+}
+
+}  // namespace velmora::testing

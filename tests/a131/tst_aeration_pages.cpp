@@ -1,0 +1,435 @@
+// The oxygen and aeration pages of the design dialog (pages 22 to 26):
+// grids, cell colours and validation, charts, overview texts, aerator list.
+#include "a131/aeration_pages.h"
+#include "a131/aerator_dialog.h"
+#include "a131/calc/aeration.h"
+#include "a131/design_dialog.h"
+#include "core/calculation.h"
+#include "core/table_store.h"
+#include "shell/edit_float.h"
+#include "shell/help_context.h"
+#include "shell/html_label.h"
+#include "shell/var_frame.h"
+#include "tests/a131/aeration_fixture.h"
+#include "tests/core/plant_fixture.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <clocale>
+
+using namespace velmora;
+
+namespace {
+
+class PagesDlg : public TA131Dlg {
+public:
+    using TA131Dlg::TA131Dlg;
+    QStringList messages;
+
+    // Shows page k as the page machinery does.
+    void Show(int k)
+    {
+        SetActivePage(k);
+        PageChanged();
+    }
+
+protected:
+    int ShowDialog() override { return int(QDialog::Rejected); }
+    void ShowMessage(const QString& text) override { messages << text; }
+};
+
+// The golden plant of the aeration tests with the oxygen demand of a full
+// plant calculation on pages 22 and 26.
+void LoadGolden(PagesDlg& dlg)
+{
+    TData d = testing::makePlant();
+    CalculateAll(d);
+    const TData aer = testing::makeAerationPlant();
+    for (int k : kAerationCases) {
+        const std::uint16_t keep = d.L[k].Flags & ~FlagsBits::Aktiv;
+        const double ovh = aer.L[k].OVh;
+        d.L[k].Flags = static_cast<std::uint16_t>(keep | (aer.L[k].Flags & FlagsBits::Aktiv));
+        d.L[k].T = aer.L[k].T;
+        d.L[k].TDS = aer.L[k].TDS;
+        d.L[k].Pamb = aer.L[k].Pamb;
+        d.L[k].Alpha = aer.L[k].Alpha;
+        d.L[k].cx = aer.L[k].cx;
+        d.L[k].OVh = ovh;
+    }
+    for (int k : {0, 1, 3}) d.L[k].TDS = 1000;
+    d.F.hGeo = aer.F.hGeo;
+    d.P.fhD = aer.P.fhD;
+    d.P.fTheta = aer.P.fTheta;
+    d.A = aer.A;
+    // The required transfer as the last visit of page 23 left it.
+    CalcRequiredSOTR(d);
+    dlg.DlgData = d;
+    dlg.dG = testing::makeGoldenBlowers();
+    dlg.DataModul->g = testing::makeBlowerCatalogue();
+}
+
+QString Cell(QTableWidget* g, int r, int c) { return g->item(r, c)->text(); }
+
+// Saves a picture of the dialog when VELMORA_SHOT_DIR names a folder.
+void Shot(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VELMORA_SHOT_DIR");
+    if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TestAerationPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gridSetUp();
+    void oxygenDemandGrid();
+    void transferGridColoursAndValidation();
+    void saltContentGoesToAllCases();
+    void aerationSystemPage();
+    void pageCurvesLeaveTheRecordAlone();
+    void aeratorWithoutCurveIsSaid();
+    void blowerPageOverviewAndStaging();
+    void requiredAirLineWithoutBlowers();
+    void acidCapacityGrid();
+    void aeratorListAndChoice();
+    void helpContexts();
+
+private:
+    std::unique_ptr<PagesDlg> m_dlg;
+};
+
+void TestAerationPages::initTestCase()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestAerationPages::init()
+{
+    m_dlg = std::make_unique<PagesDlg>();
+    m_dlg->resize(900, 720);
+    LoadGolden(*m_dlg);
+    m_dlg->show();
+}
+
+void TestAerationPages::cleanup() { m_dlg.reset(); }
+
+void TestAerationPages::gridSetUp()
+{
+    TAerationPages* a = m_dlg->Aeration;
+    QCOMPARE(m_dlg->findChild<QLabel*>(QStringLiteral("PageTitle1"))->text(), QStringLiteral("Sauerstoffeintrag"));
+    QCOMPARE(m_dlg->findChild<QLabel*>(QStringLiteral("lbPTitle24"))->text(), QStringLiteral("Luftmenge und Gebläse"));
+    QCOMPARE(a->gridOV->rowCount(), 6);
+    QCOMPARE(a->gridOV->columnCount(), 9);
+    QCOMPARE(a->gridOV->size(), QSize(600, 136));
+    QCOMPARE(a->gridOV->rowHeight(0), 35);
+    QCOMPARE(a->gridOV->columnWidth(0), 140);
+    QCOMPARE(Cell(a->gridOV, 5, 0), QStringLiteral("Erf.Sauerstoffzufuhr (alpha*OCh)"));
+    QCOMPARE(Cell(a->gridOV, 0, 1), QStringLiteral("Bemes-\nsung"));
+    QCOMPARE(Cell(a->gridOV, 5, 8), QStringLiteral("kg/h"));
+    QCOMPARE(a->gridOC->size(), QSize(601, 132));
+    QCOMPARE(a->gridOC->columnWidth(5), 34);
+    QCOMPARE(a->gridOC->columnWidth(6), 260);
+    QCOMPARE(Cell(a->gridOC, 1, 6), QStringLiteral("Richtwert f. kommunales Abwasser: 0,5..0,7"));
+    QVERIFY(a->gridOC->item(3, 2)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!(a->gridOC->item(4, 2)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(a->gridOC->item(1, 5)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(a->gridKS->size(), QSize(600, 176));
+    QCOMPARE(Cell(a->gridKS, 7, 0), QStringLiteral("Säurekapazität im Ablauf"));
+    QCOMPARE(Cell(a->gridKS, 3, 8), QStringLiteral("mmol/l"));
+    auto* ax = qobject_cast<QValueAxis*>(a->Chart2->chart()->axes(Qt::Horizontal).value(0));
+    QCOMPARE(ax->titleText(), QStringLiteral("Sauerstoffeintrag SOTR [kg/h]"));
+    QCOMPARE(a->LineSeries2->name(), QStringLiteral("Gewählte Belüfterzahl"));
+}
+
+void TestAerationPages::oxygenDemandGrid()
+{
+    m_dlg->DlgData.L[3].Flags &= ~FlagsBits::Aktiv;
+    m_dlg->DlgData.L[4].OVh = 12.25;
+    m_dlg->Show(22);
+    QTableWidget* g = m_dlg->Aeration->gridOV;
+    const TLData& L2 = m_dlg->DlgData.L[2];
+    // Load case 2 (maximum oxygen demand) stands in column 4, case 3 in column 3.
+    QCOMPARE(Cell(g, 1, 4), QString::number(std::round(L2.OVc), 'f', 0));
+    QCOMPARE(Cell(g, 5, 5), QStringLiteral("12,3"));
+    QCOMPARE(Cell(g, 1, 3), QString());
+    QCOMPARE(Cell(g, 5, 3), QString());
+    QVERIFY(!m_dlg->MsgBoxOV->isVisible());
+    Shot(*m_dlg, QStringLiteral("page22"));
+}
+
+void TestAerationPages::transferGridColoursAndValidation()
+{
+    m_dlg->DlgData.L[6].Flags &= ~FlagsBits::Aktiv;
+    m_dlg->Show(23);
+    TAerationPages* a = m_dlg->Aeration;
+    QTableWidget* g = a->gridOC;
+    QCOMPARE(Cell(g, 1, 1), QStringLiteral("0,60"));
+    QCOMPARE(Cell(g, 3, 1), QStringLiteral("1013"));
+    QCOMPARE(Cell(g, 4, 1), QStringLiteral("278,9"));
+    QCOMPARE(Cell(g, 4, 3), QStringLiteral("115,5"));
+    QCOMPARE(Cell(g, 1, 4), QStringLiteral("-"));
+    Shot(*m_dlg, QStringLiteral("page23"));
+
+    // Guide ranges: 0.1..1, 0.5..5 mg/l, 900..1100 hPa; an inactive case is not coloured.
+    struct Case { int row; double value; bool yellow; };
+    const Case cases[] = {{1, 0.1, false}, {1, 1, false}, {1, 0.09, true}, {1, 1.01, true},
+                          {2, 0.5, false}, {2, 5, false}, {2, 0.49, true}, {2, 5.1, true},
+                          {3, 900, false}, {3, 1100, false}, {3, 899, true}, {3, 1101, true}};
+    const TLData saved = m_dlg->DlgData.L[4];
+    for (const Case& c : cases) {
+        TLData& L = m_dlg->DlgData.L[4];
+        (c.row == 1 ? L.Alpha : c.row == 2 ? L.cx : L.Pamb) = c.value;
+        QCOMPARE(a->gridOCGetCellColor(c.row, 2), c.yellow ? QColor(Qt::yellow) : QColor(Qt::white));
+        L = saved;
+    }
+    QVERIFY(!a->gridOCGetCellColor(1, 4).isValid());
+    QVERIFY(!a->gridOCGetCellColor(4, 1).isValid());
+
+    // Entering a cell: a number is stored and recomputes row 4; a text that
+    // is no number is refused with a message and not stored.
+    QVERIFY(a->gridOCCellValidate(1, 1, QStringLiteral("0,5")));
+    QCOMPARE(m_dlg->DlgData.L[2].Alpha, 0.5);
+    QCOMPARE(Cell(g, 4, 1), QStringLiteral("334,7"));
+    QVERIFY(!a->gridOCCellValidate(2, 2, QStringLiteral("zwei")));
+    QCOMPARE(m_dlg->DlgData.L[4].cx, 2.0);
+    QCOMPARE(m_dlg->messages.size(), 1);
+    // Row 4 and columns beyond 4 change nothing.
+    const TData before = m_dlg->DlgData;
+    QVERIFY(a->gridOCCellValidate(4, 1, QStringLiteral("99")));
+    QVERIFY(a->gridOCCellValidate(1, 5, QStringLiteral("99")));
+    QVERIFY(sameBytes(before, m_dlg->DlgData));
+
+    // Through the grid's editor: the refused text does not reach the cell.
+    QLineEdit editor;
+    editor.setText(QStringLiteral("x1"));
+    a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
+    QCOMPARE(Cell(g, 2, 2), QStringLiteral("2,0"));
+    QCOMPARE(m_dlg->messages.size(), 2);
+    editor.setText(QStringLiteral("1,5"));
+    a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
+    QCOMPARE(Cell(g, 2, 2), QStringLiteral("1,5"));
+    QCOMPARE(m_dlg->DlgData.L[4].cx, 1.5);
+}
+
+void TestAerationPages::saltContentGoesToAllCases()
+{
+    m_dlg->Show(23);
+    TVarFrame2* tds = m_dlg->Aeration->VarSTDS;
+    tds->Edit->setText(QStringLiteral("2500"));
+    tds->Edit->Validate();
+    for (const TLData& L : m_dlg->DlgData.L) QCOMPARE(L.TDS, 2500.0);
+    // More salt: a higher alpha factor outweighs the lower saturation.
+    QVERIFY(m_dlg->DlgData.L[2]._SOTR < 278.8);
+}
+
+void TestAerationPages::aerationSystemPage()
+{
+    m_dlg->DlgData.A.nBel = 12.6;
+    m_dlg->Show(24);
+    TAerationPages* a = m_dlg->Aeration;
+    QCOMPARE(a->VarAnzBel->ValueAsDouble(), 13.0);
+    QCOMPARE(a->VarDPLmax->Hinweis(), QStringLiteral("Richtwert: 20 mbar\n"));
+    QCOMPARE(m_dlg->DlgData.A.nBelMin, 568.0);
+    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:  568\n"));
+    // 12.6 elements are far below the smallest count: yellow.
+    QCOMPARE(a->VarAnzBel->Edit->ValueLo(), 568.0L);
+
+    m_dlg->DlgData.A.nBel = 800;
+    m_dlg->Show(24);
+    QCOMPARE(a->LineSeries1->count(), 21);
+    QCOMPARE(a->LineSeries2->count(), 21);
+    QVERIFY(a->Series2->count() > 0);
+    QVERIFY(!a->LineSeries3->isVisible());
+    // The curve of the chosen count ends at the required maximum transfer
+    // with the air flow of that fixed point.
+    const QPointF last = a->LineSeries2->points().last();
+    QCOMPARE(last.x(), m_dlg->DlgData.A._SOTRmax);
+    const double q = m_dlg->DlgData.A._QLmax / 800;
+    QVERIFY(qAbs(last.y() - (AeratorPressureLoss(m_dlg->DlgData.A, q) + 98.1 * 4.5 +
+                             PipePressureLoss(m_dlg->DlgData.A, q))) < 1e-6);
+    QCOMPARE(a->ChartTool1->points().first().x(), m_dlg->DlgData.A._SOTRavg);
+    a->tabsAeration->setCurrentIndex(0);
+    Shot(*m_dlg, QStringLiteral("page24_pressure"));
+    a->tabsAeration->setCurrentIndex(1);
+    Shot(*m_dlg, QStringLiteral("page24_specific"));
+}
+
+void TestAerationPages::pageCurvesLeaveTheRecordAlone()
+{
+    m_dlg->Show(24);
+    const double QL = m_dlg->DlgData.A.QL;
+    QVERIFY(qAbs(QL - 4829.820688218229) < 1e-6);
+    // Looking at page 24 again does not change the stored air flow.
+    m_dlg->Show(24);
+    QCOMPARE(m_dlg->DlgData.A.QL, QL);
+}
+
+void TestAerationPages::aeratorWithoutCurveIsSaid()
+{
+    m_dlg->DlgData.A.A0 = 0;
+    m_dlg->Show(24);
+    TAerationPages* a = m_dlg->Aeration;
+    QVERIFY(a->MsgAeration24->isVisibleTo(m_dlg.get()));
+    QVERIFY(a->MsgAeration24->HTMLText().contains(QStringLiteral("keine Sauerstoffeintragskurve")));
+    QCOMPARE(a->LineSeries2->count(), 0);
+    QVERIFY(m_dlg->messages.isEmpty());
+    m_dlg->Show(25);
+    QVERIFY(m_dlg->MsgQL->HTMLText().contains(QStringLiteral("keine Sauerstoffeintragskurve")));
+}
+
+void TestAerationPages::blowerPageOverviewAndStaging()
+{
+    // Page 24 before, as the wizard goes: the required values are computed there.
+    m_dlg->Show(24);
+    m_dlg->Show(25);
+    TAerationPages* a = m_dlg->Aeration;
+    QCOMPARE(a->stOCerf->text(), QStringLiteral("279"));
+    QCOMPARE(a->stOCvorh->text(), QStringLiteral("347"));
+    QCOMPARE(a->stOCDiff->text(), QStringLiteral("68"));
+    QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    QCOMPARE(a->stQLvorh->text(), QStringLiteral("4830"));
+    QCOMPARE(a->st_PKges->text(), QStringLiteral("85,9"));
+    QCOMPARE(a->st_dPmax->text(), QStringLiteral("514"));
+    QCOMPARE(a->stOCmin->text(), QStringLiteral("105,3"));
+    QCOMPARE(a->stQLmin->text(), QStringLiteral("1338"));
+    QCOMPARE(a->DBGrid2->rowCount(), 3);
+    QCOMPARE(a->DBGrid2->item(2, 2)->text(), QStringLiteral("1615,9"));
+    QVERIFY(m_dlg->BtnDelVerd->isVisibleTo(m_dlg.get()));
+
+    // Three stacked bands and the required air line.
+    QList<QAreaSeries*> bands;
+    QLineSeries* required = nullptr;
+    QLineSeries* marker = nullptr;
+    for (QAbstractSeries* s : a->Chart2->chart()->series()) {
+        if (auto* b = qobject_cast<QAreaSeries*>(s)) bands << b;
+        else if (s->objectName() == QLatin1String("RequiredAir")) required = qobject_cast<QLineSeries*>(s);
+        else if (s->objectName() == QLatin1String("ChartTool3")) marker = qobject_cast<QLineSeries*>(s);
+    }
+    QVERIFY(marker);
+    QCOMPARE(marker->points().first().x(), m_dlg->DlgData.A._SOTRavg);
+    QCOMPARE(bands.size(), 3);
+    QCOMPARE(bands[1]->lowerSeries()->points().first().y(), bands[0]->upperSeries()->points().first().y());
+    QVERIFY(qAbs(bands[2]->upperSeries()->points().first().y() - 4829.820688218229) < 1e-6);
+    QVERIFY(bands[1]->upperSeries()->points().first().x() > m_dlg->DlgData.A.SOTRmin);
+    QVERIFY(required);
+    QCOMPARE(required->count(), 21);
+    QCOMPARE(required->pen().width(), 3);
+    QCOMPARE(required->pen().color(), QColor(Qt::blue));
+    auto* ay = qobject_cast<QValueAxis*>(a->Chart2->chart()->axes(Qt::Vertical).value(0));
+    QCOMPARE(ay->min(), 0.0);
+    a->tabsBlowers->setCurrentIndex(0);
+    Shot(*m_dlg, QStringLiteral("page25_overview"));
+    a->tabsBlowers->setCurrentIndex(1);
+    Shot(*m_dlg, QStringLiteral("page25_staging"));
+
+    // Too little air: the differences turn red; exactly zero is green.
+    m_dlg->dG = testing::makeSelectedBlowers({{104, 3300, 3300}});
+    m_dlg->Show(25);
+    QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), QColor(Qt::red));
+    m_dlg->DlgData.A._QLmax = 0;
+    m_dlg->DlgData.A.nBel = 0;  // no aerators: nothing is recomputed, QL stays
+    m_dlg->DlgData.A.QL = 0;
+    m_dlg->Show(25);
+    QCOMPARE(a->stQLDiff->text(), QStringLiteral("0"));
+    QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+}
+
+void TestAerationPages::requiredAirLineWithoutBlowers()
+{
+    m_dlg->dG = testing::makeSelectedBlowers({});
+    m_dlg->Show(25);
+    TAerationPages* a = m_dlg->Aeration;
+    const QList<QAbstractSeries*> series = a->Chart2->chart()->series();
+    QCOMPARE(series.size(), 2);  // the required air line and the marker
+    auto* required = qobject_cast<QLineSeries*>(series.first());
+    QCOMPARE(required->objectName(), QStringLiteral("RequiredAir"));
+    QVERIFY(required);
+    QCOMPARE(required->count(), 21);
+    QVERIFY(!m_dlg->BtnDelVerd->isVisibleTo(m_dlg.get()));
+    QVERIFY(!m_dlg->BtnEditVerd->isVisibleTo(m_dlg.get()));
+    QCOMPARE(a->stQLvorh->text(), QStringLiteral("0"));
+    QCOMPARE(a->st_PKges->text(), QStringLiteral("0,0"));
+}
+
+void TestAerationPages::acidCapacityGrid()
+{
+    m_dlg->DlgData.L[6].Flags &= ~FlagsBits::Aktiv;
+    m_dlg->Show(26);
+    QTableWidget* g = m_dlg->Aeration->gridKS;
+    const TLData& L0 = m_dlg->DlgData.L[0];
+    QCOMPARE(Cell(g, 1, 1), QString::number(L0.SKSzb, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QCOMPARE(Cell(g, 7, 1), QString::number(L0.SKSan, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QCOMPARE(Cell(g, 7, 7), QString());
+    QVERIFY(m_dlg->gridKSGetCellColor(7, 1, QStringLiteral("1,49")));
+    QVERIFY(!m_dlg->gridKSGetCellColor(7, 1, QStringLiteral("1,50")));
+    Shot(*m_dlg, QStringLiteral("page26"));
+}
+
+void TestAerationPages::aeratorListAndChoice()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("diffair.csv"));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), csv));
+    QVERIFY(m_dlg->DlgBel->Init(csv).isEmpty());
+    // The record names an aerator the catalogue does not hold: the list shows
+    // no choice and nothing is copied; filling the list chooses nothing.
+    const TData before = m_dlg->DlgData;
+    m_dlg->Show(24);
+    QComboBox* cbx = m_dlg->Aeration->cbxBel;
+    QCOMPARE(cbx->count(), m_dlg->DlgBel->dB().recordCount());
+    QCOMPARE(cbx->currentIndex(), -1);
+    QCOMPARE(m_dlg->DlgData.A.A0, before.A.A0);
+    QCOMPARE(m_dlg->DlgData.A.BelName.get(), before.A.BelName.get());
+
+    // The user's choice takes the catalogue row over and recomputes the page.
+    emit cbx->activated(1);
+    QCOMPARE(m_dlg->DlgData.A.BelForm, 1);
+    QCOMPARE(QString::fromStdString(m_dlg->DlgData.A.BelName.get()), cbx->itemText(1));
+    QVERIFY(m_dlg->DlgData.A.A0 != before.A.A0);
+    QVERIFY(m_dlg->DlgData.A.nBelMin != before.A.nBelMin);
+    // Loading the page again shows that aerator.
+    m_dlg->Show(24);
+    QCOMPARE(cbx->currentIndex(), 1);
+}
+
+void TestAerationPages::helpContexts()
+{
+    TAerationPages* a = m_dlg->Aeration;
+    QCOMPARE(helpContextOf(a->gridOV), 2900);
+    QCOMPARE(helpContextOf(a->gridKS), 3000);
+    QCOMPARE(ownHelpContext(a->PanelOC), 1210);
+    QCOMPARE(ownHelpContext(a->Panel119), 1210);
+    QCOMPARE(ownHelpContext(a->Panel117), 1210);
+    QCOMPARE(ownHelpContext(a->Panel67), 1211);
+    QCOMPARE(ownHelpContext(a->VarDPLmax), 1214);
+    QCOMPARE(ownHelpContext(a->VarAnzBel), 1215);
+    QCOMPARE(ownHelpContext(a->edTa), 1311);
+    QCOMPARE(ownHelpContext(a->edHum), 1312);
+    QCOMPARE(ownHelpContext(a->DBGrid2), 1321);
+    QCOMPARE(m_dlg->BtnAddVerd->property("Tag").toInt(), 1322);
+}
+
+QTEST_MAIN(TestAerationPages)
+#include "tst_aeration_pages.moc"

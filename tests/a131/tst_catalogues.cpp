@@ -1,0 +1,524 @@
+// The catalogues of the design dialog: the aerator catalogue dialog and its
+// file, the aerator choice, the blower selection, the blower actions and the
+// blower editor, and the selected blowers following OK and Cancel.
+
+#include "a131/aerator_dialog.h"
+#include "a131/blower_dialogs.h"
+#include "a131/design_dialog.h"
+#include "core/table_store.h"
+#include "shell/folders.h"
+#include "shell/help_context.h"
+#include "shell/var_frame.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <functional>
+
+using namespace velmora;
+
+namespace {
+
+class TestDlg : public TA131Dlg {
+public:
+    using TA131Dlg::TA131Dlg;
+
+    std::function<int(TestDlg&)> onShow;
+    std::function<int(TestDlg&)> onSelection;
+    std::function<int(TDlgEditVerd&)> onEditor;
+    QStringList messages;
+
+protected:
+    int ShowDialog() override { return onShow ? onShow(*this) : int(QDialog::Rejected); }
+    void ShowMessage(const QString& text) override { messages << text; }
+    int ShowBlowerSelection() override { return onSelection ? onSelection(*this) : int(QDialog::Rejected); }
+    int ShowBlowerEditor(TDlgEditVerd& e) override { return onEditor ? onEditor(e) : int(QDialog::Rejected); }
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Makes a folder unwritable: permissions, or the immutable flag when running
+// as root (where permissions do not bind).
+bool lockFolder(const QString& path, bool lock)
+{
+    if (::geteuid() != 0)
+        return QFile::setPermissions(path, lock ? QFile::ReadOwner | QFile::ExeOwner
+                                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = lock ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Chooses catalogue row `row` in the selection dialog and presses "Hinzufügen".
+void addFromCatalogue(TestDlg& dlg, int row)
+{
+    dlg.onSelection = [row](TestDlg& d) {
+        d.DlgVerd->SMDBGrid1->setCurrentCell(row, 0);
+        d.DlgVerd->BtnAdd->click();
+        return int(QDialog::Rejected);
+    };
+    dlg.AddVerd->trigger();
+}
+
+}  // namespace
+
+class TestCatalogues : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aeratorDialogShowsTheCatalogue();
+    void aeratorEditsAreWrittenOnClose();
+    void initDataWritesPendingEditsAndKeepsADamagedFile();
+    void aeratorChoice();
+    void blowerSelectionComputesDeliveries();
+    void addAndDeleteBlowers();
+    void blowerEditor();
+    void cancelRestoresTheSelectedBlowers();
+    void screenshots();
+
+private:
+    QString catalogueFile() const { return TemplatesPath + QStringLiteral("DE/diffair.csv"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestDlg> m_dlg;
+};
+
+void TestCatalogues::initTestCase()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    LangCode = QStringLiteral("DEU");
+}
+
+void TestCatalogues::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
+    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), catalogueFile()));
+    QFile::setPermissions(catalogueFile(), QFile::ReadOwner | QFile::WriteOwner);
+    const IoResult imported = importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
+                                                 (TemplatesPath + "DE/comp1.dat").toStdString());
+    QVERIFY2(imported.ok, imported.message.c_str());
+    m_dlg = std::make_unique<TestDlg>();
+    m_dlg->SetTemplPath(TemplatesPath);
+    QVERIFY(m_dlg->ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QVERIFY2(m_dlg->messages.isEmpty(), qPrintable(m_dlg->messages.join('\n')));
+}
+
+void TestCatalogues::cleanup()
+{
+    m_dlg.reset();
+    m_dir.reset();
+}
+
+void TestCatalogues::aeratorDialogShowsTheCatalogue()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    QCOMPARE(bel.windowTitle(), QStringLiteral("Belüfterdaten"));
+    QCOMPARE(bel.FFileName(), catalogueFile());
+    QCOMPARE(bel.DBGrid1->rowCount(), 6);
+    QCOMPARE(bel.DBGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Bezeichnung"));
+    QCOMPARE(dlg.AeratorNames().size(), 6);
+
+    // "EDITBELUEFTER" shows it without waiting.
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    QVERIFY(bel.isVisible());
+    QVERIFY(!bel.isModal());
+
+    // The page of the row's type, with its units.
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsRohr"));
+    bel.NavNext->click();
+    QCOMPARE(bel.dB().recNo(), 1);
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsTeller"));
+    QCOMPARE(bel.edBEZ->text(), QStringLiteral("Beispiel: Aerotex Tellerbelüfter TB 270"));
+    QCOMPARE(bel.FieldEdit(1, QStringLiteral("Dbel"))->text(), QStringLiteral("270"));
+    QVERIFY(!bel.FieldEdit(1, QStringLiteral("Lbel")));
+    const QList<QLabel*> labels = bel.PageControl1->widget(1)->findChildren<QLabel*>();
+    int stck = 0;
+    for (QLabel* l : labels) stck += l->text() == QStringLiteral("m<SUP>3</SUP>/(Stck*h)");
+    QCOMPARE(stck, 3);
+    bool durchsatz = false;
+    for (QLabel* l : bel.PageControl1->widget(4)->findChildren<QLabel*>()) durchsatz = durchsatz || l->text() == QStringLiteral("Durchsatz");
+    QVERIFY(durchsatz);
+    bel.NavLast->click();
+    QCOMPARE(bel.dB().recNo(), 5);
+    QVERIFY(!bel.NavNext->isEnabled());
+    // A type that is not in the list shows no type page.
+    bel.DBComboBox1->setCurrentText(QStringLiteral("Kerze"));
+    QCOMPARE(bel.PageControl1->currentIndex(), kAeratorTypeCount);
+    bel.DBComboBox1->setCurrentText(QStringLiteral("Schlauch"));
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsSchlauch"));
+    bel.close();
+}
+
+void TestCatalogues::aeratorEditsAreWrittenOnClose()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    const QByteArray original = readAll(catalogueFile());
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    bel.close();
+    QCOMPARE(readAll(catalogueFile()), original);  // nothing changed, nothing written
+
+    QSignalSpy changed(&bel, &TDlgBel::CatalogueChanged);
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    bel.NavInsert->click();
+    QCOMPARE(bel.dB().recordCount(), 7);
+    QCOMPARE(bel.dB().recNo(), 0);
+    QTest::keyClicks(bel.edBEZ, QStringLiteral("Neu; \"50%\""));
+    bel.DBComboBox1->setCurrentIndex(3);  // Fläche
+    QLineEdit* q = bel.FieldEdit(3, QStringLiteral("qMIN"));
+    q->setFocus();
+    QTest::keyClicks(q, QStringLiteral("abc"));
+    bel.NavPost->click();
+    QCOMPARE(dlg.messages.size(), 1);  // no number: named, not stored
+    QVERIFY(bel.dB().isNull("qMIN"));
+    QTest::keyClicks(q, QStringLiteral("2.5"));
+    bel.NavNext->click();
+    QVERIFY(changed.count() >= 2);
+    bel.close();
+
+    MemTable back;
+    IoResult read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
+    QVERIFY2(read.ok, read.message.c_str());
+    QCOMPARE(back.recordCount(), 7);
+    QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BEZ"))), QStringLiteral("Neu; \"50%\""));
+    QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BAUFORM"))), QStringLiteral("Fläche"));
+    QCOMPARE(back.floatAt(0, back.fieldIndex("qMIN")), 2.5);
+
+    // Deleting asks first.
+    bel.OnConfirm = [](const QString& q) { return q == QStringLiteral("Datensatz löschen?"); };
+    bel.First();
+    bel.NavDelete->click();
+    bel.reject();  // Escape closes as the close button does
+    read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
+    QVERIFY2(read.ok, read.message.c_str());
+    QCOMPARE(back.recordCount(), 6);
+
+    // A read-only templates folder: the failure is named, the table stays.
+    bel.Next();
+    bel.edBEZ->setText(QStringLiteral("Geändert"));
+    bel.edBEZ->setModified(true);
+    QVERIFY(lockFolder(TemplatesPath + "DE", true));
+    dlg.messages.clear();
+    bel.FormClose();
+    lockFolder(TemplatesPath + "DE", false);
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(dlg.messages[0].contains(QStringLiteral("nicht gespeichert")));
+    QVERIFY(bel.Catalogue().changed());
+    QCOMPARE(dlg.AeratorNames()[1], QStringLiteral("Geändert"));
+}
+
+void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    // An edit typed but not stored is written before the reload.
+    bel.edBEZ->setText(QStringLiteral("Vor dem Neuladen"));
+    bel.edBEZ->setModified(true);
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.messages.isEmpty());
+    QCOMPARE(dlg.AeratorNames()[0], QStringLiteral("Vor dem Neuladen"));
+
+    // A damaged file: named with its line, the loaded catalogue stays, the file is not touched.
+    const QByteArray damaged = "ID;BEZ;qMIN\r1;\"ok\";1\r2;\"kaputt\";1,5\r";
+    writeAll(catalogueFile(), damaged);
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(dlg.messages[0].contains(QStringLiteral("Zeile 3")));
+    QCOMPARE(dlg.AeratorNames().size(), 6);
+    bel.Next();
+    bel.edBEZ->setText(QStringLiteral("noch eine Änderung"));
+    bel.edBEZ->setModified(true);
+    bel.FormClose();
+    QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+void TestCatalogues::aeratorChoice()
+{
+    TestDlg& dlg = *m_dlg;
+    dlg.DlgData = dlg.Data();
+    QVERIFY(dlg.cbxBelChange(2));
+    QCOMPARE(int(dlg.DlgData.A.BelForm), 2);
+    QCOMPARE(QString::fromStdString(dlg.DlgData.A.BelName.get()), dlg.AeratorNames()[2]);
+    QCOMPARE(dlg.DlgData.A.lBel, 1.0);  // plates count per piece
+    QCOMPARE(dlg.DlgData.A.qBelMax, 12.0);
+    QCOMPARE(dlg.AeratorRowOfRecord(), 2);
+
+    // A pipe without a length has fBel 0: lBel becomes 1.
+    TDlgBel& bel = *dlg.DlgBel;
+    bel.First();
+    bel.FieldEdit(0, QStringLiteral("Lbel"))->clear();
+    bel.FieldEdit(0, QStringLiteral("Lbel"))->setModified(true);
+    QVERIFY(bel.Post());
+    QVERIFY(dlg.cbxBelChange(0));
+    QCOMPARE(dlg.DlgData.A.lBel, 1.0);
+    QCOMPARE(int(dlg.DlgData.A.BelForm), 0);
+
+    // Outside the catalogue, or a row without curves: nothing changes.
+    const TData before = dlg.DlgData;
+    QVERIFY(!dlg.cbxBelChange(6));
+    QVERIFY(!dlg.cbxBelChange(-1));
+    bel.Last();
+    bel.FieldEdit(5, QStringLiteral("qMITTEL"))->setText(QStringLiteral("0"));
+    bel.FieldEdit(5, QStringLiteral("qMITTEL"))->setModified(true);
+    bel.FieldEdit(5, QStringLiteral("qMIN"))->setText(QStringLiteral("0"));
+    bel.FieldEdit(5, QStringLiteral("qMIN"))->setModified(true);
+    QVERIFY(bel.Post());
+    dlg.messages.clear();
+    QVERIFY(!dlg.cbxBelChange(5));
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(sameBytes(dlg.DlgData, before));
+
+    // Rows inserted before the chosen one: the name still finds it.
+    bel.First();
+    bel.Insert();
+    QCOMPARE(dlg.AeratorRowOfRecord(), 1);
+}
+
+void TestCatalogues::blowerSelectionComputesDeliveries()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgVerd& verd = *dlg.DlgVerd;
+    QCOMPARE(verd.windowTitle(), QStringLiteral("Gebläseauswahl"));
+    QCOMPARE(verd.dvPa, 1013.0);
+    QVERIFY(verd.windowFlags() & Qt::WindowStaysOnTopHint);
+    MemTable& g = dlg.DataModul->g;
+    g.setRecNo(3);
+    verd.Refresh();
+    QCOMPARE(g.recNo(), 3);
+    QCOMPARE(verd.SMDBGrid1->currentRow(), 3);
+    QCOMPARE(verd.SMDBGrid1->horizontalHeaderItem(2)->text(), QStringLiteral("Q [m3/h]"));
+    const double q = blowerDelivery(g.floatAt(0, g.fieldIndex("Q0")), g.floatAt(0, g.fieldIndex("Qv100")),
+                                    g.floatAt(0, g.fieldIndex("nmax")), IntakeConditions{});
+    QCOMPARE(verd.SMDBGrid1->item(0, 2)->text(), QString::number(q, 'f', 1));
+
+    // The intake conditions of page 25 reach the selection.
+    dlg.DlgData = dlg.Data();
+    dlg.DlgData.A.Ta = 35;
+    dlg.onSelection = [](TestDlg& d) {
+        return d.DlgVerd->dvTa == 35 && d.DlgVerd->dvPa == d.DlgData.A.Pa ? int(QDialog::Accepted)
+                                                                          : int(QDialog::Rejected);
+    };
+    dlg.AddVerdExecute();
+}
+
+void TestCatalogues::addAndDeleteBlowers()
+{
+    TestDlg& dlg = *m_dlg;
+    dlg.DlgData = dlg.Data();
+    QWidget* panel = dlg.CreateBlowerButtons(&dlg);
+    QVERIFY(panel);
+    QCOMPARE(helpContextOf(dlg.BtnEditVerd), 1323);
+    QVERIFY(!dlg.DelVerd->isEnabled());
+    QVERIFY(dlg.BtnEditVerd->isHidden());
+
+    // The second catalogue blower has nmax 5200; the sample's ID 104 has 3300.
+    MemTable& g = dlg.DataModul->g;
+    const int row = locateId(static_cast<const TableReader&>(g), 104);
+    QVERIFY(row >= 0);
+    addFromCatalogue(dlg, row);
+    QCOMPARE(dlg.dG.recordCount(), 1);
+    QCOMPARE(dlg.dG.asInteger("ID"), 104);
+    QCOMPARE(dlg.dG.asInteger("n"), dlg.dG.asInteger("nmax"));
+    QCOMPARE(dlg.dG.asFloat("EtaMot"), 0.95);
+    QCOMPARE(dlg.dG.asFloat("EtaFU"), 1.0);
+    QVERIFY(dlg.DelVerd->isEnabled());
+    QVERIFY(!dlg.BtnEditVerd->isHidden());
+
+    // A catalogue blower with nmax 3000.
+    g.setAt(0, g.fieldIndex("nmax"), std::int64_t{3000});
+    addFromCatalogue(dlg, 0);
+    QCOMPARE(dlg.dG.recordCount(), 2);
+    QCOMPARE(dlg.dG.asInteger("n"), 3000);
+
+    // Only the selection dialog adds.
+    dlg.BlowerSelected(&dlg);
+    QCOMPARE(dlg.dG.recordCount(), 2);
+
+    dlg.DelVerd->trigger();
+    QCOMPARE(dlg.dG.recordCount(), 1);
+    QVERIFY(dlg.DelVerd->isEnabled());
+    dlg.BtnDelVerd->click();
+    QCOMPARE(dlg.dG.recordCount(), 0);
+    QVERIFY(!dlg.DelVerd->isEnabled());
+    QVERIFY(dlg.BtnDelVerd->isHidden());
+    dlg.DelVerdExecute();  // nothing left: nothing happens
+    QCOMPARE(dlg.dG.recordCount(), 0);
+}
+
+void TestCatalogues::blowerEditor()
+{
+    QCOMPARE(TDlgEditVerd::SpeedRange(700, 3000), QStringLiteral("Bereich:   700 -  3000 1/Min"));
+
+    TestDlg& dlg = *m_dlg;
+    dlg.DlgData = dlg.Data();
+    dlg.CreateBlowerButtons(&dlg);
+    MemTable& g = dlg.DataModul->g;
+    g.setAt(0, g.fieldIndex("nmin"), std::int64_t{700});
+    g.setAt(0, g.fieldIndex("nmax"), std::int64_t{3000});
+    addFromCatalogue(dlg, 0);
+
+    QString hint, etaHint, maker, title;
+    double speed = 0;
+    dlg.onEditor = [&](TDlgEditVerd& e) {
+        hint = e.VarDrz->Hinweis();
+        etaHint = e.VarEtaMot->Hinweis();
+        maker = e.Label1->text();
+        title = e.windowTitle();
+        speed = double(e.VarDrz->Value());
+        e.VarDrz->Edit->setText(QStringLiteral("2500.4"));
+        e.VarEtaMot->Edit->setText(QStringLiteral("0.93"));
+        e.VarEtaFU->Edit->setText(QStringLiteral("1.2"));
+        e.btnOK->click();  // an efficiency above 1 is refused
+        if (e.result() == QDialog::Accepted) return int(QDialog::Accepted);
+        e.VarEtaFU->Edit->setText(QStringLiteral("0.97"));
+        e.btnOK->click();
+        return e.result();
+    };
+    dlg.BtnEditVerd->click();
+    QCOMPARE(title, QStringLiteral("Verdichter"));
+    QCOMPARE(speed, 3000.0);
+    QCOMPARE(hint, QStringLiteral("Bereich:   700 -  3000 1/Min\n"));
+    QCOMPARE(etaHint, QStringLiteral("Richtwert: 0.95\n"));
+    QCOMPARE(maker, QString::fromStdString(g.textAt(0, g.fieldIndex("Hersteller"))));
+    QCOMPARE(dlg.messages.size(), 1);
+    QCOMPARE(dlg.dG.asInteger("n"), 2500);
+    QCOMPARE(dlg.dG.asFloat("EtaMot"), 0.93);
+    QCOMPARE(dlg.dG.asFloat("EtaFU"), 0.97);
+
+    // Cancel changes nothing.
+    dlg.onEditor = [](TDlgEditVerd& e) {
+        e.VarDrz->Edit->setText(QStringLiteral("1000"));
+        e.btnCancel->click();
+        return e.result();
+    };
+    dlg.BtnEditVerd->click();
+    QCOMPARE(dlg.dG.asInteger("n"), 2500);
+}
+
+void TestCatalogues::cancelRestoresTheSelectedBlowers()
+{
+    TestDlg& dlg = *m_dlg;
+    dlg.CreateBlowerButtons(&dlg);
+    addFromCatalogue(dlg, 0);
+    addFromCatalogue(dlg, 1);
+    dlg.DataChanges = false;
+    const MemTable before = dlg.dG;
+
+    // Add, delete and edit, then Cancel: the table is as before.
+    dlg.onShow = [](TestDlg& d) {
+        addFromCatalogue(d, 2);
+        d.dG.first();
+        d.DelVerd->trigger();
+        d.onEditor = [](TDlgEditVerd& e) {
+            e.VarEtaMot->Edit->setText(QStringLiteral("0.9"));
+            e.btnOK->click();
+            return e.result();
+        };
+        d.BtnEditVerd->click();
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(!dlg.ExecuteWord(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
+    QVERIFY(sameTableContent(dlg.dG, before));
+    QVERIFY(dlg.DelVerd->isEnabled());
+    QVERIFY(!dlg.DataChanges);
+
+    // An efficiency edited and OK: the record is the same, the calculation has changed.
+    dlg.onShow = [](TestDlg& d) {
+        d.dG.first();
+        d.BtnEditVerd->click();
+        d.DlgOKExecute();
+        return d.result();
+    };
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
+    QCOMPARE(dlg.dG.asFloat("EtaMot"), 0.9);
+    QVERIFY(dlg.DataChanges);
+}
+
+// Renders the two catalogue dialogs and the editor to PNG files when
+// VELMORA_SCREENSHOTS names a folder.
+void TestCatalogues::screenshots()
+{
+    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("VELMORA_SCREENSHOTS not set");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TestDlg& dlg = *m_dlg;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    TDlgBel& bel = *dlg.DlgBel;
+    bel.show();
+    for (int row : {0, 1, 4}) {
+        bel.dB().setRecNo(0);
+        for (int i = 0; i < row; ++i) bel.Next();
+        QApplication::processEvents();
+        QVERIFY(bel.grab().save(folder + QStringLiteral("/aerators_%1.png").arg(row)));
+    }
+    bel.hide();
+    TDlgVerd& verd = *dlg.DlgVerd;
+    verd.show();
+    QApplication::processEvents();
+    QVERIFY(verd.grab().save(folder + QStringLiteral("/blowers.png")));
+    verd.hide();
+
+    // Page 25 with two selected blowers and the blower buttons.
+    dlg.DlgData = dlg.Data();
+    dlg.DlgData.F.Modus |= ModusBits::BB | ModusBits::BL;
+    addFromCatalogue(dlg, 1);
+    addFromCatalogue(dlg, 4);
+    dlg.EnablePages();
+    dlg.SetActivePage(25);
+    dlg.resize(900, 650);
+    dlg.PageChanged();
+    QApplication::processEvents();
+    QVERIFY(dlg.grab().save(folder + QStringLiteral("/page25.png")));
+
+    TDlgEditVerd editor(&dlg);
+    editor.SetBlower(QStringLiteral("Beispiel-Gebläse"), QStringLiteral("DK 25"), 700, 3000, 2800, 0.95, 1.0);
+    editor.show();
+    QApplication::processEvents();
+    QVERIFY(editor.grab().save(folder + QStringLiteral("/blower_editor.png")));
+    QLocale::setDefault(QLocale::c());
+}
+
+QTEST_MAIN(TestCatalogues)
+#include "tst_catalogues.moc"

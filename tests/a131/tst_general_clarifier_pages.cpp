@@ -1,0 +1,658 @@
+// Pages 0-5 of the design dialog: typed inputs and where they land, the goal
+// and scope cascades, the tank-type and scraper rules, the guide values, and
+// the page inspection tool on these pages.
+
+#include "a131/design_dialog.h"
+#include "a131/input_rows.h"
+#include "core/clarifier.h"
+#include "shell/edit_float.h"
+#include "shell/help_context.h"
+#include "shell/html_label.h"
+#include "shell/var_frame.h"
+#include "tests/core/plant_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace velmora;
+
+namespace {
+
+class PagesDlg : public TA131Dlg {
+public:
+    using TA131Dlg::TA131Dlg;
+    int refreshes = 0;
+    QStringList messages;
+    void RefreshPage() override
+    {
+        ++refreshes;
+        TA131Dlg::RefreshPage();
+    }
+
+protected:
+    int ShowDialog() override { return QDialog::Rejected; }
+    void ShowMessage(const QString& text) override { messages << text; }
+};
+
+using Field = std::function<double(const TData&)>;
+
+// The fields the table below names.
+const QMap<QString, Field>& fields()
+{
+    static const QMap<QString, Field> m = {
+        {"F.BDCCSBZ", [](const TData& d) { return d.F.BDCCSBZ; }},
+        {"N.QNB", [](const TData& d) { return d.N.QNB; }},
+        {"N.ISV", [](const TData& d) { return d.N.ISV; }},
+        {"N.tE", [](const TData& d) { return d.N.tE; }},
+        {"N.RV", [](const TData& d) { return d.N.RV; }},
+        {"N.R2B", [](const TData& d) { return d.N.R2B; }},
+        {"L0.TSAB", [](const TData& d) { return d.L[0].TSAB; }},
+        {"N.dNB", [](const TData& d) { return d.N.dNB; }},
+        {"N.dEB", [](const TData& d) { return d.N.dEB; }},
+        {"N.HNB", [](const TData& d) { return d.N.HNB; }},
+        {"N.hvNB", [](const TData& d) { return d.N.hvNB; }},
+        {"N.xNB", [](const TData& d) { return d.N.xNB; }},
+        {"N.dSNB", [](const TData& d) { return d.N.dSNB; }},
+        {"N.lNB", [](const TData& d) { return d.N.lNB; }},
+        {"N.bNB", [](const TData& d) { return d.N.bNB; }},
+        {"N.HEinl", [](const TData& d) { return d.N.HEinl; }},
+        {"N.lSEB", [](const TData& d) { return d.N.lSEB; }},
+        {"E.taEB", [](const TData& d) { return d.E.taEB; }},
+        {"E.hsEB", [](const TData& d) { return d.E.hsEB; }},
+        {"E.TEB", [](const TData& d) { return d.E.TEB; }},
+        {"E.Azd", [](const TData& d) { return d.E.Azd; }},
+    };
+    return m;
+}
+
+QString local(QString text) { return text.replace(QLatin1Char('.'), TEditFloat::DecimalSeparator()); }
+
+// The user picks item i of a list.
+void choose(QComboBox* combo, int i)
+{
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+}  // namespace
+
+class TestGeneralClarifierPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typedInputsLandInTheirFields_data();
+    void typedInputsLandInTheirFields();
+    void documentationTexts();
+    void helpContexts();
+    void goalCascade_data();
+    void goalCascade();
+    void goalLoaderTicksNitrification();
+    void processLists();
+    void scopeCascade_data();
+    void scopeCascade();
+    void inputModeWithoutRefresh();
+    void tankTypeAndScraper_data();
+    void tankTypeAndScraper();
+    void funnelHasNoScraper();
+    void sludgeIndexGuideRanges_data();
+    void sludgeIndexGuideRanges();
+    void clarifierLimitsAndResults();
+    void funnelShowsItsBoxByDepthAlone();
+    void messageLinksReachTheClarifierFrames();
+    void guideDepthUnderAGermanLocale();
+    void pageshotWritesThePages();
+    void pageshotRefusesABadFile();
+
+private:
+    void show(int page);
+    std::unique_ptr<PagesDlg> dlg;
+};
+
+void TestGeneralClarifierPages::init()
+{
+    dlg = std::make_unique<PagesDlg>();
+    dlg->DlgData = testing::makePlant();
+}
+
+void TestGeneralClarifierPages::cleanup()
+{
+    dlg.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+// Page k becomes the active page as the navigation makes it: loader, then refresher.
+void TestGeneralClarifierPages::show(int page)
+{
+    dlg->EnablePages();
+    dlg->SetActivePage(page);
+    dlg->PageChanged();
+}
+
+void TestGeneralClarifierPages::typedInputsLandInTheirFields_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("tankType");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("stored");
+
+    QTest::newRow("COD load") << 1 << 1 << "edBDCCSBZ" << "3600" << "F.BDCCSBZ" << 3600.0;
+    QTest::newRow("clarifier inflow") << 3 << 1 << "VarQZN" << "450.5" << "N.QNB" << 450.5;
+    QTest::newRow("sludge index") << 3 << 1 << "VarISV" << "120" << "N.ISV" << 120.0;
+    QTest::newRow("thickening time") << 3 << 1 << "VarTE" << "2.5" << "N.tE" << 2.5;
+    QTest::newRow("return ratio") << 3 << 1 << "VarRV" << "0.8" << "N.RV" << 0.8;
+    QTest::newRow("solids ratio") << 3 << 1 << "VarR2B" << "0.6" << "N.R2B" << 0.6;
+    QTest::newRow("tank outlet solids") << 3 << 1 << "VarTSZN" << "3.5" << "L0.TSAB" << 3.5;
+    QTest::newRow("empty stores 0") << 3 << 1 << "VarISV" << "" << "N.ISV" << 0.0;
+    QTest::newRow("round diameter") << 4 << 1 << "VarDNB" << "32" << "N.dNB" << 32.0;
+    QTest::newRow("round depth") << 4 << 1 << "VarHGESrund" << "4.2" << "N.HNB" << 4.2;
+    QTest::newRow("round inlet") << 4 << 1 << "VarDEB" << "7" << "N.dEB" << 7.0;
+    QTest::newRow("funnel diameter") << 4 << 2 << "VarDNBtr" << "18" << "N.dNB" << 18.0;
+    QTest::newRow("funnel centre") << 4 << 2 << "VarDEBtr" << "3" << "N.dEB" << 3.0;
+    QTest::newRow("funnel wall") << 4 << 2 << "VarHV" << "1.5" << "N.hvNB" << 1.5;
+    QTest::newRow("funnel slope") << 4 << 2 << "VarXtrichter" << "1.7" << "N.xNB" << 1.7;
+    QTest::newRow("funnel bottom") << 4 << 2 << "VarDS" << "0.8" << "N.dSNB" << 0.8;
+    QTest::newRow("rect depth") << 4 << 3 << "VarHGESrect" << "3.8" << "N.HNB" << 3.8;
+    QTest::newRow("rect length") << 4 << 3 << "VarLNB" << "60" << "N.lNB" << 60.0;
+    QTest::newRow("rect width") << 4 << 3 << "VarBNB" << "12" << "N.bNB" << 12.0;
+    QTest::newRow("residence time") << 5 << 1 << "VarTAEB" << "90" << "E.taEB" << 90.0;
+    QTest::newRow("slot height") << 5 << 1 << "VarHSNB" << "0.4" << "E.hsEB" << 0.4;
+    QTest::newRow("inlet depth") << 5 << 1 << "VarHENB" << "2.5" << "N.HEinl" << 2.5;
+    QTest::newRow("water temperature") << 5 << 1 << "VarTNB" << "15" << "E.TEB" << 15.0;
+    QTest::newRow("culvert") << 5 << 1 << "VarAZD" << "1.1" << "E.Azd" << 1.1;
+    QTest::newRow("slot length in percent") << 5 << 1 << "VarLSNB" << "80" << "N.lSEB" << 80.0;
+}
+
+void TestGeneralClarifierPages::typedInputsLandInTheirFields()
+{
+    QFETCH(int, page);
+    QFETCH(int, tankType);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(double, stored);
+
+    dlg->DlgData.N.NT = static_cast<std::uint8_t>(tankType);
+    // Take-over flags of the design case stay as they are: none of these inputs belongs to a group.
+    dlg->DlgData.L[0].Flags |= FlagsBits::TransQ | FlagsBits::TransC | FlagsBits::TransF;
+    const std::uint16_t flags = dlg->DlgData.L[0].Flags;
+    show(page);
+    const int before = dlg->refreshes;
+    TEditFloat* edit = editNamed(dlg.get(), control);
+    QVERIFY2(edit, qPrintable(control));
+    QVERIFY(edit->isVisibleTo(dlg->Page(page)));
+    edit->setText(local(text));
+    edit->Validate();
+    QCOMPARE(fields()[field](dlg->DlgData), stored);
+    QCOMPARE(dlg->DlgData.L[0].Flags, flags);
+    QCOMPARE(dlg->refreshes, before + 1);  // the page shows the value's effect at once
+}
+
+void TestGeneralClarifierPages::documentationTexts()
+{
+    dlg->DlgData.F.Projekt.set("Kläranlage Nord");
+    dlg->DlgData.F.Datum = 0;  // empty date: today is shown
+    show(0);
+    auto* bez = controlNamed<QLineEdit>(dlg.get(), QStringLiteral("edBez"));
+    QCOMPARE(bez->text(), QStringLiteral("Kläranlage Nord"));
+    QCOMPARE(bez->maxLength(), 99);
+    auto* date = controlNamed<QDateEdit>(dlg.get(), QStringLiteral("edDatum"));
+    QCOMPARE(date->date(), QDate::currentDate());
+    date->setDate(QDate(2024, 3, 1));
+    QCOMPARE(dlg->DlgData.F.Datum, encodeDate(2024, 3, 1));
+    QVERIFY(date->displayFormat().contains(QStringLiteral("yyyy")));
+    bez->setText(QStringLiteral("Straße"));
+    QCOMPARE(QString::fromStdString(dlg->DlgData.F.Projekt.get()), QStringLiteral("Straße"));
+    QVERIFY(controlNamed(dlg.get(), QStringLiteral("Memo1")));
+}
+
+void TestGeneralClarifierPages::helpContexts()
+{
+    const QList<QPair<const char*, int>> expected = {
+        {"edBez", 1111}, {"edBearb", 1112}, {"edDatum", 1113}, {"Memo1", 1120}, {"edBDCCSBZ", 1211},
+        {"pnlZiele", 1220}, {"pnlElemente", 1330}, {"pnlUmfang", 1330}, {"pnlEingabemodus", 1120},
+        {"pnlLastfaelle", 1330}, {"VarQZN", 1922}, {"VarISV", 1811}, {"VarTE", 1812}, {"VarRV", 1821},
+        {"VarR2B", 1822}, {"VarTSZN", 1832}, {"edARund", 1911}, {"VarDNB", 1912}, {"VarDEB", 1912},
+        {"stH1Rund", 1901}, {"stH23Rund", 1903}, {"stH4Rund", 1904}, {"edATricht", 1921}, {"VarDNBtr", 1922},
+        {"VarDEBtr", 1923}, {"VarHV", 1924}, {"VarXtrichter", 1925}, {"VarDS", 1926}, {"edARect", 1931},
+        {"VarHGESrect", 1934}, {"VarLNB", 1933}, {"VarBNB", 1932}, {"stH23Rect", 1902}, {"VarTAEB", 2111},
+        {"VarHSNB", 2122}, {"Page03", 1800}, {"Page05", 2100},
+    };
+    for (const auto& [name, context] : expected) {
+        QWidget* w = controlNamed(dlg.get(), QString::fromLatin1(name));
+        QVERIFY2(w, name);
+        QCOMPARE(helpContextOf(w), context);
+    }
+}
+
+void TestGeneralClarifierPages::goalCascade_data()
+{
+    QTest::addColumn<int>("rz");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("rzAfter");
+    QTest::addColumn<QString>("shown");  // lists and boxes visible afterwards
+    QTest::addColumn<bool>("lowestTemperaturePages");
+
+    QTest::newRow("denitrification ticks nitrification") << 0x01 << QStringList{"chkDeni"} << 0x13
+                                                         << "cbxNUew,cbxDV,cbxCT" << true;
+    QTest::newRow("stabilisation ticks nitrification") << 0x01 << QStringList{"chkStab"} << 0x07
+                                                       << "cbxNUew,chkNachStab" << false;
+    QTest::newRow("nitrification off keeps denitrification") << 0x13 << QStringList{"chkNitri"} << 0x11
+                                                             << "cbxDV,cbxCT" << false;
+    QTest::newRow("precipitation") << 0x03 << QStringList{"chkFaell"} << 0x43 << "cbxNUew,cbxFM" << true;
+    QTest::newRow("stabilisation off again") << 0x07 << QStringList{"chkStab"} << 0x03 << "cbxNUew" << true;
+    QTest::newRow("carbon removal only") << 0x03 << QStringList{"chkNitri"} << 0x01 << "" << false;
+}
+
+void TestGeneralClarifierPages::goalCascade()
+{
+    QFETCH(int, rz);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, rzAfter);
+    QFETCH(QString, shown);
+    QFETCH(bool, lowestTemperaturePages);
+
+    dlg->DlgData.F.RZ = static_cast<std::uint8_t>(rz);
+    for (TLData& l : dlg->DlgData.L) l.FS = 0;
+    show(1);
+    for (const QString& name : clicks) controlNamed<QAbstractButton>(dlg.get(), name)->click();
+    QCOMPARE(int(dlg->DlgData.F.RZ), rzAfter);
+    const QStringList visible = shown.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const char* name : {"cbxNUew", "cbxDV", "cbxCT", "cbxFM", "chkNachStab"})
+        QCOMPARE(!controlNamed(dlg.get(), QString::fromLatin1(name))->isHidden(),
+                 visible.contains(QString::fromLatin1(name)));
+    QCOMPARE(dlg->IsPageEnabled(10), lowestTemperaturePages);
+    QCOMPARE(dlg->IsPageEnabled(11), lowestTemperaturePages);
+    const bool precipitation = rzAfter & RZBits::FS;
+    for (const TLData& l : dlg->DlgData.L) QCOMPARE(l.FS == FSBits::FS, precipitation && clicks.contains("chkFaell"));
+}
+
+void TestGeneralClarifierPages::goalLoaderTicksNitrification()
+{
+    // A stored goal with denitrification but without nitrification, carbon bit clear.
+    dlg->DlgData.F.RZ = RZBits::DN;
+    show(1);
+    QCOMPARE(int(dlg->DlgData.F.RZ), RZBits::KA | RZBits::NI | RZBits::DN);
+    // Loaded again while "Denitrifikation" is ticked from the visit before: NI stays clear.
+    dlg->DlgData.F.RZ = RZBits::DN;
+    show(1);
+    QCOMPARE(int(dlg->DlgData.F.RZ), RZBits::KA | RZBits::DN);
+    // A changed precipitation tick brings the flags of all load cases along.
+    dlg->DlgData.F.RZ = RZBits::KA | RZBits::FS;
+    for (TLData& l : dlg->DlgData.L) l.FS = 0;
+    show(1);
+    for (const TLData& l : dlg->DlgData.L) QCOMPARE(l.FS, FSBits::FS);
+}
+
+void TestGeneralClarifierPages::processLists()
+{
+    dlg->DlgData.F.RZ = 0x13;
+    show(1);
+    auto* dv = controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxDV"));
+    for (TLData& l : dlg->DlgData.L) l.DV = DVBits::RM | 1;
+    choose(dv, 2);
+    for (const TLData& l : dlg->DlgData.L) QCOMPARE(l.DV, quint8(DVBits::RM | 2));
+    QCOMPARE(dlg->DlgData.F.nKask, 3.0);
+    show(1);
+    QCOMPARE(dv->currentIndex(), 2);
+    choose(dv, 3);
+    QCOMPARE(dlg->DlgData.F.nKask, 3.0);
+    // A damaged stage count gives no selection and no undefined behaviour.
+    for (TLData& l : dlg->DlgData.L) l.DV = 2;
+    dlg->DlgData.F.nKask = 1e300;
+    show(1);
+    QCOMPARE(dv->currentIndex(), 2);
+    dlg->DlgData.F.nKask = -5;
+    show(1);
+    QCOMPARE(dv->currentIndex(), -1);
+
+    auto* nuew = controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNUew"));
+    choose(nuew, 2);
+    QCOMPARE(dlg->DlgData.F.SNH4uew, 5.0);
+    dlg->DlgData.F.SNH4uew = 7;  // no item: the selection stays
+    show(1);
+    QCOMPARE(nuew->currentIndex(), 2);
+
+    auto* fm = controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxFM"));
+    choose(fm, 1);
+    QCOMPARE(dlg->DlgData.F.FT, quint8(2));
+    dlg->DlgData.F.FT = 0;
+    show(1);
+    QCOMPARE(fm->currentIndex(), -1);
+
+    // The carbon source and three of the process elements change the data without a refresh.
+    const int before = dlg->refreshes;
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxCT")), 3);
+    QCOMPARE(dlg->DlgData.F.CT, quint8(3));
+    for (const char* name : {"chkAnaerobB", "chkSelektor", "chkNachStab"})
+        controlNamed<QAbstractButton>(dlg.get(), QString::fromLatin1(name))->click();
+    QCOMPARE(int(dlg->DlgData.F.VE & (VEBits::MB | VEBits::AS | VEBits::NS)),
+             int(VEBits::MB | VEBits::AS | VEBits::NS) ^ int(testing::makePlant().F.VE & (VEBits::MB | VEBits::AS | VEBits::NS)));
+    QCOMPARE(dlg->refreshes, before);
+}
+
+void TestGeneralClarifierPages::scopeCascade_data()
+{
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<int>("rz");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("modusAfter");
+    QTest::addColumn<QString>("activeCases");  // digits of the active load cases
+    QTest::addColumn<QString>("disabled");     // boxes disabled afterwards
+    QTest::addColumn<int>("lastPage");
+
+    const int all = ModusBits::NK | ModusBits::BB | ModusBits::BL;
+    QTest::newRow("everything, nitrification") << all << 0x13 << QStringList{} << all << "0123456" << "" << 26;
+    QTest::newRow("clarifier off") << all << 0x13 << QStringList{"chkNK"} << (all & ~ModusBits::NK) << "123456"
+                                   << "chkBB" << 26;
+    QTest::newRow("tank off") << all << 0x13 << QStringList{"chkBB"} << (all & ~ModusBits::BB) << ""
+                              << "chkL1,chkL2,chkL3,chkAS,chkL4,chkL5,chkL6" << 25;
+    QTest::newRow("aeration off") << all << 0x13 << QStringList{"chkAS"} << (all & ~ModusBits::BL) << "0123"
+                                  << "chkL4,chkL5,chkL6" << 26;
+    QTest::newRow("case 1 follows the goal, not its box") << all << 0x03 << QStringList{"chkL1"} << all
+                                                          << "0123456" << "chkL1" << 26;
+    QTest::newRow("stabilisation has no case 1") << all << 0x07 << QStringList{} << all << "023456" << "chkL1" << 26;
+    QTest::newRow("case 2 off") << all << 0x13 << QStringList{"chkL2"} << all << "013456" << "" << 26;
+    QTest::newRow("case 6 off") << all << 0x13 << QStringList{"chkL6"} << all << "012345" << "" << 26;
+}
+
+void TestGeneralClarifierPages::scopeCascade()
+{
+    QFETCH(int, modus);
+    QFETCH(int, rz);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, modusAfter);
+    QFETCH(QString, activeCases);
+    QFETCH(QString, disabled);
+    QFETCH(int, lastPage);
+
+    dlg->DlgData.F.Modus = static_cast<std::uint8_t>(modus);
+    dlg->DlgData.F.RZ = static_cast<std::uint8_t>(rz);
+    show(1);  // the goal boxes as the user left them
+    show(2);
+    for (const QString& name : clicks) controlNamed<QAbstractButton>(dlg.get(), name)->click();
+    QCOMPARE(int(dlg->DlgData.F.Modus), modusAfter);
+    QString active;
+    for (int k = 0; k < kLoadCaseCount; ++k)
+        if (hasBit(dlg->DlgData.L[k].Flags, FlagsBits::Aktiv)) active += QString::number(k);
+    QCOMPARE(active, activeCases);
+    const QStringList off = disabled.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const char* name : {"chkBB", "chkAS", "chkL1", "chkL2", "chkL3", "chkL4", "chkL5", "chkL6"})
+        QCOMPARE(!controlNamed(dlg.get(), QString::fromLatin1(name))->isEnabled(), off.contains(QString::fromLatin1(name)));
+    QCOMPARE(dlg->LastActivePage, lastPage);
+    // Clearing the clarifier keeps the tank's tick and bit.
+    if (clicks.contains("chkNK")) QVERIFY(controlNamed<QAbstractButton>(dlg.get(), QStringLiteral("chkBB"))->isChecked());
+}
+
+void TestGeneralClarifierPages::inputModeWithoutRefresh()
+{
+    show(2);
+    QVERIFY(controlNamed<QAbstractButton>(dlg.get(), QStringLiteral("rbKonz"))->isChecked());
+    for (TLData& l : dlg->DlgData.L) l.Flags |= 0x0100;  // bits 8-15 carry nothing
+    const int before = dlg->refreshes;
+    controlNamed<QAbstractButton>(dlg.get(), QStringLiteral("rbFracht"))->click();
+    for (const TLData& l : dlg->DlgData.L) QVERIFY(hasBit(l.Flags, FlagsBits::Fracht));
+    QCOMPARE(dlg->refreshes, before);
+    QVERIFY(!dlg->FMode);  // follows at the next page change
+    controlNamed<QAbstractButton>(dlg.get(), QStringLiteral("rbKonz"))->click();
+    for (const TLData& l : dlg->DlgData.L) QCOMPARE(l.Flags & 0xFF80, 0);
+    // The loader selects by the design case's mode and brings all cases along.
+    dlg->DlgData.L[0].Flags |= FlagsBits::Fracht;
+    show(2);
+    QVERIFY(dlg->FMode);
+    QVERIFY(controlNamed<QAbstractButton>(dlg.get(), QStringLiteral("rbFracht"))->isChecked());
+    for (const TLData& l : dlg->DlgData.L) QVERIFY(hasBit(l.Flags, FlagsBits::Fracht));
+}
+
+void TestGeneralClarifierPages::tankTypeAndScraper_data()
+{
+    QTest::addColumn<int>("tank");
+    QTest::addColumn<int>("scraper");
+    QTest::addColumn<int>("chosenTank");  // item of cbxNT
+    QTest::addColumn<int>("scraperAfter");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<double>("kFlow");
+
+    QTest::newRow("round, blade -> rectangular keeps blade") << 1 << 2 << 2 << 2 << 3 << 0.0;
+    QTest::newRow("rectangular, belt -> round takes suction") << 3 << 3 << 0 << 1 << 2 << 0.0;
+    QTest::newRow("round -> funnel has none") << 1 << 1 << 1 << 0 << 0 << 1.0;
+    QTest::newRow("funnel -> round takes suction") << 2 << 0 << 0 << 1 << 2 << 0.0;
+}
+
+void TestGeneralClarifierPages::tankTypeAndScraper()
+{
+    QFETCH(int, tank);
+    QFETCH(int, scraper);
+    QFETCH(int, chosenTank);
+    QFETCH(int, scraperAfter);
+    QFETCH(int, items);
+    QFETCH(double, kFlow);
+
+    dlg->DlgData.N.NT = static_cast<std::uint8_t>(tank);
+    dlg->DlgData.R.RT = static_cast<std::uint8_t>(scraper);
+    show(3);
+    auto* rt = controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxRT"));
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), chosenTank);
+    QCOMPARE(int(dlg->DlgData.N.NT), chosenTank + 1);
+    QCOMPARE(int(dlg->DlgData.R.RT), scraperAfter);
+    QCOMPARE(dlg->DlgData.N.kFlow, kFlow);
+    QCOMPARE(rt->count(), items);
+    QCOMPARE(rt->isHidden(), items == 0);
+    QCOMPARE(rt->currentIndex(), scraperAfter - 1);
+    if (items == 3) QCOMPARE(rt->itemText(2), QStringLiteral("Bandräumer"));
+}
+
+void TestGeneralClarifierPages::funnelHasNoScraper()
+{
+    show(3);
+    auto* r2b = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarR2B"));
+    QCOMPARE(r2b->Hinweis(), QStringLiteral("Richtwert: 0,5 - 0,7\n"));
+    QCOMPARE(r2b->Edit->ValueLo(), 0.5L);
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 1);
+    QCOMPARE(int(dlg->DlgData.R.RT), 0);
+    // The guide of the ratio follows at the next visit.
+    QCOMPARE(r2b->Hinweis(), QStringLiteral("Richtwert: 0,5 - 0,7\n"));
+    show(3);
+    QCOMPARE(r2b->Hinweis(), QStringLiteral("Richtwert: 1\n"));
+    QCOMPARE(r2b->Edit->ValueLo(), 0.0L);
+    // The scraper list chosen by the user.
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 2);
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxRT")), 2);
+    QCOMPARE(int(dlg->DlgData.R.RT), 3);
+    // Page 4 shows the sheet of the tank type.
+    show(4);
+    QCOMPARE(controlNamed<QStackedWidget>(dlg.get(), QStringLiteral("pcNBGeometrie"))->currentWidget()->objectName(),
+             QStringLiteral("tsRectB"));
+}
+
+void TestGeneralClarifierPages::sludgeIndexGuideRanges_data()
+{
+    QTest::addColumn<int>("rz");
+    QTest::addColumn<bool>("unfavourable");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("plain, favourable") << 0x13 << false << "Richtwert: 100..150 l/kg" << 100.0 << 150.0;
+    QTest::newRow("plain, unfavourable") << 0x13 << true << "Richtwert: 120..180 l/kg" << 120.0 << 180.0;
+    QTest::newRow("stabilised, favourable") << 0x07 << false << "Richtwert: 75..120 l/kg" << 75.0 << 120.0;
+    QTest::newRow("stabilised, unfavourable") << 0x07 << true << "Richtwert: 100..150 l/kg" << 100.0 << 150.0;
+}
+
+void TestGeneralClarifierPages::sludgeIndexGuideRanges()
+{
+    QFETCH(int, rz);
+    QFETCH(bool, unfavourable);
+    QFETCH(QString, hint);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    dlg->DlgData.F.RZ = static_cast<std::uint8_t>(rz);
+    dlg->DlgData.F.GE = 0;
+    show(3);
+    // Clicking the influence renews the range at once.
+    if (unfavourable) controlNamed<QAbstractButton>(dlg.get(), QStringLiteral("rbGU"))->click();
+    QCOMPARE(int(dlg->DlgData.F.GE), unfavourable ? 1 : 0);
+    auto* isv = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarISV"));
+    QCOMPARE(isv->Hinweis(), hint + QLatin1Char('\n'));
+    QCOMPARE(double(isv->Edit->ValueLo()), lo);
+    QCOMPARE(double(isv->Edit->ValueHi()), hi);
+}
+
+void TestGeneralClarifierPages::clarifierLimitsAndResults()
+{
+    show(3);
+    TData expect = dlg->DlgData;
+    CalcSecondaryClarifier(expect, 0);
+    auto* rv = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarRV"));
+    QCOMPARE(double(rv->Edit->ValueMax()), std::round(expect.N._RV * 100) / 100);
+    // A return ratio above the permissible one is red.
+    rv->Edit->setText(local(QString::number(expect.N._RV * 1.1)));
+    rv->Edit->Validate();
+    QCOMPARE(rv->Edit->Color(), QColor(Qt::red));
+
+    show(4);
+    auto* deb = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarDEB"));
+    QCOMPARE(deb->FHinweis->isHidden(), !(dlg->DlgData.E._dEB > 0));
+    QVERIFY(controlNamed<QLabel>(dlg.get(), QStringLiteral("stH1Rund"))->text().endsWith(QStringLiteral(" m")));
+    QVERIFY(dlg->MsgBoxNBTiefe0->isVisibleTo(dlg->Page(4)));
+    QCOMPARE(controlNamed<QSpinBox>(dlg.get(), QStringLiteral("edARund"))->value(), 2);
+    controlNamed<QSpinBox>(dlg.get(), QStringLiteral("edARund"))->setValue(3);
+    QCOMPARE(dlg->DlgData.N.a, 3.0);
+
+    show(5);
+    auto* lde = controlNamed<THtmlLabel>(dlg.get(), QStringLiteral("lb_LDE"));
+    QCOMPARE(lde->HTMLText(), QStringLiteral("Erf. Durchmesser des Einlaufbauwerks\n"));
+    QVERIFY(!controlNamed<QLabel>(dlg.get(), QStringLiteral("st_VEB"))->text().isEmpty());
+    QVERIFY(dlg->MsgBoxEinlauf->isVisibleTo(dlg->Page(5)));
+    dlg->DlgData.N.NT = 3;
+    show(5);
+    QCOMPARE(lde->HTMLText(), QStringLiteral("Erf. Länge des Einlaufbauwerks\n"));
+}
+
+void TestGeneralClarifierPages::funnelShowsItsBoxByDepthAlone()
+{
+    TData& d = dlg->DlgData;
+    d.N.NT = 2;
+    d.N.dNB = 16;
+    d.N.dEB = 8;
+    d.N.hvNB = 6;
+    d.N.dSNB = 0.8;
+    d.N.xNB = 2.0;
+    d.N.HNB = 20;
+    show(4);
+    // The surface topic would have messages; the funnel asks for the depth only.
+    QVERIFY(!dlg->MsgBoxNBTiefe1->isVisibleTo(dlg->Page(4)));
+    d.N.xNB = 1.0;  // slope too low
+    dlg->RefreshPage();
+    QVERIFY(dlg->MsgBoxNBTiefe1->isVisibleTo(dlg->Page(4)));
+    QVERIFY(!controlNamed<QLabel>(dlg.get(), QStringLiteral("stHgesTr"))->text().isEmpty());
+}
+
+void TestGeneralClarifierPages::messageLinksReachTheClarifierFrames()
+{
+    show(4);
+    for (const char* link : {"QZN", "TSZN"}) {
+        TVarFrameBase* frame = dlg->FrameOfName(QString::fromLatin1(link));
+        QVERIFY2(frame, link);
+        QCOMPARE(dlg->PageOfControl(frame), 3);
+    }
+    dlg->AnchorClick(dlg->MsgNBTiefe0, QStringLiteral("QZN"));
+    QCOMPARE(dlg->ActivePageIndex(), 3);
+}
+
+void TestGeneralClarifierPages::guideDepthUnderAGermanLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    dlg = std::make_unique<PagesDlg>();
+    dlg->DlgData = testing::makePlant();
+    dlg->DlgData.N.NT = 1;
+    dlg->DlgData.N.dNB = 30;
+    dlg->DlgData.N.dEB = 6;
+    dlg->DlgData.N.HNB = 4;
+    show(5);
+    auto* he = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarHENB"));
+    QCOMPARE(he->Hinweis(), QStringLiteral("Richtwert:  2,97 m\n"));
+    // Typed with a decimal comma.
+    he->Edit->setText(QStringLiteral("2,5"));
+    he->Edit->Validate();
+    QCOMPARE(dlg->DlgData.N.HEinl, 2.5);
+}
+
+void TestGeneralClarifierPages::pageshotWritesThePages()
+{
+    QTemporaryDir tmp;
+    // The default record with the clarifier in scope.
+    const QString in = tmp.filePath(QStringLiteral("default.qde"));
+    {
+        PagesDlg maker;
+        QVERIFY(maker.Execute(mcInitData, TModuleParam(), 0, 0));
+        maker.Data().F.Modus = ModusBits::NK;
+        QVERIFY(maker.Execute(mcSaveData, TModuleParam(in), 0, 0));
+    }
+    const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
+    QProcess p;
+    p.start(QStringLiteral(VELMORA_PAGESHOT), {in, out});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QHash<int, QStringList> expected = {
+        {0, {"edBez", "edBearb", "edDatum", "Memo1"}},
+        {1, {"edBDCCSBZ", "chkNitri", "chkDeni", "chkStab", "chkFaell", "cbxNUew", "cbxDV", "cbxCT", "cbxFM", "chkVK",
+             "chkSelektor", "chkAnaerobB", "chkNachStab", "MsgRZ"}},
+        {2, {"chkNK", "chkBB", "chkAS", "rbFracht", "rbKonz", "chkL1", "chkL6", "MsgLF"}},
+        {3, {"cbxNT", "cbxRT", "VarQZN", "rbGG", "rbGU", "VarISV", "VarTE", "VarRV", "VarR2B", "VarTSZN", "MsgRSTS"}},
+        {4, {"pcNBGeometrie", "edARund", "VarDNB", "VarHGESrund", "VarDEB", "stH1Rund", "MsgNBTiefe0", "edATricht",
+             "VarXtrichter", "edARect", "VarLNB"}},
+        {5, {"VarTAEB", "VarHSNB", "VarHENB", "VarTNB", "VarAZD", "VarLSNB", "st_VEB", "lb_LDE", "st_Frd", "MsgEinlauf"}},
+    };
+    for (int k = 0; k <= 5; ++k) {
+        const QString base = QStringLiteral("%1/page-%2").arg(out).arg(k, 2, 10, QLatin1Char('0'));
+        QVERIFY2(QFileInfo(base + QStringLiteral(".png")).size() > 0, qPrintable(base));
+        QFile f(base + QStringLiteral(".json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        QCOMPARE(o[QStringLiteral("tag")].toInt(), k);
+        QCOMPARE(o[QStringLiteral("loadCase")].toInt(), 0);
+        QStringList names;
+        for (const QJsonValue& c : o[QStringLiteral("controls")].toArray())
+            names << c.toObject()[QStringLiteral("name")].toString();
+        for (const QString& name : expected[k]) QVERIFY2(names.contains(name), qPrintable(QString("%1 %2").arg(k).arg(name)));
+    }
+    QVERIFY(!QFileInfo::exists(out + QStringLiteral("/page-06.png")));
+}
+
+void TestGeneralClarifierPages::pageshotRefusesABadFile()
+{
+    QTemporaryDir tmp;
+    const QString in = tmp.filePath(QStringLiteral("bad.qde"));
+    QFile f(in);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a record");
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral(VELMORA_PAGESHOT), {in, tmp.filePath(QStringLiteral("out"))});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList ours;
+    for (const QString& l : lines)
+        if (l.startsWith(QLatin1String("pageshot:"))) ours << l;
+    QCOMPARE(ours.size(), 1);
+}
+
+QTEST_MAIN(TestGeneralClarifierPages)
+#include "tst_general_clarifier_pages.moc"

@@ -1,0 +1,107 @@
+// qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat]: runs the aeration
+// calculation of the oxygen and aeration pages (required oxygen transfer,
+// then air flows and blower operating points) on the record IN as it stands,
+// with the selected blowers of IN's companion file IN.vda (none when it does
+// not exist) and the blower catalogue given (default: the catalogue of the
+// build or installation).  Writes OUT.qde and OUT.vda (the selected blowers
+// with the air delivery QLV and coupling power PkV of each row).
+//
+// Notes of the calculation go to standard output, one per line.  Exit 0 on
+// success; 2 with one line on standard error for a bad argument or file; 3
+// when an arithmetic fault stopped the calculation: the line names the step,
+// and what was computed before it is written.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "a131/calc/aeration.h"
+#include "core/design_data.h"
+#include "core/table_store.h"
+#include "core/text_util.h"
+#include "tools/qdetool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The catalogue beside the tool: the build tree's templates/DE, or an
+// installation's share/velmora3/templates/DE.
+fs::path defaultCatalogue()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path base = exe.parent_path().parent_path();
+    for (const fs::path& p : {base / "templates" / "DE" / "comp1.dat",
+                              base / "share" / "velmora3" / "templates" / "DE" / "comp1.dat"})
+        if (fs::is_regular_file(p, ec)) return p;
+    return {};
+}
+
+fs::path companion(fs::path p)
+{
+    return p.replace_extension(".vda");
+}
+
+}  // namespace
+
+int qdetoolAerate(int argc, char** argv)
+{
+    const char* usage = "usage: qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat]";
+    std::string inArg, outArg, catalogueArg;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--catalogue" && i + 1 < argc && argv[i + 1][0] != '\0') catalogueArg = argv[++i];
+        else if (!a.empty() && a[0] != '-' && inArg.empty()) inArg = a;
+        else if (!a.empty() && a[0] != '-' && outArg.empty()) outArg = a;
+        else return qdetoolFail(usage);
+    }
+    if (inArg.empty() || outArg.empty()) return qdetoolFail(usage);
+    const fs::path in = inArg, out = outArg;
+    if (!velmora::equalsIgnoreCase(in.extension().string(), ".qde"))
+        return qdetoolFail(inArg + " is not a calculation data file (.qde)");
+    if (!velmora::equalsIgnoreCase(out.extension().string(), ".qde"))
+        return qdetoolFail(outArg + " is not a calculation data file name (.qde)");
+
+    velmora::TData data;
+    velmora::zeroFill(data);
+    if (const velmora::IoResult r = velmora::readRecordFile(in, data); !r) return qdetoolFail(r.message);
+
+    velmora::MemTable selected(velmora::kSelectedBlowersTable, velmora::selectedBlowerFields());
+    selected.open();
+    const fs::path inBlowers = companion(in);
+    std::error_code ec;
+    if (fs::exists(inBlowers, ec))
+        if (const velmora::IoResult r = velmora::loadSelectedBlowers(inBlowers.string(), selected); !r)
+            return qdetoolFail(inBlowers.string() + ": " + r.message);
+
+    velmora::MemTable catalogue(velmora::kBlowerCatalogueTable, velmora::blowerCatalogueFields());
+    catalogue.open();
+    const fs::path cataloguePath = catalogueArg.empty() ? defaultCatalogue() : fs::path(catalogueArg);
+    if (!cataloguePath.empty()) {
+        if (const velmora::IoResult r = velmora::loadBlowerCatalogue(cataloguePath.string(), catalogue); !r)
+            return qdetoolFail(cataloguePath.string() + ": " + r.message);
+    } else if (selected.recordCount() > 0) {
+        return qdetoolFail("no blower catalogue comp1.dat found; name one with --catalogue");
+    }
+
+    velmora::AerationNotes notes;
+    std::string stop;
+    try {
+        velmora::CalcRequiredSOTR(data, &notes);
+        velmora::CalcAeration(data, selected, catalogue, &notes);
+    } catch (const velmora::AerationStop& e) {
+        stop = e.message();
+    }
+    for (const velmora::AerationNote& n : notes) std::printf("%s\n", n.text.c_str());
+
+    if (const velmora::IoResult r = velmora::writeRecordFile(out, data); !r) return qdetoolFail(r.message);
+    if (const velmora::IoResult r = velmora::saveSelectedBlowers(companion(out).string(), selected); !r)
+        return qdetoolFail(companion(out).string() + ": " + r.message);
+    if (!stop.empty()) {
+        qdetoolFail("arithmetic stop in " + stop);
+        return 3;
+    }
+    return 0;
+}
