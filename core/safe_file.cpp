@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,33 +52,91 @@ std::string cannotSaveMessage(const fs::path& path, const std::string& reason)
     return "Die Datei " + inQuotes(path.string()) + " kann nicht gespeichert werden (" + reason + ").";
 }
 
-// Opens a new temporary file beside target exclusively; -1 on failure.
-int openTempBeside(const fs::path& target, fs::path& tmp, std::string& reason)
+// The start of the temporary names of a target: ".NAME.~", then the id of
+// the saving process, "_" and a counter.  The name is kept short: the
+// target's own name may already use the whole length a file name may have.
+std::string tempPrefix(const fs::path& target) { return "." + target.filename().string().substr(0, 32) + ".~"; }
+
+// Removes the temporary files that saves of `target` by processes that no
+// longer run left behind (a save killed midway).  Files of running
+// processes, and names that are not ours, stay.
+void removeStaleTemps(const fs::path& dir, const fs::path& target)
 {
+    const std::string prefix = tempPrefix(target);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) {
-        reason = "Es ist ein Ordner";
-        return -1;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string_view rest = std::string_view(name).substr(prefix.size());
+        // PID "_" N, optionally "-journal" of the table store.
+        if (rest.size() > 8 && rest.substr(rest.size() - 8) == "-journal") rest.remove_suffix(8);
+        const std::size_t sep = rest.find('_');
+        if (sep == 0 || sep == std::string_view::npos || sep > 9 || sep + 1 >= rest.size()) continue;
+        bool digits = true;
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            if (i != sep && (rest[i] < '0' || rest[i] > '9')) digits = false;
+        if (!digits) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, sep))));
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // running, or not ours to judge
+        std::error_code rm;
+        if (it->is_regular_file(rm) && !it->is_symlink(rm)) fs::remove(it->path(), rm);
     }
+}
+
+// A file that may not be written is not replaced behind its owner's back:
+// an editor refuses such a save too.
+IoResult checkWritable(const fs::path& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const bool noWriteBit = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (noWriteBit || (::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS)))
+        return IoResult::failure("Die Datei " + inQuotes(target.string()) +
+                                 " ist schreibgeschützt; sie wurde nicht gespeichert.");
+    return {};
+}
+
+// Opens a new temporary file beside target exclusively.
+IoResult openTempBeside(const fs::path& target, fs::path& tmp, int& fd)
+{
+    fd = -1;
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) return IoResult::failure(cannotSaveMessage(target, "Es ist ein Ordner"));
+    if (IoResult r = checkWritable(target); !r) return r;
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    // Keep the temporary name short: the target's own name may already use
-    // the whole length a file name may have.
-    const std::string base = target.filename().string().substr(0, 32);
+    removeStaleTemps(dir, target);
+    const std::string prefix = tempPrefix(target);
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = dir / ("." + base + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tmp = dir / (prefix + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat st {};
             if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
                 (void)::fchmod(fd, st.st_mode & 07777);
-            return fd;
+            return {};
         }
         if (errno != EEXIST) break;
     }
-    reason = std::strerror(errno);
-    return -1;
+    return IoResult::failure(cannotSaveMessage(target, std::strerror(errno)));
+}
+
+// After a rename the new name lives in the folder: the folder is flushed too,
+// or a power loss may bring back the previous file.  File systems that cannot
+// flush a folder are taken at their word.
+IoResult syncFolder(const fs::path& target)
+{
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    int err = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) err = errno;
+    ::close(fd);
+    if (err != 0) return IoResult::failure(cannotSaveMessage(target, std::strerror(err)));
+    return {};
 }
 
 }  // namespace
@@ -127,16 +186,15 @@ fs::path saveTarget(const fs::path& path)
 
 IoResult createTempBeside(const fs::path& target, fs::path& tmp)
 {
-    std::string reason;
-    int fd = openTempBeside(target, tmp, reason);
-    if (fd < 0) return IoResult::failure(cannotSaveMessage(target, reason));
+    int fd = -1;
+    if (IoResult r = openTempBeside(target, tmp, fd); !r) return r;
     ::close(fd);
     return {};
 }
 
 IoResult replaceWithTemp(const fs::path& tmp, const fs::path& target)
 {
-    if (std::rename(tmp.c_str(), target.c_str()) == 0) return {};
+    if (std::rename(tmp.c_str(), target.c_str()) == 0) return syncFolder(target);
     const std::string reason = std::strerror(errno);
     ::unlink(tmp.c_str());
     return IoResult::failure(cannotSaveMessage(target, reason));
@@ -146,9 +204,8 @@ IoResult writeFileAtomic(const fs::path& path, std::string_view bytes)
 {
     const fs::path target = saveTarget(path);
     fs::path tmp;
-    std::string reason;
-    int fd = openTempBeside(target, tmp, reason);
-    if (fd < 0) return IoResult::failure(cannotSaveMessage(target, reason));
+    int fd = -1;
+    if (IoResult r = openTempBeside(target, tmp, fd); !r) return r;
     bool ok = writeAll(fd, bytes.data(), bytes.size());
     int err = errno;
     if (ok && ::fsync(fd) != 0) { ok = false; err = errno; }

@@ -14,6 +14,7 @@
 #include "tests/core/plant_fixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QTimer>
 #include <QBuffer>
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <clocale>
 #include <filesystem>
@@ -156,6 +159,7 @@ private slots:
     void saveAndReadRoundTrip();
     void emptyBlowerTableRoundTrips();
     void readWithoutCompanionsClearsNotesAndBlowers();
+    void readRefusesAHostileBlowerTable();
     void readRefusesBadFiles();
     void saveFailuresKeepTheChangedFlag();
     void notesMarkTheCalculationChanged();
@@ -500,6 +504,35 @@ void TestDesignDialog::readWithoutCompanionsClearsNotesAndBlowers()
            "Zweite \\b fett\\b0  Zeile\\par}";
     QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
     QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Erste Zeile\nZweite fett Zeile"));
+}
+
+void TestDesignDialog::readRefusesAHostileBlowerTable()
+{
+    // A calculation someone sent, with a blower table whose column would
+    // compute 800 million characters a row: the calculation opens, the table
+    // is refused with a message at once.
+    TestDlg& dlg = *m_dlg;
+    const QString file = tmp(QStringLiteral("fremd.qde"));
+    std::string error;
+    QVERIFY(keepMessage(writeRecordFile(file.toStdString(), testing::makePlant()), error));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(tmp(QStringLiteral("fremd.vda")).toStdString().c_str(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+                          "INSERT INTO SelectedBlowers (ID) VALUES (1), (2);",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(db);
+
+    dlg.messages.clear();
+    QElapsedTimer clock;
+    clock.start();
+    dlg.Execute(mcReadData, TModuleParam(file), 0, 0);
+    QVERIFY(clock.elapsed() < 2000);
+    QCOMPARE(dlg.Data().F.VBB, testing::makePlant().F.VBB);  // the calculation itself was read
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY2(dlg.messages.at(0).contains(QStringLiteral("berechnete Spalten")), qPrintable(dlg.messages.at(0)));
+    QCOMPARE(dlg.dG.recordCount(), 0);
 }
 
 void TestDesignDialog::readRefusesBadFiles()

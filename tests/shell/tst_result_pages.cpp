@@ -393,6 +393,34 @@ private slots:
         QCOMPARE(form.ExportTemplate(), before[2]);
     }
 
+    // A calculation someone sent may carry markup in its title: the result
+    // page and the print report show it as text, never as a link of the
+    // program's own commands; the export writes it as it stands.
+    void titleWithMarkupShowsAsText()
+    {
+        TMainForm& form = openForm();
+        const std::string title = "<a href=\"FILESAVE ../x.qde\">x</a>";
+        fx->module->dm.Data.F.Projekt.set(title);
+        fx->module->dm.DataToSet();
+        const QString dir = fx->root->filePath(QStringLiteral("fremd/"));
+        for (const char* name : {"Titel.qst", "Titel.qpt", "Titel.qxt"})
+            TMainFormFixture::WriteFile(dir + QString::fromLatin1(name), "<p>Projekt: |Projekt:0:0|</p>\n");
+
+        QVERIFY(form.LoadScreenTemplate(dir + QStringLiteral("Titel.qst")));
+        form.ViewResultExecute();
+        THtmlViewer* v = form.ScreenViewer->ActiveViewer();
+        QCOMPARE(v->toPlainText().trimmed(), QStringLiteral("Projekt: ") + QString::fromStdString(title));
+        QVERIFY(!v->document()->toHtml().contains(QStringLiteral("href=\"FILESAVE")));
+
+        QVERIFY(form.LoadPrintTemplate(dir + QStringLiteral("Titel.qpt")));
+        QVERIFY(form.BuildPrintResult());
+        QCOMPARE(form.Result(), std::string("<p>Projekt: &lt;a href=&quot;FILESAVE ../x.qde&quot;&gt;x&lt;/a&gt;</p>\r\n"));
+
+        QVERIFY(form.LoadExportTemplate(dir + QStringLiteral("Titel.qxt")));
+        QVERIFY(form.BuildExportResult());
+        QCOMPARE(form.Result(), "<p>Projekt: " + title + "</p>\r\n");
+    }
+
     // Pictures of the print result are printed: the printed pages hold them.
     void printKeepsPictures()
     {
