@@ -251,23 +251,7 @@ void TDesignCasePages::Refresh07()
         st_SNO3d->setText(fmt41(L.SNO3zb + L.SNH4n - L._SNO3an));
         stSNO3AN2->setText(fmt41(L.SNO3an));
         stDeniKap->setText(fmt41(L.SNO3dmax));
-        st_RF->setText(QStringLiteral("-"));
-        st_QKask->setText(QStringLiteral("-"));
-        st_TT->setText(QStringLiteral("-"));
-        switch (dvProcess(L.DV)) {
-        case DVBits::Vorgeschaltet:
-            if (L._RF > 0) st_RF->setText(formatValue(L._RF * 100, 4, 0));
-            break;
-        case DVBits::Kaskade:
-            if (L._QKask > 0) st_QKask->setText(formatValue(L._QKask, 3, 0));
-            break;
-        case DVBits::Alternierend:
-        case DVBits::Intermittierend:
-            if (L._tT > 0) st_TT->setText(formatValue(L._tT, 4, 1));
-            break;
-        default:
-            break;
-        }
+        showDenitrificationValues(L, st_RF, st_QKask, st_TT, true);
         break;
     }
     FDlg->ShowPageTopicMessages();

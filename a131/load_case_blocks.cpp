@@ -104,6 +104,27 @@ QString formatValue(double v, int width, int decimals)
     return fixedText(v, width, decimals);
 }
 
+void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt, bool rfOnlyWhenPositive)
+{
+    rf->setText(QStringLiteral("-"));
+    qkask->setText(QStringLiteral("-"));
+    tt->setText(QStringLiteral("-"));
+    switch (dvProcess(L.DV)) {
+    case DVBits::Vorgeschaltet:
+        if (!rfOnlyWhenPositive || L._RF > 0) rf->setText(formatValue(L._RF * 100, 4, 0));
+        break;
+    case DVBits::Kaskade:
+        if (L._QKask > 0) qkask->setText(formatValue(L._QKask, 3, 0));
+        break;
+    case DVBits::Alternierend:
+    case DVBits::Intermittierend:
+        if (L._tT > 0) tt->setText(formatValue(L._tT, 4, 1));
+        break;
+    default:
+        break;
+    }
+}
+
 TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
                              const QString& caption)
 {
@@ -651,23 +672,7 @@ void TProcessBlock::Refresh()
         stVN->setText(formatValue(L.VN, 6, 0));
         stVD->setText(formatValue(L.VD, 6, 0));
     } else {
-        st_RF->setText(QStringLiteral("-"));
-        st_QKask->setText(QStringLiteral("-"));
-        st_TT->setText(QStringLiteral("-"));
-        switch (dvProcess(L.DV)) {
-        case DVBits::Vorgeschaltet:
-            st_RF->setText(formatValue(L._RF * 100, 4, 0));
-            break;
-        case DVBits::Kaskade:
-            if (L._QKask > 0) st_QKask->setText(formatValue(L._QKask, 3, 0));
-            break;
-        case DVBits::Alternierend:
-        case DVBits::Intermittierend:
-            if (L._tT > 0) st_TT->setText(formatValue(L._tT, 4, 1));
-            break;
-        default:
-            break;
-        }
+        showDenitrificationValues(L, st_RF, st_QKask, st_TT, false);
         stVN->setText(formatValue((1 - L.VdV) * d.F.VBB, 6, 0));
         stVD->setText(formatValue(d.F.VBB * L.VdV, 6, 0));
     }

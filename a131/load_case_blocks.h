@@ -102,6 +102,12 @@ QString inflowEditName(const InflowPageDef& def, const char* stem);
 // given decimals and the locale's separator; "-" for a value that is no number.
 QString formatValue(double v, int width, int decimals);
 
+// The value of the chosen denitrification process: the recirculation ratio in
+// percent (pre-denitrification; with rfOnlyWhenPositive only a positive one),
+// the cascade flow, or the cycle time (alternating and intermittent); the
+// other two labels show "-".
+void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt, bool rfOnlyWhenPositive);
+
 // Binds the input frame of a load-case input row (a131/load_case_inputs.h)
 // under parent, gives it the help context and appends it to parent's
 // vertical layout at its own height; a caption given here replaces the row's
