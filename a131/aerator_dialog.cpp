@@ -254,7 +254,7 @@ QString TDlgBel::Init(const QString& aFileName)
 {
     // Edits typed but not yet stored belong to the catalogue that is written first.
     Post();
-    const CatalogueResult r = FCatalogue.init(aFileName.toStdString());
+    const IoResult r = FCatalogue.init(aFileName.toStdString());
     FillGrid();
     LoadRow();
     emit CatalogueChanged();
@@ -264,7 +264,7 @@ QString TDlgBel::Init(const QString& aFileName)
 void TDlgBel::FormClose()
 {
     Post();
-    const CatalogueResult r = FCatalogue.save();
+    const IoResult r = FCatalogue.save();
     if (!r) Message(FromStd(r.message));
 }
 

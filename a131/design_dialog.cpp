@@ -2,6 +2,7 @@
 
 #include "shell/string_lines.h"
 
+#include "a131/load_case_inputs.h"
 #include "a131/module_logic.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
@@ -12,10 +13,11 @@
 #include "shell/folders.h"
 #include "shell/html_label.h"
 #include "shell/locale_format.h"
-#include "shell/param_dialog.h"
+#include "a131/param_dialog.h"
 #include "shell/var_frame.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -104,6 +106,10 @@ void TA131Dlg::FormCreate()
     setAcceptDrops(true);
     connect(Memo1, &TNotesMemo::FilesDropped, this, &TA131Dlg::WMDropFiles);
     connect(Memo1, &TNotesMemo::URLClick, this, &TA131Dlg::Memo1URLClick);
+    // The notes belong to the calculation: typing into them, or a file link
+    // dropped on the dialog, makes the calculation a changed one, so the save
+    // question asks before the notes are lost.
+    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] { DataChanges = true; });
 }
 
 void TA131Dlg::FormDestroy()
@@ -125,23 +131,26 @@ void TA131Dlg::ShowMessage(const QString& text)
 
 bool TA131Dlg::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-bool TA131Dlg::EditParameters(TParam&, bool& asDefault)
+bool TA131Dlg::EditParameters(TParam& params, bool& asDefault)
 {
-    // The module's parameter dialog edits a copy of the parameter block here
-    // and tells whether "Als Standardwerte verwenden" was ticked.  The base
-    // parameter dialog shows nothing and confirms.
+    // The parameter dialog edits a copy of the parameter block and tells
+    // whether "Als Standardwerte verwenden" was ticked.
+    TA131Par dlg(this);
+    dlg.DlgData = params;
     asDefault = false;
-    TQParamDlg dlg(this);
-    return dlg.Execute();
+    if (!dlg.Execute()) return false;
+    params = dlg.DlgData;
+    asDefault = dlg.chkStdParam->isChecked();
+    return true;
 }
 
 NumberFormat TA131Dlg::LocaleFormat() { return NumberFormatFromLocale(); }
 
 // --- Commands ----------------------------------------------------------------------
 
-bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mode, int page)
+bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mode, int page)
 {
-    switch (CommandIndex(command)) {
+    switch (command) {
     case mcInitData:
         return CmdInitData();
     case mcReadData:
@@ -154,12 +163,13 @@ bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mo
         // The views go back into the record (after an import); nothing is recalculated.
     {
         // A refused write-back (views never filled) is reported, never passed off as done.
-        const DataResult r = DataModul->SetToData();
+        const IoResult r = DataModul->SetToData();
         if (!r.ok) ShowMessage(QString::fromStdString(r.message));
         return r.ok;
     }
     case mcCalculate:
         // The working copy only; the record and the views stay as they are.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         return true;
     case mcEdit:
@@ -174,7 +184,7 @@ bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mo
     case mcPopData: {
         if (!param.Stream || !param.Stream->isReadable() || !param.Stream->seek(0)) return false;
         const QByteArray image = param.Stream->read(static_cast<qint64>(kDataSize));
-        const DataResult r = DataModul->PopData(std::string_view(image.constData(), static_cast<size_t>(image.size())));
+        const IoResult r = DataModul->PopData(std::string_view(image.constData(), static_cast<size_t>(image.size())));
         if (!r) {
             ShowMessage(FromStd(r.message));
             return false;
@@ -198,7 +208,7 @@ bool TA131Dlg::Execute(const QString& command, const TModuleParam& param, int mo
 
 void TA131Dlg::UpdateDataSets()
 {
-    const DataResult r = DataModul->DataToSet();
+    const IoResult r = DataModul->DataToSet();
     if (!r) ShowMessage(FromStd(r.message));
 }
 
@@ -219,7 +229,7 @@ bool TA131Dlg::CmdInitData()
     // Without a template folder (never set) only the built-in defaults apply:
     // nothing is looked for in the working folder.
     const bool haveTemplates = !TemplatesPath.isEmpty();
-    const DataResult r =
+    const IoResult r =
         DataModul->InitData(haveTemplates ? ToPath(TemplatesPath + QStringLiteral("Velmora3.qdv")) : std::filesystem::path());
     if (!r.message.empty()) ShowMessage(FromStd(r.message));
 
@@ -229,11 +239,10 @@ bool TA131Dlg::CmdInitData()
 
     const QString blowers = catalogueFolder + QStringLiteral("comp1.dat");
     if (haveTemplates && QFileInfo(blowers).isFile()) {
-        std::string error;
         // The catalogue in memory is replaced only when the file was read whole.
-        if (!loadBlowerCatalogue(blowers.toStdString(), DataModul->g, &error))
+        if (const IoResult r = loadBlowerCatalogue(blowers.toStdString(), DataModul->g); !r)
             ShowMessage(tr("Der Gebläsekatalog \"%1\" konnte nicht geladen werden: %2")
-                            .arg(QDir::toNativeSeparators(blowers), FromStd(error)));
+                            .arg(QDir::toNativeSeparators(blowers), FromStd(r.message)));
     }
 
     // A new calculation starts without the notes and blowers of the one before.
@@ -253,7 +262,7 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
                         .arg(QDir::toNativeSeparators(fileName), FileExt()));
         return false;
     }
-    const DataResult r = DataModul->ReadData(ToPath(fileName));
+    const IoResult r = DataModul->ReadData(ToPath(fileName));
     if (!r) {
         // Nothing of the open calculation has changed.
         ShowMessage(FromStd(r.message));
@@ -272,26 +281,24 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
     Memo1->ClearNotes();
     if (QFileInfo(notesFile).isFile()) {
         Notes notes;
-        std::string error;
-        if (loadNotesFile(notesFile.toStdString(), notes, &error)) {
+        if (const IoResult r = loadNotesFile(notesFile.toStdString(), notes)) {
             Memo1->SetNotes(notes);
         } else {
             ok = false;
             ShowMessage(tr("Die Notizen \"%1\" konnten nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(notesFile), FromStd(error)));
+                            .arg(QDir::toNativeSeparators(notesFile), FromStd(r.message)));
         }
     }
 
     const QString blowerFile = CompanionFile(fileName, ".vda");
     dG.close();
     if (QFileInfo(blowerFile).isFile()) {
-        std::string error;
-        if (loadSelectedBlowers(blowerFile.toStdString(), dG, &error)) {
+        if (const IoResult r = loadSelectedBlowers(blowerFile.toStdString(), dG)) {
             ReportMissingBlowers();
         } else {
             ok = false;
             ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(error)));
+                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(r.message)));
         }
     }
     return ok;
@@ -312,30 +319,32 @@ void TA131Dlg::ReportMissingBlowers()
 
 bool TA131Dlg::CmdSaveData(const QString& fileName)
 {
+    // A failure is not shown here: the caller names it in one message.
+    LastError.clear();
     if (fileName.isEmpty()) {
-        ShowMessage(tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert."));
+        LastError = tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert.");
         return false;
     }
-    const DataResult r = DataModul->SaveData(ToPath(fileName));
+    const IoResult r = DataModul->SaveData(ToPath(fileName));
     if (!r) {
-        ShowMessage(FromStd(r.message));
+        LastError = FromStd(r.message);
         return false;
     }
-    std::string error;
     const QString notesFile = CompanionFile(fileName, ".qdx");
-    if (!saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes(), &error)) {
-        ShowMessage(tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(notesFile), FromStd(error)));
+    if (const IoResult notesSaved = saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes()); !notesSaved) {
+        LastError = (tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
+                        .arg(QDir::toNativeSeparators(notesFile), FromStd(notesSaved.message)));
         return false;
     }
     const QString blowerFile = CompanionFile(fileName, ".vda");
-    if (!saveSelectedBlowers(blowerFile.toStdString(), dG, &error)) {
-        ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(blowerFile), FromStd(error)));
+    if (const IoResult blowersSaved = saveSelectedBlowers(blowerFile.toStdString(), dG); !blowersSaved) {
+        LastError = (tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
+                        .arg(QDir::toNativeSeparators(blowerFile), FromStd(blowersSaved.message)));
         return false;
     }
     // Record, notes and blowers are written: the calculation is saved.
     DataChanges = false;
+    Memo1->MarkSaved();
     return true;
 }
 
@@ -350,7 +359,7 @@ bool TA131Dlg::CmdEditParams()
     Data().P = params;
     if (asDefault) {
         DataModul->DataTpl.P = params;
-        const DataResult r = DataModul->SaveDataTemplate();
+        const IoResult r = DataModul->SaveDataTemplate();
         if (!r) ShowMessage(FromStd(r.message));
     }
     // The new parameters take effect with the next calculation.
@@ -389,6 +398,9 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;
+        // Cases that follow the design load case take its values first, also
+        // when their inflow page was not visited.
+        takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
         Data() = DlgData;
         UpdateDataSets();

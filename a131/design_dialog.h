@@ -30,11 +30,14 @@
 #include "shell/main_dialog.h"
 
 #include <QList>
+
+#include <cstdint>
 #include <QUrl>
 
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -48,6 +51,10 @@ class TVarFrameBase;
 class TDlgBel;
 class TDlgVerd;
 class TDlgEditVerd;
+class TEditFloat;
+class TInflowBlock;
+class TProcessBlock;
+class TDesignCasePages;
 
 class TA131Dlg : public TMainDlg {
     Q_OBJECT
@@ -65,7 +72,7 @@ public:
     void PageChanged() override;
     void LoadPage() override;
     void RefreshPage() override;
-    bool Execute(const QString& command, const TModuleParam& param, int mode, int page) override;
+    bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page) override;
     void SetData(const QString& name, const QString& value) override;
     QString GetData(const QString& name) override;
 
@@ -113,6 +120,14 @@ public:
     // (split at CR LF, LF or CR; a final line break makes no empty line).
     static QString StringsText(const QStringList& lines);
     static QStringList StringsFromText(const QString& text);
+
+    // --- Load-case pages 6-21 (a131/load_case_pages.cpp) ------------------------
+    // "m" with a superscript 3, as the hints write cubic metres.
+    static QString M3Html();
+    // The blocks of the inflow pages (6, 10, 12, ...) and process pages (11, 13, ...).
+    TInflowBlock* InflowBlock(int page) const;
+    TProcessBlock* ProcessBlock(int page) const;
+    TDesignCasePages* DesignPages = nullptr;  // the controls of pages 7 to 9
 
     QWidget* Page(int k) const { return PageControl1->Page(k); }
     QWidget* PageBody(int k) const { return FPageBodies.value(k); }
@@ -278,6 +293,8 @@ private:
 
     friend class TAerationPages;  // the handlers of pages 22 to 26
 
+    QList<TInflowBlock*> FInflowBlocks;
+    QList<TProcessBlock*> FProcessBlocks;
     QList<QWidget*> FPageBodies;
     QList<QLabel*> FPageTitles;
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default

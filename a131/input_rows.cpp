@@ -140,6 +140,8 @@ QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QSt
     }
     TEditFloat* edit = editOf(control);
     if (!edit) return control;
+    // A control is bound once; binding it again would run its handler twice.
+    if (recall<NumRow>(control, kNumRowProperty)) return control;
     if (auto* frame = qobject_cast<TVarFrameBase*>(control)) {
         // The caption stands on one line of the frame: a line break becomes a blank
         // and the frame is at least as wide as its caption.
@@ -170,6 +172,7 @@ QAbstractButton* bindButton(TA131Dlg& dlg, const ButtonRow& row, QWidget* parent
         else button = new QCheckBox(parent);
         button->setObjectName(objectName);
     }
+    if (recall<ButtonRow>(button, kButtonRowProperty)) return button;
     if (row.caption) button->setText(tr(row.caption));
     setHelpContext(button, row.help);
     remember(button, kButtonRowProperty, row);
@@ -185,6 +188,7 @@ QComboBox* bindCombo(TA131Dlg& dlg, const ComboRow& row, QWidget* parent, const 
         combo = new QComboBox(parent);
         combo->setObjectName(objectName);
     }
+    if (recall<ComboRow>(combo, kComboRowProperty)) return combo;
     if (row.items) {
         const QSignalBlocker block(combo);
         combo->clear();

@@ -199,7 +199,8 @@ struct ComboRow {
 
 // Creates the control of row (objectName := name, or row.name when name is
 // empty) with parent, or takes the one of that name already under the dialog;
-// sets texts, limits and help context, and connects it to its handler.  The
+// sets texts, limits and help context, and connects it to its handler (a
+// control bound already is returned as it is).  The
 // result is the control (for a frame the frame; editOf gives its edit).
 QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QString& name = {});
 QAbstractButton* bindButton(TA131Dlg& dlg, const ButtonRow& row, QWidget* parent, const QString& name = {});

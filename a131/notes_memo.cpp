@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -84,6 +85,14 @@ TNotesMemo::TNotesMemo(QWidget* parent) : QTextEdit(parent)
             [this](int, int removed, int added) {
                 if (removed || added) ScheduleDetection();
             });
+    connect(document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
+        if (changed && !FLoading) emit NotesEdited();
+    });
+}
+
+void TNotesMemo::MarkSaved()
+{
+    document()->setModified(false);
 }
 
 Notes TNotesMemo::CurrentNotes()
@@ -113,6 +122,7 @@ Notes TNotesMemo::CurrentNotes()
 
 void TNotesMemo::SetNotes(const Notes& notes)
 {
+    const QScopedValueRollback<bool> loading(FLoading, true);
     FDetecting = true;
     clear();
     const QColor linkColour = palette().color(QPalette::Link);
@@ -138,6 +148,7 @@ void TNotesMemo::SetNotes(const Notes& notes)
 
 void TNotesMemo::ClearNotes()
 {
+    const QScopedValueRollback<bool> loading(FLoading, true);
     clear();
     setCurrentCharFormat(QTextCharFormat());
     document()->clearUndoRedoStacks();

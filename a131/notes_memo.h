@@ -29,6 +29,8 @@ public:
     // Replaces the content; the undo history starts afresh.
     void SetNotes(const Notes& notes);
     void ClearNotes();
+    // The notes as they stand are saved: the next change reports NotesEdited again.
+    void MarkSaved();
     // Appends a line that holds the link url (text and target alike).  An empty
     // last line is used instead of a new one.
     void AppendLink(const QString& url);
@@ -41,6 +43,9 @@ public:
 
 signals:
     void URLClick(const QString& url);
+    // The user changed the notes (typing, pasting, a link added) since they
+    // were last loaded, cleared or marked saved (MarkSaved).
+    void NotesEdited();
     void FilesDropped(const QStringList& paths);
 
 protected:
@@ -54,6 +59,7 @@ private:
     void ScheduleDetection();
 
     bool FDetecting = false;
+    bool FLoading = false;  // SetNotes / ClearNotes at work: no NotesEdited
     bool FDetectionPending = false;
     QPoint FPressPos;
     QString FPressAnchor;

@@ -2,6 +2,7 @@
 
 #include "a131/design_dialog.h"
 #include "core/number_format.h"
+#include "shell/edit_float.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -24,6 +25,14 @@ void showControl(QWidget* root, const QString& name, bool on)
     if (!control) return;
     control->setVisible(on);
     if (auto* label = root->findChild<QLabel*>(QStringLiteral("lbl") + name)) label->setVisible(on);
+}
+
+void setEditBackground(TEditFloat* edit, const QColor& colour)
+{
+    if (!edit) return;
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, colour);
+    edit->setPalette(p);
 }
 
 QString fourDigitYears(QString format)

@@ -2,6 +2,7 @@
 
 #include "a131/design_dialog.h"
 #include "shell/application.h"
+#include "shell/help_window.h"
 #include "shell/main_form.h"
 #include "shell/module_registry.h"
 #include "shell/startup.h"
@@ -10,6 +11,9 @@
 
 #include <memory>
 
+#ifndef VELMORA_INSTALLED_HELP
+#define VELMORA_INSTALLED_HELP ""
+#endif
 #ifndef VELMORA_INSTALLED_TEMPLATES
 #define VELMORA_INSTALLED_TEMPLATES ""
 #endif
@@ -20,6 +24,7 @@ int main(int argc, char* argv[])
     velmora::TVelmoraApplication app(argc, argv);
 
     velmora::RunStartCode();
+    velmora::LocateHelpFolder(QStringLiteral(VELMORA_INSTALLED_HELP));
     QString error;
     if (!velmora::SwitchLanguageModule(&error)) {
         velmora::ReportStartError(error);

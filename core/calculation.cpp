@@ -1,6 +1,7 @@
 #include "core/calculation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -43,7 +44,17 @@ struct LoadCaseRun {
     double Vz = 0;  // zone volume, m3
     double bT = 0;  // decay rate of the heterotrophs at T, 1/d
     double q = 0;   // QD / 1000, turns mg/l into kg/d
+
+    // The cold-water bio-P test reads the effluent nitrate that the case
+    // stored before; whether it did, and what it found.
+    bool nitrateRead = false;
+    bool coldNitrate = false;
 };
+
+// The cold-water bio-P test: at 10 degC and below, 15 mg/l nitrate or more in
+// the effluent (and so in the return sludge) impairs biological phosphorus
+// removal.
+bool impairsBioP(const TLData& L) { return L.T <= 10 && L.SNO3an >= 15; }
 
 bool isNitrificationGoal(std::uint8_t goal) { return goal == 2 || goal == 3; }
 bool isStabilisationGoal(std::uint8_t goal) { return goal >= 4 && goal <= 7; }
@@ -186,8 +197,9 @@ void biologicalPhosphorus(LoadCaseRun& c)
         L.XPBIOP = Checked(P.fXPBioP_D * L.CCSBzb);
     if (c.MB && c.F.VAB > 0) {
         L.XPBIOP = Checked(P.fXPBioP * L.CCSBzb);
-        // Cold water and much nitrate in the return sludge impair bio-P.
-        if (L.T <= 10 && L.SNO3an >= 15) L.XPBIOP = Checked(P.fXPBioP_T * L.CCSBzb);
+        c.nitrateRead = true;
+        c.coldNitrate = impairsBioP(L);
+        if (c.coldNitrate) L.XPBIOP = Checked(P.fXPBioP_T * L.CCSBzb);
         if (c.RM) L.XPBIOP = Checked(P.fXPBioP_D * L.CCSBzb);
     }
     if (L.XPBM > L.CPzb) {
@@ -514,9 +526,12 @@ void PrepareLoadCase(TData& d, int k)
     }
 }
 
-void CalcLoadCase(TData& d, int k)
+namespace {
+
+// One pass of the calculation of load case k; tells what the pass read of
+// the case's own previous results.
+LoadCaseRun calcLoadCasePass(TData& d, int k)
 {
-    if (k < 0 || k >= kLoadCaseCount) return;
     LoadCaseRun c{d, d.F, d.L[k], d.P, k};
     const bool design = k == LoadCase::Bemessung;
     try {
@@ -543,6 +558,37 @@ void CalcLoadCase(TData& d, int k)
     } catch (const ArithmeticError&) {
         // The case ends here; what it wrote stays, the rest keeps its values.
     }
+    return c;
+}
+
+bool sameValue(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Passes of a load case until what it reads back of its own previous run
+// stays as this run leaves it.
+constexpr int kSettlePasses = 3;
+
+// Calculates load case k until it settles: a pass is repeated while the
+// denitrification share it started from was zeroed by the pass (no nitrate to
+// denitrify) or the nitrate the bio-P test read would now decide the test the
+// other way.  False when the case still moved after the last pass.
+bool calcSettledLoadCase(TData& d, int k)
+{
+    TLData& L = d.L[k];
+    for (int pass = 1; pass <= kSettlePasses; ++pass) {
+        const double VdV = L.VdV;
+        const LoadCaseRun run = calcLoadCasePass(d, k);
+        const bool nitrateSettled = !run.nitrateRead || impairsBioP(L) == run.coldNitrate;
+        if (sameValue(L.VdV, VdV) && nitrateSettled) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CalcLoadCase(TData& d, int k)
+{
+    if (k < 0 || k >= kLoadCaseCount) return;
+    calcLoadCasePass(d, k);
 }
 
 double ClampCODLoad(double x)
@@ -577,13 +623,15 @@ double ProcessFactor(double target, double fN, double load)
     return y[i - 1] + (x - kFN[i - 1]) * (y[i] - y[i - 1]) / (kFN[i] - kFN[i - 1]);
 }
 
-void CalculateAll(TData& d)
+TCalcNotices CalculateAll(TData& d)
 {
+    TCalcNotices notices;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         PrepareLoadCase(d, k);
-        CalcLoadCase(d, k);
+        if (!calcSettledLoadCase(d, k)) notices.Unsettled.push_back(k);
     }
     CalcSecondaryClarifier(d, LoadCase::Bemessung);
+    return notices;
 }
 
 }  // namespace velmora

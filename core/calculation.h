@@ -9,6 +9,8 @@
 // previous values.
 #pragma once
 
+#include <vector>
+
 #include "core/design_data.h"
 
 namespace velmora {
@@ -32,8 +34,20 @@ double ProcessFactor(double target, double fN, double load);
 // The COD load limited to 2400..12000 kg/d.
 double ClampCODLoad(double x);
 
+// What a full calculation has to tell besides the record.
+struct TCalcNotices {
+    // Load cases (0..6) whose values still moved after the last pass; they
+    // keep the values of that pass.
+    std::vector<int> Unsettled;
+};
+
 // Prepares and calculates load cases 0 to 6 in this order (active or not),
-// then the secondary clarifier for load case 0.
-void CalculateAll(TData& d);
+// then the secondary clarifier for load case 0.  The record it leaves is
+// settled: where a case reads back a value that its own calculation changes
+// (the denitrification share zeroed when there is no nitrate to denitrify,
+// the effluent nitrate of the cold-water bio-P test), the case is calculated
+// again, at most three times, so that calculating the result once more
+// changes nothing.
+TCalcNotices CalculateAll(TData& d);
 
 }  // namespace velmora

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/import_file.h"
+#include "core/safe_file.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -15,29 +17,6 @@ namespace velmora {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
-
-// Reads a whole file; false with a message when it cannot be read.
-bool readWholeFile(const fs::path& path, std::string& bytes, std::string& error)
-{
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "Die Datei " + quoted(path) + " kann nicht gelesen werden: Es ist ein Ordner.";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Die Datei " + quoted(path) + " kann nicht geöffnet werden (" + std::strerror(errno) + ").";
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        error = "Die Datei " + quoted(path) + " kann nicht gelesen werden.";
-        return false;
-    }
-    return true;
-}
 
 // Lines of a text file (UTF-8, or Windows-1252 converted), without line ends.
 std::vector<std::string> textLines(const std::string& bytes)
@@ -55,20 +34,6 @@ std::vector<std::string> textLines(const std::string& bytes)
         start = end + 1;
     }
     return lines;
-}
-
-std::string lineList(const std::vector<int>& lines)
-{
-    std::string s;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) s += ", ";
-        if (i == 20) {
-            s += "…";
-            break;
-        }
-        s += std::to_string(lines[i]);
-    }
-    return s;
 }
 
 }  // namespace
@@ -116,7 +81,7 @@ void TDataModul::RegisterDataSet(MemTable* aDataSet)
 // ---------------------------------------------------------------------------
 // Defaults.
 // ---------------------------------------------------------------------------
-DataResult TDataModul::InitData(const fs::path& Template)
+IoResult TDataModul::InitData(const fs::path& Template)
 {
     DataTplFile = Template.string();
 
@@ -193,7 +158,7 @@ DataResult TDataModul::InitData(const fs::path& Template)
 
     // The default design data file replaces all of it.
     std::string notice;
-    DataResult tpl = ReadDataTpl(Template);
+    IoResult tpl = ReadDataTpl(Template);
     if (!tpl.ok) notice = tpl.message + " Es werden die eingebauten Vorgabewerte verwendet.";
 
     // Fixed whatever the file holds.
@@ -203,18 +168,17 @@ DataResult TDataModul::InitData(const fs::path& Template)
     Data = DataTpl;
     Data.F.Datum = todayDayNumber();
     DataChanges = false;
-    return DataResult::success(notice);
+    return IoResult::success(notice);
 }
 
 // ---------------------------------------------------------------------------
 // Calculation data file.
 // ---------------------------------------------------------------------------
-DataResult TDataModul::ReadData(const fs::path& FileName)
+IoResult TDataModul::ReadData(const fs::path& FileName)
 {
-    if (FileName.empty()) return DataResult::failure("Es wurde kein Dateiname angegeben.");
+    if (FileName.empty()) return IoResult::failure("Es wurde kein Dateiname angegeben.");
     TData tmp;
-    std::string error;
-    if (!readRecordFile(FileName, tmp, error)) return DataResult::failure(error);
+    if (IoResult r = readRecordFile(FileName, tmp); !r) return r;
 
     // The input mode (loads or concentrations) is one setting held by load case 0.
     const bool fracht = hasBit(tmp.L[0].Flags, FlagsBits::Fracht);
@@ -224,18 +188,17 @@ DataResult TDataModul::ReadData(const fs::path& FileName)
     }
 
     Data = tmp;
-    DataResult views = DataToSet();
+    IoResult views = DataToSet();
     DataChanges = false;
-    return DataResult::success(views.ok ? std::string() : views.message);
+    return IoResult::success(views.ok ? std::string() : views.message);
 }
 
-DataResult TDataModul::SaveData(const fs::path& FileName)
+IoResult TDataModul::SaveData(const fs::path& FileName)
 {
-    if (FileName.empty()) return DataResult::failure("Es wurde kein Dateiname angegeben.");
-    std::string error;
-    if (!writeRecordFile(FileName, Data, error)) return DataResult::failure(error);
+    if (FileName.empty()) return IoResult::failure("Es wurde kein Dateiname angegeben.");
+    if (IoResult r = writeRecordFile(FileName, Data); !r) return r;
     DataChanges = false;
-    return DataResult::success();
+    return IoResult::success();
 }
 
 // ---------------------------------------------------------------------------
@@ -247,40 +210,38 @@ void TDataModul::PushData(std::string& aStream) const
     std::memcpy(aStream.data(), &Data, kDataSize);
 }
 
-DataResult TDataModul::PopData(std::string_view aStream)
+IoResult TDataModul::PopData(std::string_view aStream)
 {
     if (!fromBytes(aStream, Data))
-        return DataResult::failure("Der Datenstand ist unvollständig (" + std::to_string(aStream.size()) +
+        return IoResult::failure("Der Datenstand ist unvollständig (" + std::to_string(aStream.size()) +
                                    " Bytes statt " + std::to_string(kDataSize) +
                                    " Bytes) und wurde nicht übernommen.");
-    return DataResult::success();
+    return IoResult::success();
 }
 
 // ---------------------------------------------------------------------------
 // Default design data file.
 // ---------------------------------------------------------------------------
-DataResult TDataModul::SaveDataTpl(const fs::path& FileName)
+IoResult TDataModul::SaveDataTpl(const fs::path& FileName)
 {
     if (FileName.empty())
-        return DataResult::failure("Für die Vorgabewerte ist keine Datei angegeben; sie wurden nicht gespeichert.");
-    std::string error;
-    if (!writeRecordFile(FileName, DataTpl, error)) return DataResult::failure(error);
-    return DataResult::success();
+        return IoResult::failure("Für die Vorgabewerte ist keine Datei angegeben; sie wurden nicht gespeichert.");
+    if (IoResult r = writeRecordFile(FileName, DataTpl); !r) return r;
+    return IoResult::success();
 }
 
-DataResult TDataModul::ReadDataTpl(const fs::path& FileName)
+IoResult TDataModul::ReadDataTpl(const fs::path& FileName)
 {
-    if (FileName.empty()) return DataResult::success();
+    if (FileName.empty()) return IoResult::success();
     std::error_code ec;
-    if (!fs::exists(FileName, ec)) return DataResult::success();
+    if (!fs::exists(FileName, ec)) return IoResult::success();
     TData tmp;
-    std::string error;
-    if (!readRecordFile(FileName, tmp, error)) return DataResult::failure(error);
+    if (IoResult r = readRecordFile(FileName, tmp); !r) return r;
     DataTpl = tmp;
-    return DataResult::success();
+    return IoResult::success();
 }
 
-DataResult TDataModul::SaveDataTemplate() { return SaveDataTpl(DataTplFile); }
+IoResult TDataModul::SaveDataTemplate() { return SaveDataTpl(DataTplFile); }
 
 // ---------------------------------------------------------------------------
 // Views.
@@ -294,18 +255,16 @@ void TDataModul::SetLoadCaseNames()
     }
 }
 
-DataResult TDataModul::DataToSet()
+IoResult TDataModul::DataToSet()
 {
     SetLoadCaseNames();
     std::string problems = fillViews(Data, TemplPath, ViewRefs{d, dL, dP, dX});
-    return problems.empty() ? DataResult::success() : DataResult::failure(problems);
+    return problems.empty() ? IoResult::success() : IoResult::failure(problems);
 }
 
-DataResult TDataModul::SetToData()
+IoResult TDataModul::SetToData()
 {
-    std::string error;
-    if (!takeBackViews(ConstViewRefs{d, dL, dP, dX}, Data, error)) return DataResult::failure(error);
-    return DataResult::success();
+    return takeBackViews(ConstViewRefs{d, dL, dP, dX}, Data);
 }
 
 bool TDataModul::ViewsFilled() const { return d.active() && dL.active() && dP.active() && dX.active(); }
@@ -313,17 +272,17 @@ bool TDataModul::ViewsFilled() const { return d.active() && dL.active() && dP.ac
 // ---------------------------------------------------------------------------
 // Field map.
 // ---------------------------------------------------------------------------
-DataResult TDataModul::InitMapping(const fs::path& MapFile)
+IoResult TDataModul::InitMapping(const fs::path& MapFile)
 {
     for (MemTable* t : DataSets)
         for (int i = 0; i < t->fieldCount(); ++i) LMap.push_back(FieldMapEntry{t->field(i).name, t, i});
 
-    if (MapFile.empty()) return DataResult::success();
+    if (MapFile.empty()) return IoResult::success();
     std::error_code ec;
-    if (!fs::exists(MapFile, ec)) return DataResult::success();
+    if (!fs::exists(MapFile, ec)) return IoResult::success();
 
-    std::string bytes, error;
-    if (!readWholeFile(MapFile, bytes, error)) return DataResult::failure(error);
+    std::string bytes;
+    if (IoResult r = readFileBytes(MapFile, bytes); !r) return r;
     for (const std::string& line : textLines(bytes)) {
         std::size_t eq = line.find('=');
         if (eq != std::string::npos) {
@@ -338,7 +297,7 @@ DataResult TDataModul::InitMapping(const fs::path& MapFile)
         }
         Mapped = true;
     }
-    return DataResult::success();
+    return IoResult::success();
 }
 
 const FieldMapEntry* TDataModul::FindField(std::string_view name) const
@@ -351,118 +310,31 @@ const FieldMapEntry* TDataModul::FindField(std::string_view name) const
 // ---------------------------------------------------------------------------
 // Import.
 // ---------------------------------------------------------------------------
-DataResult TDataModul::ImportData(const fs::path& FileName, const NumberFormat& nf)
+IoResult TDataModul::ImportData(const fs::path& FileName, const NumberFormat& nf)
 {
-    std::string bytes, error;
-    if (!readWholeFile(FileName, bytes, error)) return DataResult::failure(error);
-    const std::vector<std::string> lines = textLines(bytes);
-
-    struct Assignment {
-        MemTable* table;
-        int index;  // record number of the line, see below
-        int field;
-        FieldValue value;
-    };
-    std::vector<Assignment> plan;
-    std::vector<std::string> errors;
-    std::vector<int> unknown;
-
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const int lineNo = static_cast<int>(n) + 1;
-        const std::string& line = lines[n];
-        std::size_t semi = line.find(';');
-        if (semi == std::string::npos) continue;
-        std::string name = toUpperAscii(trim(std::string_view(line).substr(0, semi)));
-        std::string value = trim(std::string_view(line).substr(semi + 1));
-
-        int index = 0;
-        std::size_t hash = name.find('#');
-        if (hash != std::string::npos) {
-            if (hash + 1 >= name.size() || !std::isdigit(static_cast<unsigned char>(name[hash + 1]))) {
-                errors.push_back("Zeile " + std::to_string(lineNo) +
-                                 ": Nach \"#\" muss die Satznummer als eine Ziffer (0 bis 9) folgen.");
-                continue;
-            }
-            index = name[hash + 1] - '0';
-            name = trim(std::string_view(name).substr(0, hash));
-        }
-
+    ImportTarget target;
+    target.lookup = [this](const std::string& name) {
         const FieldMapEntry* e = FindField(name);
-        if (!e) {
-            unknown.push_back(lineNo);
-            continue;
-        }
-        FieldValue v;
-        std::string why;
-        if (!fieldValueFromText(e->dataSet->field(e->field), value, nf, v, why)) {
-            errors.push_back("Zeile " + std::to_string(lineNo) + ": " + why);
-            continue;
-        }
-        plan.push_back(Assignment{e->dataSet, index, e->field, std::move(v)});
-    }
-
-    if (!errors.empty()) {
-        std::string msg = "Die Datei " + quoted(FileName) + " wurde nicht importiert; es wurde nichts geändert.";
-        for (std::size_t i = 0; i < errors.size() && i < 20; ++i) msg += "\n" + errors[i];
-        if (errors.size() > 20) msg += "\n… (" + std::to_string(errors.size() - 20) + " weitere Fehler)";
-        return DataResult::failure(msg);
-    }
-
-    std::string notice;
-    if (!unknown.empty())
-        notice = "Unbekannte Feldnamen, übersprungen in Zeile " + lineList(unknown) + ".";
-
-    // The views receive the values; an import into views that were never
-    // filled would otherwise write zeros for every field it does not name.
-    // With nothing to apply, such views stay unfilled and the record as it is.
-    if (!ViewsFilled()) {
-        if (plan.empty()) return DataResult::success(notice);
-        DataToSet();
-    }
-
-    // Keep the views so that a failure leaves them as they were.
-    std::vector<std::pair<MemTable*, MemTable>> saved;
-    auto keep = [&](MemTable* t) {
-        for (auto& s : saved)
-            if (s.first == t) return;
-        saved.emplace_back(t, *t);
+        return e ? ImportField{true, e->dataSet, e->field} : ImportField{};
     };
-    auto restore = [&] {
-        for (auto& s : saved) *s.first = s.second;
+    // An import into views that were never filled would otherwise write zeros
+    // for every field it does not name.
+    target.prepare = [this] {
+        if (!ViewsFilled()) DataToSet();
     };
-
-    try {
-        for (Assignment& a : plan) {
-            keep(a.table);
-            MemTable& t = *a.table;
-            t.open();
-            if (t.recordCount() == 0) t.append();
-            // A multi-record view: record `index` when it exists, else the
-            // first; a one-record view: its current record.
-            int row = t.recNo() < 0 ? 0 : t.recNo();
-            if (t.recordCount() > 1) row = (a.index > 0 && a.index < t.recordCount()) ? a.index : 0;
-            t.setAt(row, a.field, a.value);
-        }
-    } catch (const std::exception& ex) {
-        restore();
-        return DataResult::failure("Die Datei " + quoted(FileName) + " wurde nicht importiert: " + ex.what());
-    }
-
-    DataResult back = SetToData();
-    if (!back.ok) {
-        restore();
-        return DataResult::failure("Die Datei " + quoted(FileName) + " wurde nicht importiert: " + back.message);
-    }
-    DataChanges = true;
-    return DataResult::success(notice);
+    target.takeBack = [this] { return SetToData(); };
+    bool applied = false;
+    IoResult r = importFile(FileName, target, nf, &applied);
+    if (applied) DataChanges = true;
+    return r;
 }
 
-DataResult TDataModul::ExportData(const fs::path&) { return DataResult::success(); }
+IoResult TDataModul::ExportData(const fs::path&) { return IoResult::success(); }
 
 // ---------------------------------------------------------------------------
 // Field-name list.
 // ---------------------------------------------------------------------------
-DataResult TDataModul::PrintFieldNames(const fs::path& folder) const
+IoResult TDataModul::PrintFieldNames(const fs::path& folder) const
 {
     const fs::path file = folder.empty() ? fs::path(kFieldNameFile) : folder / kFieldNameFile;
     std::string out;
@@ -480,9 +352,9 @@ DataResult TDataModul::PrintFieldNames(const fs::path& folder) const
     if (f) f.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (f) f.close();
     if (!f)
-        return DataResult::failure("Die Datei " + quoted(file) + " kann nicht geschrieben werden (" +
+        return IoResult::failure("Die Datei " + inQuotes(file.string()) + " kann nicht geschrieben werden (" +
                                    std::strerror(errno) + ").");
-    return DataResult::success();
+    return IoResult::success();
 }
 
 }  // namespace velmora

@@ -6,9 +6,9 @@
 // of field values from a text file and the field-name list.
 //
 // The module does not calculate.  Every operation runs on the caller's
-// thread.  File operations never throw: they report failure as a DataResult
-// whose message the caller can show (German, like the program's other
-// texts); a failed operation leaves the record and the views as they were.
+// thread.  File operations never throw: they report failure as an IoResult
+// whose message the caller can show; a failed operation leaves the record and
+// the views as they were.
 #pragma once
 
 #include <array>
@@ -18,23 +18,12 @@
 #include <vector>
 
 #include "core/design_data.h"
+#include "core/io_result.h"
 #include "core/mem_table.h"
 #include "core/number_format.h"
 #include "core/views.h"
 
 namespace velmora {
-
-// Outcome of an operation.  ok with a non-empty message: done, with a notice
-// the caller may show (a default design data file that could not be read,
-// import lines that were skipped ...).
-struct DataResult {
-    bool ok = true;
-    std::string message;
-
-    explicit operator bool() const { return ok; }
-    static DataResult success(std::string notice = {}) { return DataResult{true, std::move(notice)}; }
-    static DataResult failure(std::string error) { return DataResult{false, std::move(error)}; }
-};
 
 // Names of the seven load-case slots as the language gives them (UTF-8).
 // `german()` are the base texts; a translated program sets its own.
@@ -100,40 +89,40 @@ public:
     // An empty or missing Template gives the built-in values.  A Template that
     // exists but cannot be read or is no record is ignored; the result is ok
     // with a notice naming the problem.  The views are not refilled.
-    DataResult InitData(const std::filesystem::path& Template);
+    IoResult InitData(const std::filesystem::path& Template);
 
     // Reads a calculation data file (at least 13,168 bytes, first byte 1 or 2;
     // bytes after the record are ignored), copies the Fracht bit of load case
     // 0 into load cases 1..6 (clear: bits 7..15 of their Flags are cleared),
     // refills the views and clears DataChanges.  On failure nothing changes.
     // A notice is given when a view field could not hold its value.
-    DataResult ReadData(const std::filesystem::path& FileName);
+    IoResult ReadData(const std::filesystem::path& FileName);
     // Writes Data (temporary file beside the target, renamed over it); clears
     // DataChanges only on success.  On failure the previous file is intact.
-    DataResult SaveData(const std::filesystem::path& FileName);
+    IoResult SaveData(const std::filesystem::path& FileName);
 
     // Snapshot: writes the 13,168 bytes of Data at position 0 of the stream
     // (it grows as needed; bytes after the record stay).
     void PushData(std::string& aStream) const;
     // Restores Data from position 0; a stream shorter than a record is refused
     // and Data stays as it was.  Neither touches DataChanges or the views.
-    DataResult PopData(std::string_view aStream);
+    IoResult PopData(std::string_view aStream);
 
     // Default design data file.  SaveDataTpl writes DataTpl (an empty name is
     // a failure: nothing is written).  ReadDataTpl reads DataTpl from the file
     // when the name is not empty and the file exists (otherwise nothing
     // happens, ok); an unreadable file or one that is no record fails and
     // DataTpl stays.  SaveDataTemplate = SaveDataTpl(DataTplFile).
-    DataResult SaveDataTpl(const std::filesystem::path& FileName);
-    DataResult ReadDataTpl(const std::filesystem::path& FileName);
-    DataResult SaveDataTemplate();
+    IoResult SaveDataTpl(const std::filesystem::path& FileName);
+    IoResult ReadDataTpl(const std::filesystem::path& FileName);
+    IoResult SaveDataTemplate();
 
     // Record -> views (load-case names first, see SetLoadCaseNames).  Fails
     // only for a view field that cannot hold its value (left empty, named).
-    DataResult DataToSet();
+    IoResult DataToSet();
     // Views -> record (active load cases only, no recalculation, DataChanges
     // untouched).  Fails, with Data unchanged, when the views were never filled.
-    DataResult SetToData();
+    IoResult SetToData();
     // Overwrites the names of the seven load cases in Data with CaseNames:
     // short and long names for slots 0..3, short names and an empty long
     // name for slots 4..6.
@@ -147,31 +136,27 @@ public:
     // lines "name=alias" give the first entry called name (any case) the
     // alias; other lines change nothing.  Mapped := true after a line read.
     // The file is read as UTF-8, or as Windows-1252 when it is not UTF-8.
-    DataResult InitMapping(const std::filesystem::path& MapFile);
+    IoResult InitMapping(const std::filesystem::path& MapFile);
     // The first map entry with this name or alias (any case), or nullptr.
     const FieldMapEntry* FindField(std::string_view name) const;
 
-    // Imports field values from a text file (UTF-8 or Windows-1252), one
-    // assignment per line: NAME[#k];value (k one digit: record of a
-    // multi-record view; outside 1..count-1 the first record).  Lines without
-    // ";" and names the field map does not know are skipped (the notice names
-    // the latter).  Numbers take '.' and nf's decimal separator, dates nf's
-    // short date or ISO.  Every line is checked first: any error (a missing
-    // or non-digit index, a value the field cannot take) fails the import
-    // with the line numbers and changes nothing.  Otherwise the values go
-    // into the views, then SetToData, and DataChanges := true.  Views that
-    // were never filled are filled from Data first, so that the import changes
-    // only the fields it names; when no line names a known field they stay
-    // unfilled and nothing changes.  The field map is empty until InitMapping.
-    DataResult ImportData(const std::filesystem::path& FileName, const NumberFormat& nf = NumberFormat::c());
+    // Imports field values from a text file (core/import_file.h), one
+    // assignment per line: NAME[#k];value, the name looked up in the field
+    // map (empty until InitMapping).  Lines without ";" and unknown names are
+    // skipped (the notice names the latter); any other bad line refuses the
+    // whole import with the line numbers, and nothing changes.  Otherwise the
+    // values go into the views (filled from Data first when they never were),
+    // then SetToData, and DataChanges := true.  A file that names no known
+    // field changes nothing.
+    IoResult ImportData(const std::filesystem::path& FileName, const NumberFormat& nf = NumberFormat::c());
     // Does nothing (the export runs through the export template).
-    DataResult ExportData(const std::filesystem::path& FileName);
+    IoResult ExportData(const std::filesystem::path& FileName);
 
     // Writes the component names of the view fields ("dProgram", "dL_RF" ...)
     // to "VM_FNam.txt" in `folder` (empty: the current working folder), one
     // per line under a header line per view, views in the order d, dX, dL,
     // dP.  The file is overwritten.
-    DataResult PrintFieldNames(const std::filesystem::path& folder = {}) const;
+    IoResult PrintFieldNames(const std::filesystem::path& folder = {}) const;
     static constexpr const char* kFieldNameFile = "VM_FNam.txt";
 };
 

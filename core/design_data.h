@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/io_result.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -1018,12 +1019,12 @@ bool sameBytes(const TData& a, const TData& b);
 
 // Reads a calculation data file: at least 13,168 bytes with a first byte of
 // 1 or 2.  The record is read into a temporary and committed whole; on any
-// failure d is unchanged and error holds a message.  The file is opened for
-// reading only.
-bool readRecordFile(const std::filesystem::path& path, TData& d, std::string& error);
+// failure d is unchanged and the result holds the message.  The file is
+// opened for reading only.
+IoResult readRecordFile(const std::filesystem::path& path, TData& d);
 // Writes the record as a file of exactly 13,168 bytes: into a temporary file
 // beside the target, then renamed over it.  On failure the previous file is
-// left intact, the temporary removed, and error holds a message.
-bool writeRecordFile(const std::filesystem::path& path, const TData& d, std::string& error);
+// left intact, the temporary removed, and the result holds the message.
+IoResult writeRecordFile(const std::filesystem::path& path, const TData& d);
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -670,21 +671,23 @@ bool RtfReader::run(Notes& out, std::string* error)
 
 }  // namespace
 
-bool readRtf(std::string_view data, Notes& out, std::string* error)
+IoResult readRtf(std::string_view data, Notes& out)
 {
     RtfReader reader(data);
-    return reader.run(out, error);
+    std::string error;
+    if (!reader.run(out, &error)) return IoResult::failure(error);
+    return {};
 }
 
-bool parseNotes(std::string_view data, Notes& out, std::string* error)
+IoResult parseNotes(std::string_view data, Notes& out)
 {
     std::string_view d = data;
     if (d.substr(0, 3) == "\xEF\xBB\xBF") d.remove_prefix(3);
     size_t i = 0;
     while (i < d.size() && static_cast<unsigned char>(d[i]) <= ' ') ++i;
-    if (d.substr(i, 5) == "{\\rtf") return readRtf(d, out, error);
+    if (d.substr(i, 5) == "{\\rtf") return readRtf(d, out);
     out = notesFromPlainText(decodeTextFile(d));
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -692,39 +695,29 @@ bool parseNotes(std::string_view data, Notes& out, std::string* error)
 
 namespace {
 
-constexpr std::streamoff kMaxNotesFile = 64 * 1024 * 1024;
+constexpr std::size_t kMaxNotesFile = 64 * 1024 * 1024;
 
 }  // namespace
 
-bool loadNotesFile(const std::string& path, Notes& out, std::string* error)
+IoResult loadNotesFile(const std::string& path, Notes& out)
 {
+    const std::string shown = "Die Notizdatei " + inQuotes(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return setError(error, "Die Notizdatei \"" + path + "\" ist nicht vorhanden (" + std::strerror(errno) + ").");
-    if (!S_ISREG(st.st_mode)) return setError(error, "Die Notizdatei \"" + path + "\" ist keine Datei.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return setError(error, "Die Notizdatei \"" + path + "\" kann nicht gelesen werden.");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return setError(error, "Die Notizdatei \"" + path + "\" kann nicht gelesen werden.");
-    if (size > kMaxNotesFile) return setError(error, "Die Notizdatei \"" + path + "\" ist zu groß.");
-    in.seekg(0, std::ios::beg);
-    std::string data(static_cast<size_t>(size), '\0');
-    if (size > 0 && !in.read(data.data(), size))
-        return setError(error, "Die Notizdatei \"" + path + "\" kann nicht gelesen werden.");
-    std::string problem;
-    if (!parseNotes(data, out, &problem))
-        return setError(error, "Die Notizdatei \"" + path + "\" ist unlesbar: " + problem);
-    return true;
+        return IoResult::failure(shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
+    if (!S_ISREG(st.st_mode)) return IoResult::failure(shown + " ist keine Datei.");
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxNotesFile) return IoResult::failure(shown + " ist zu groß.");
+    std::string data;
+    if (IoResult r = readFileBytes(path, data, kMaxNotesFile + 1); !r) return r;
+    if (data.size() > kMaxNotesFile) return IoResult::failure(shown + " ist zu groß.");
+    if (IoResult r = parseNotes(data, out); !r) return IoResult::failure(shown + " ist unlesbar: " + r.message);
+    return {};
 }
 
-bool saveNotesFile(const std::string& path, const Notes& notes, std::string* error)
+IoResult saveNotesFile(const std::string& path, const Notes& notes)
 {
-    if (path.empty()) return setError(error, "Kein Dateiname für die Notizdatei angegeben.");
-    std::string reason;
-    if (!writeFileAtomic(path, writeRtf(notes), reason))
-        return setError(error, "Die Notizdatei \"" + path + "\" kann nicht geschrieben werden (" + reason + ").");
-    return true;
+    if (path.empty()) return IoResult::failure("Kein Dateiname für die Notizdatei angegeben.");
+    return writeFileAtomic(path, writeRtf(notes));
 }
 
 // ---------------------------------------------------------------------------
@@ -734,16 +727,13 @@ namespace {
 
 void appendHtmlEscaped(std::string& out, std::string_view text, bool lineBreaks)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\n': out += lineBreaks ? "<br />" : " "; break;
-        case '\r': break;
-        default: out += c; break;
-        }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        velmora::appendHtmlEscaped(out, text.substr(start, end - start));
+        if (end == text.size()) break;
+        if (text[end] == '\n') out += lineBreaks ? "<br />" : " ";
+        start = end + 1;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/io_result.h"
+
 namespace velmora {
 
 struct NoteRun {
@@ -52,16 +54,16 @@ inline constexpr int kRtfMaxDepth = 256;
 // with \ucN, HYPERLINK fields; other control words and destinations are
 // skipped.  False with a message for nesting deeper than kRtfMaxDepth or
 // data that does not begin with "{\rtf"; `out` is replaced only on success.
-bool readRtf(std::string_view data, Notes& out, std::string* error = nullptr);
+IoResult readRtf(std::string_view data, Notes& out);
 
 // Content of a notes file: RTF when it begins with "{\rtf", else plain text
 // (UTF-8 or Windows-1252).
-bool parseNotes(std::string_view data, Notes& out, std::string* error = nullptr);
+IoResult parseNotes(std::string_view data, Notes& out);
 
 // The notes file: read whole (at most 64 MiB); written as RTF to a temporary
 // file beside `path` that is then renamed over it.
-bool loadNotesFile(const std::string& path, Notes& out, std::string* error = nullptr);
-bool saveNotesFile(const std::string& path, const Notes& notes, std::string* error = nullptr);
+IoResult loadNotesFile(const std::string& path, Notes& out);
+IoResult saveNotesFile(const std::string& path, const Notes& notes);
 
 // HTML for a rich-text edit: one <p> per paragraph, <br /> for line breaks,
 // <a href> for links.

@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/text_util.h"
 
@@ -147,6 +148,57 @@ std::string sqlitePath(const std::string& path)
     return path;
 }
 
+// A file read as immutable: SQLite takes no locks, and never writes a journal,
+// a write-ahead log or its shared-memory index beside the file.
+std::string immutableUri(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    if (ec) abs = path;
+    std::string uri = "file:";
+    for (char c : abs.lexically_normal().string()) {
+        switch (c) {
+        case '%': uri += "%25"; break;
+        case '?': uri += "%3f"; break;
+        case '#': uri += "%23"; break;
+        default: uri += c;
+        }
+    }
+    // "file://" would name a host.
+    if (uri.rfind("file://", 0) == 0) uri.insert(5, "/.");
+    return uri + "?immutable=1";
+}
+
+// What a file from outside may make a read cost: one value, one row and a
+// table of a catalogue.
+constexpr int kMaxValueBytes = 1 << 20;
+constexpr int kMaxColumns = 200;
+constexpr int kMaxRows = 100000;
+constexpr std::size_t kMaxTableBytes = 64u << 20;
+
+// The first `chars` characters of a text column, decoding at most what they
+// can take (4 bytes a character) rather than the whole value.
+std::string textUpTo(const char* p, std::size_t n, int chars)
+{
+    std::string_view bytes(p ? p : "", p ? n : 0);
+    if (chars > 0 && bytes.size() > static_cast<std::size_t>(chars) * 4) {
+        bytes = bytes.substr(0, static_cast<std::size_t>(chars) * 4);
+        // Do not end inside a UTF-8 sequence: the cut text would no longer
+        // read as UTF-8.
+        std::size_t end = bytes.size();
+        std::size_t lead = end;
+        while (lead > 0 && end - lead < 4 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80) --lead;
+        if (lead > 0) {
+            const auto c = static_cast<unsigned char>(bytes[lead - 1]);
+            const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (end - (lead - 1) < need) bytes = bytes.substr(0, lead - 1);
+        }
+    }
+    std::string text = decodeTextFile(bytes);
+    if (chars > 0) text = utf8Left(text, static_cast<std::size_t>(chars));
+    return text;
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql)
@@ -173,12 +225,6 @@ bool bindValue(sqlite3_stmt* st, int index, const FieldValue& v)
     return sqlite3_bind_null(st, index) == SQLITE_OK;
 }
 
-bool setError(std::string* error, const std::string& msg)
-{
-    if (error) *error = msg;
-    return false;
-}
-
 std::string sameFieldsProblem(const TableReader& table, const std::vector<FieldDef>& schema)
 {
     if (table.fieldCount() != static_cast<int>(schema.size()))
@@ -188,8 +234,8 @@ std::string sameFieldsProblem(const TableReader& table, const std::vector<FieldD
         const FieldDef& a = table.field(i);
         const FieldDef& b = schema[static_cast<size_t>(i)];
         if (a.name != b.name || a.type != b.type || a.size != b.size)
-            return "Das Feld " + std::to_string(i + 1) + " der Tabelle " + table.tableName() + " ist \"" + a.name +
-                   "\" statt \"" + b.name + "\".";
+            return "Das Feld " + std::to_string(i + 1) + " der Tabelle " + table.tableName() + " ist " + inQuotes(a.name) +
+                   " statt " + inQuotes(b.name) + ".";
     }
     return {};
 }
@@ -219,7 +265,7 @@ TableStore& TableStore::operator=(TableStore&& other) noexcept
     return *this;
 }
 
-bool TableStore::fail(std::string* error, const std::string& what) const
+IoResult TableStore::fail(const std::string& what) const
 {
     std::string msg = what;
     if (db_) {
@@ -227,27 +273,31 @@ bool TableStore::fail(std::string* error, const std::string& what) const
         msg += sqlite3_errmsg(db_);
         msg += ")";
     }
-    return setError(error, msg);
+    return IoResult::failure(msg);
 }
 
-bool TableStore::open(const std::string& path, Mode mode, std::string* error)
+IoResult TableStore::open(const std::string& path, Mode mode)
 {
     close();
-    const std::string shown = "Die Tabellendatei \"" + path + "\"";
-    if (path.empty()) return setError(error, "Kein Dateiname für die Tabellendatei angegeben.");
+    const std::string shown = "Die Tabellendatei " + inQuotes(path);
+    if (path.empty()) return IoResult::failure("Kein Dateiname für die Tabellendatei angegeben.");
     if (mode == Mode::ReadOnly) {
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0)
-            return setError(error, shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
-        if (!S_ISREG(st.st_mode)) return setError(error, shown + " ist keine Datei.");
+            return IoResult::failure(shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
+        if (!S_ISREG(st.st_mode)) return IoResult::failure(shown + " ist keine Datei.");
     }
-    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A file read is a file from outside (a catalogue, the blowers of a
+    // calculation someone sent): opened immutable, so that reading never
+    // writes beside it.  Only the program's own new files are written.
+    const bool foreign = mode == Mode::ReadOnly;
+    const int flags = foreign ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(sqlitePath(path).c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(foreign ? immutableUri(path).c_str() : sqlitePath(path).c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        return setError(error, shown + " kann nicht geöffnet werden (" + detail + ").");
+        return IoResult::failure(shown + " kann nicht geöffnet werden (" + detail + ").");
     }
     // Files come from outside: no triggers, views or schema functions run,
     // and the schema cannot be corrupted through SQL.
@@ -256,6 +306,8 @@ bool TableStore::open(const std::string& path, Mode mode, std::string* error)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(db, SQLITE_LIMIT_COLUMN, kMaxColumns);
     db_ = db;
     path_ = path;
     mode_ = mode;
@@ -264,11 +316,11 @@ bool TableStore::open(const std::string& path, Mode mode, std::string* error)
     // that is no database (or a damaged header) is found here.
     Statement st(db_, "SELECT count(*) FROM sqlite_master");
     if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW) {
-        bool r = fail(error, "Die Datei \"" + path + "\" ist keine gültige Tabellendatei");
+        IoResult r = fail("Die Datei " + inQuotes(path) + " ist keine gültige Tabellendatei");
         close();
         return r;
     }
-    return true;
+    return {};
 }
 
 void TableStore::close()
@@ -291,50 +343,75 @@ std::string TableStore::storedTableName(const std::string& table) const
 
 bool TableStore::hasTable(const std::string& table) const { return !storedTableName(table).empty(); }
 
-bool TableStore::tableFields(const std::string& table, std::vector<FieldDef>& fields, std::string* error) const
+IoResult TableStore::tableFields(const std::string& table, std::vector<FieldDef>& fields) const
 {
-    if (!db_) return setError(error, "Keine Tabellendatei geöffnet.");
+    if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
     const std::string name = storedTableName(table);
     if (name.empty())
-        return setError(error, "Die Tabellendatei \"" + path_ + "\" enthält keine Tabelle " + table + ".");
+        return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " enthält keine Tabelle " + table + ".");
+    if (IoResult plain = plainTable(name, table); !plain) return plain;
     Statement st(db_, "SELECT name, type FROM pragma_table_info(?1)");
-    const std::string what = "Die Felder der Tabelle " + table + " in \"" + path_ + "\" können nicht gelesen werden";
-    if (!st.ok()) return fail(error, what);
+    const std::string what = "Die Felder der Tabelle " + table + " in " + inQuotes(path_) + " können nicht gelesen werden";
+    if (!st.ok()) return fail(what);
     sqlite3_bind_text(st.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     std::vector<FieldDef> result;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         auto text = [&](int col) {
-            const unsigned char* p = sqlite3_column_text(st.get(), col);
-            return p ? decodeTextFile(reinterpret_cast<const char*>(p)) : std::string();
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
+            return textUpTo(p, static_cast<std::size_t>(sqlite3_column_bytes(st.get(), col)), 255);
         };
         result.push_back(fieldFromDeclaration(text(0), text(1)));
     }
-    if (rc != SQLITE_DONE) return fail(error, what);
+    if (rc != SQLITE_DONE) return fail(what);
     fields = std::move(result);
-    return true;
+    return {};
 }
 
-bool TableStore::readTable(const std::string& table, MemTable& out, std::string* error) const
+IoResult TableStore::readTable(const std::string& table, MemTable& out) const
 {
     std::vector<FieldDef> fields;
-    if (!tableFields(table, fields, error)) return false;
-    return readTable(table, fields, out, error);
+    if (IoResult r = tableFields(table, fields); !r) return r;
+    return readTable(table, fields, out);
 }
 
-bool TableStore::readTable(const std::string& table, const std::vector<FieldDef>& fields, MemTable& out,
-                           std::string* error) const
+IoResult TableStore::plainTable(const std::string& stored, const std::string& table) const
 {
-    if (!db_) return setError(error, "Keine Tabellendatei geöffnet.");
+    // A virtual table runs a module's code for every row, a generated column
+    // an expression of the file's author: what such a file makes a read cost
+    // is not ours to know.  Only plain stored columns are read.
+    const std::string refused = "Die Tabelle " + table + " in " + inQuotes(path_);
+    Statement st(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (!st.ok()) return fail(refused + " kann nicht gelesen werden");
+    sqlite3_bind_text(st.get(), 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        const std::string head = toUpperAscii(trim(std::string_view(p ? p : "").substr(0, 64)));
+        if (head.rfind("CREATE VIRTUAL", 0) == 0)
+            return IoResult::failure(refused + " ist keine gewöhnliche Tabelle und wird nicht gelesen.");
+    }
+    Statement cols(db_, "SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden <> 0");
+    if (!cols.ok()) return fail(refused + " kann nicht gelesen werden");
+    sqlite3_bind_text(cols.get(), 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(cols.get()) != SQLITE_ROW) return fail(refused + " kann nicht gelesen werden");
+    if (sqlite3_column_int(cols.get(), 0) != 0)
+        return IoResult::failure(refused + " hat berechnete Spalten und wird nicht gelesen.");
+    return {};
+}
+
+IoResult TableStore::readTable(const std::string& table, const std::vector<FieldDef>& fields, MemTable& out) const
+{
+    if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
     const std::string name = storedTableName(table);
     if (name.empty())
-        return setError(error, "Die Tabellendatei \"" + path_ + "\" enthält keine Tabelle " + table + ".");
+        return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " enthält keine Tabelle " + table + ".");
+    if (IoResult plain = plainTable(name, table); !plain) return plain;
 
     // The table name comes from the file's own schema and is quoted; no
     // column name enters the statement.
-    const std::string in = " in \"" + path_ + "\"";
+    const std::string in = " in " + inQuotes(path_);
     Statement st(db_, "SELECT * FROM " + quoteIdentifier(name));
-    if (!st.ok()) return fail(error, "Die Tabelle " + table + in + " kann nicht gelesen werden");
+    if (!st.ok()) return fail("Die Tabelle " + table + in + " kann nicht gelesen werden");
 
     MemTable result(table, fields);
     const int columns = sqlite3_column_count(st.get());
@@ -346,57 +423,71 @@ bool TableStore::readTable(const std::string& table, const std::vector<FieldDef>
 
     int rc;
     int row = 0;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        result.append();
-        for (int c = 0; c < columns; ++c) {
-            const int fi = target[static_cast<size_t>(c)];
-            if (fi < 0) continue;
-            FieldValue v;
-            switch (sqlite3_column_type(st.get(), c)) {
-            case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st.get(), c); break;
-            case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
-                int n = sqlite3_column_bytes(st.get(), c);
-                v = decodeTextFile(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0));
-                break;
-            }
-            case SQLITE_BLOB:
-                if (result.field(fi).type != FieldType::Other)
-                    return setError(error, "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) +
-                                               ", Feld " + result.field(fi).name + ": Binärdaten statt eines Werts.");
-                {
-                    const char* p = static_cast<const char*>(sqlite3_column_blob(st.get(), c));
-                    int n = sqlite3_column_bytes(st.get(), c);
-                    v = std::string(p ? p : "", p ? static_cast<size_t>(n) : 0);
+    std::size_t bytesRead = 0;
+    try {
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            if (row >= kMaxRows)
+                return IoResult::failure("Die Tabelle " + table + in + " hat mehr als " + std::to_string(kMaxRows) +
+                                         " Zeilen und wird nicht gelesen.");
+            result.append();
+            for (int c = 0; c < columns; ++c) {
+                const int fi = target[static_cast<size_t>(c)];
+                if (fi < 0) continue;
+                const FieldDef& f = result.field(fi);
+                const std::string where = "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) + ", Feld " + f.name;
+                FieldValue v;
+                switch (sqlite3_column_type(st.get(), c)) {
+                case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
+                case SQLITE_FLOAT: v = sqlite3_column_double(st.get(), c); break;
+                case SQLITE_TEXT: {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), c));
+                    const int n = sqlite3_column_bytes(st.get(), c);
+                    bytesRead += static_cast<std::size_t>(n);
+                    v = textUpTo(p, static_cast<std::size_t>(n), f.type == FieldType::String ? f.size : 0);
+                    break;
                 }
-                break;
-            default: break;
+                case SQLITE_BLOB: {
+                    if (f.type != FieldType::Other)
+                        return IoResult::failure(where + ": Binärdaten statt eines Werts.");
+                    const char* p = static_cast<const char*>(sqlite3_column_blob(st.get(), c));
+                    const int n = sqlite3_column_bytes(st.get(), c);
+                    bytesRead += static_cast<std::size_t>(n);
+                    v = std::string(p ? p : "", p ? static_cast<size_t>(n) : 0);
+                    break;
+                }
+                default: break;
+                }
+                if (bytesRead > kMaxTableBytes)
+                    return IoResult::failure("Die Tabelle " + table + in + " ist zu groß und wird nicht gelesen.");
+                try {
+                    result.setAt(row, fi, std::move(v));
+                } catch (const std::invalid_argument& e) {
+                    return IoResult::failure(where + ": ungültiger Wert (" + e.what() + ").");
+                } catch (const std::out_of_range& e) {
+                    return IoResult::failure(where + ": ungültiger Wert (" + e.what() + ").");
+                }
             }
-            try {
-                result.setAt(row, fi, std::move(v));
-            } catch (const std::exception& e) {
-                return setError(error, "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) + ", Feld " +
-                                           result.field(fi).name + ": ungültiger Wert (" + e.what() + ").");
-            }
+            ++row;
         }
-        ++row;
+    } catch (const std::exception&) {
+        // Out of memory while reading: the file is refused, the program goes on.
+        return IoResult::failure("Die Tabelle " + table + in + " kann nicht gelesen werden: Sie ist zu groß.");
     }
-    if (rc != SQLITE_DONE) return fail(error, "Die Tabelle " + table + in + " ist beschädigt");
+    if (rc != SQLITE_DONE) return fail("Die Tabelle " + table + in + " ist beschädigt");
     result.open();
     result.first();
     out = std::move(result);
-    return true;
+    return {};
 }
 
-bool TableStore::writeTable(const TableReader& table, std::string* error)
+IoResult TableStore::writeTable(const TableReader& table)
 {
-    if (!db_) return setError(error, "Keine Tabellendatei geöffnet.");
-    if (mode_ != Mode::ReadWrite) return setError(error, "Die Tabellendatei \"" + path_ + "\" ist nur zum Lesen geöffnet.");
+    if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
+    if (mode_ != Mode::ReadWrite) return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " ist nur zum Lesen geöffnet.");
     const std::vector<FieldDef>* schema = fixedSchema(table.tableName());
     if (!schema || !isPlainIdentifier(table.tableName()))
-        return setError(error, "Die Tabelle \"" + table.tableName() + "\" kann nicht gespeichert werden.");
-    if (std::string problem = sameFieldsProblem(table, *schema); !problem.empty()) return setError(error, problem);
+        return IoResult::failure("Die Tabelle " + inQuotes(table.tableName()) + " kann nicht gespeichert werden.");
+    if (std::string problem = sameFieldsProblem(table, *schema); !problem.empty()) return IoResult::failure(problem);
 
     const std::string qname = quoteIdentifier(table.tableName());
     std::string create = "CREATE TABLE " + qname + " (";
@@ -404,7 +495,7 @@ bool TableStore::writeTable(const TableReader& table, std::string* error)
     std::string params;
     for (int i = 0; i < table.fieldCount(); ++i) {
         const FieldDef& f = table.field(i);
-        if (!isPlainIdentifier(f.name)) return setError(error, "Ungültiger Feldname \"" + f.name + "\".");
+        if (!isPlainIdentifier(f.name)) return IoResult::failure("Ungültiger Feldname " + inQuotes(f.name) + ".");
         if (i) {
             create += ", ";
             insert += ", ";
@@ -417,10 +508,10 @@ bool TableStore::writeTable(const TableReader& table, std::string* error)
     create += ")";
     insert += ") VALUES (" + params + ")";
 
-    const std::string what = "Die Tabelle " + table.tableName() + " kann nicht in \"" + path_ + "\" geschrieben werden";
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(error, what);
+    const std::string what = "Die Tabelle " + table.tableName() + " kann nicht in " + inQuotes(path_) + " geschrieben werden";
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(what);
     auto rollback = [&]() {
-        bool r = fail(error, what);
+        IoResult r = fail(what);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return r;
     };
@@ -444,18 +535,18 @@ bool TableStore::writeTable(const TableReader& table, std::string* error)
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return rollback();
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------------------
 // Files
 
-bool loadTableFile(const std::string& path, const std::string& table, const std::vector<FieldDef>& fields,
-                   MemTable& out, std::string* error)
+IoResult loadTableFile(const std::string& path, const std::string& table, const std::vector<FieldDef>& fields,
+                       MemTable& out)
 {
     TableStore store;
-    if (!store.open(path, TableStore::Mode::ReadOnly, error)) return false;
-    return fields.empty() ? store.readTable(table, out, error) : store.readTable(table, fields, out, error);
+    if (IoResult r = store.open(path, TableStore::Mode::ReadOnly); !r) return r;
+    return fields.empty() ? store.readTable(table, out) : store.readTable(table, fields, out);
 }
 
 namespace {
@@ -468,55 +559,55 @@ void removeTemp(const std::string& tmp)
 
 }  // namespace
 
-bool saveTableFile(const std::string& path, const TableReader& table, std::string* error)
+IoResult saveTableFile(const std::string& path, const TableReader& table)
 {
-    if (path.empty()) return setError(error, "Kein Dateiname für die Tabellendatei angegeben.");
+    if (path.empty()) return IoResult::failure("Kein Dateiname für die Tabellendatei angegeben.");
     const std::filesystem::path target = saveTarget(path);
     std::filesystem::path tmpPath;
-    std::string reason;
-    if (!createTempBeside(target, tmpPath, reason))
-        return setError(error, "Die Datei \"" + path + "\" kann nicht geschrieben werden (" + reason + ").");
+    if (IoResult r = createTempBeside(target, tmpPath); !r) return r;
     const std::string tmp = tmpPath.string();
     {
         TableStore store;
-        if (!store.open(tmp, TableStore::Mode::ReadWrite, error) || !store.writeTable(table, error)) {
+        IoResult r = store.open(tmp, TableStore::Mode::ReadWrite);
+        if (r) r = store.writeTable(table);
+        if (!r) {
             store.close();
             removeTemp(tmp);
-            return false;
+            return r;
         }
     }
-    if (!replaceWithTemp(tmpPath, target, reason)) {
+    if (IoResult r = replaceWithTemp(tmpPath, target); !r) {
         removeTemp(tmp);
-        return setError(error, "Die Datei \"" + path + "\" kann nicht ersetzt werden (" + reason + ").");
+        return r;
     }
-    return true;
+    return {};
 }
 
-bool loadSelectedBlowers(const std::string& path, MemTable& out, std::string* error)
+IoResult loadSelectedBlowers(const std::string& path, MemTable& out)
 {
-    return loadTableFile(path, kSelectedBlowersTable, selectedBlowerFields(), out, error);
+    return loadTableFile(path, kSelectedBlowersTable, selectedBlowerFields(), out);
 }
 
-bool saveSelectedBlowers(const std::string& path, const TableReader& table, std::string* error)
+IoResult saveSelectedBlowers(const std::string& path, const TableReader& table)
 {
     if (!equalsIgnoreCase(table.tableName(), kSelectedBlowersTable))
-        return setError(error, "Die Tabelle \"" + table.tableName() + "\" ist nicht die Tabelle der gewählten Gebläse.");
-    return saveTableFile(path, table, error);
+        return IoResult::failure("Die Tabelle " + inQuotes(table.tableName()) + " ist nicht die Tabelle der gewählten Gebläse.");
+    return saveTableFile(path, table);
 }
 
-bool loadBlowerCatalogue(const std::string& path, MemTable& out, std::string* error)
+IoResult loadBlowerCatalogue(const std::string& path, MemTable& out)
 {
     TableStore store;
-    if (!store.open(path, TableStore::Mode::ReadOnly, error)) return false;
+    if (IoResult r = store.open(path, TableStore::Mode::ReadOnly); !r) return r;
     std::vector<FieldDef> stored;
-    if (!store.tableFields(kBlowerCatalogueTable, stored, error)) return false;
+    if (IoResult r = store.tableFields(kBlowerCatalogueTable, stored); !r) return r;
     for (const char* required : {"ID", "nmax", "Q0", "Qv100"}) {
         bool found = false;
         for (const FieldDef& f : stored) found = found || equalsIgnoreCase(f.name, required);
         if (!found)
-            return setError(error, "Der Gebläsekatalog \"" + path + "\" hat kein Feld " + required + ".");
+            return IoResult::failure("Der Gebläsekatalog " + inQuotes(path) + " hat kein Feld " + required + ".");
     }
-    return store.readTable(kBlowerCatalogueTable, blowerCatalogueFields(), out, error);
+    return store.readTable(kBlowerCatalogueTable, blowerCatalogueFields(), out);
 }
 
 int locateId(const TableReader& table, std::int64_t id)
@@ -579,7 +670,7 @@ bool splitCsvLine(std::string_view line, std::vector<std::string>& cells)
 
 }  // namespace
 
-bool catalogueFromCsv(std::string_view text, MemTable& out, std::string* error)
+IoResult catalogueFromCsv(std::string_view text, MemTable& out)
 {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     MemTable result(kBlowerCatalogueTable, blowerCatalogueFields());
@@ -602,21 +693,21 @@ bool catalogueFromCsv(std::string_view text, MemTable& out, std::string* error)
             continue;
         }
         const std::string where = "Zeile " + std::to_string(lineNo) + ": ";
-        if (!splitCsvLine(line, cells)) return setError(error, where + "Anführungszeichen nicht geschlossen.");
+        if (!splitCsvLine(line, cells)) return IoResult::failure(where + "Anführungszeichen nicht geschlossen.");
         if (columns.empty()) {
             for (const std::string& name : cells) {
                 const int fi = result.fieldIndex(name);
-                if (fi < 0) return setError(error, where + "\"" + name + "\" ist kein Feld des Gebläsekatalogs.");
+                if (fi < 0) return IoResult::failure(where + inQuotes(name) + " ist kein Feld des Gebläsekatalogs.");
                 for (int c : columns)
-                    if (c == fi) return setError(error, where + "Das Feld " + name + " steht zweimal in der Kopfzeile.");
+                    if (c == fi) return IoResult::failure(where + "Das Feld " + name + " steht zweimal in der Kopfzeile.");
                 columns.push_back(fi);
             }
             bool hasId = false;
             for (int c : columns) hasId = hasId || c == idField;
-            if (!hasId) return setError(error, where + "Die Kopfzeile nennt kein Feld ID.");
+            if (!hasId) return IoResult::failure(where + "Die Kopfzeile nennt kein Feld ID.");
         } else {
             if (cells.size() != columns.size())
-                return setError(error, where + std::to_string(cells.size()) + " statt " +
+                return IoResult::failure(where + std::to_string(cells.size()) + " statt " +
                                            std::to_string(columns.size()) + " Werte.");
             result.append();
             const int row = result.recordCount() - 1;
@@ -628,40 +719,36 @@ bool catalogueFromCsv(std::string_view text, MemTable& out, std::string* error)
                 if (f.type != FieldType::String) {
                     double d = 0;
                     if (!parseNumber(cells[c], ',', d, true))
-                        return setError(error, where + "\"" + cells[c] + "\" ist keine Zahl für das Feld " + f.name + ".");
+                        return IoResult::failure(where + "\"" + cells[c] + "\" ist keine Zahl für das Feld " + f.name + ".");
                     v = d;
                 }
                 try {
                     result.setAt(row, fi, std::move(v));
                 } catch (const std::exception& e) {
-                    return setError(error, where + "Feld " + f.name + ": " + e.what());
+                    return IoResult::failure(where + "Feld " + f.name + ": " + e.what());
                 }
             }
-            if (result.isNullAt(row, idField)) return setError(error, where + "Die Zeile hat keine ID.");
+            if (result.isNullAt(row, idField)) return IoResult::failure(where + "Die Zeile hat keine ID.");
             if (!ids.insert(result.integerAt(row, idField)).second)
-                return setError(error, where + "Die ID " + std::to_string(result.integerAt(row, idField)) +
+                return IoResult::failure(where + "Die ID " + std::to_string(result.integerAt(row, idField)) +
                                            " steht mehrfach im Katalog.");
         }
         if (end == text.size()) break;
     }
-    if (columns.empty()) return setError(error, "Der Katalog hat keine Kopfzeile.");
+    if (columns.empty()) return IoResult::failure("Der Katalog hat keine Kopfzeile.");
     result.open();
     result.first();
     out = std::move(result);
-    return true;
+    return {};
 }
 
-bool importCatalogueCsv(const std::string& csvPath, const std::string& datPath, std::string* error)
+IoResult importCatalogueCsv(const std::string& csvPath, const std::string& datPath)
 {
-    std::ifstream in(csvPath, std::ios::binary);
-    if (!in) return setError(error, "Die Datei \"" + csvPath + "\" kann nicht gelesen werden.");
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    std::string bytes;
+    if (IoResult r = readFileBytes(csvPath, bytes); !r) return r;
     MemTable table;
-    std::string problem;
-    if (!catalogueFromCsv(decodeTextFile(buf.str()), table, &problem))
-        return setError(error, csvPath + ", " + problem);
-    return saveTableFile(datPath, table, error);
+    if (IoResult r = catalogueFromCsv(decodeTextFile(bytes), table); !r) return IoResult::failure(csvPath + ", " + r.message);
+    return saveTableFile(datPath, table);
 }
 
 }  // namespace velmora

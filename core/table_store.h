@@ -4,11 +4,16 @@
 //   <calc>.vda selected blowers of a calculation, table "SelectedBlowers"
 //
 // Tables are read whole into a MemTable and written whole in one transaction.
+// A file opened for reading comes from outside and may be hostile: it is
+// opened immutable (no lock, no journal or log files beside it), a value may
+// hold at most 1 MiB, a table at most 100,000 rows and 64 MiB; virtual
+// tables, generated columns and views are refused, and text is read up to
+// its field's size.
 // Only bound values ever reach SQL; table and column names are quoted as
 // identifiers and must belong to the fixed schema of a table the program
-// knows.  Every operation reports failure as `false` plus a message in
-// *error (German, for the user); none throws, and a file opened for reading
-// is never changed.
+// knows.  Every operation reports its outcome as an IoResult with the
+// user's message; none throws, and a file opened for reading is never
+// changed.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/io_result.h"
 #include "core/mem_table.h"
 
 struct sqlite3;
@@ -52,7 +58,7 @@ public:
     // ReadOnly never creates or changes the file; ReadWrite creates a new,
     // empty database when the file does not exist.  A file that is not a
     // table file is refused.
-    bool open(const std::string& path, Mode mode, std::string* error = nullptr);
+    IoResult open(const std::string& path, Mode mode);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -60,25 +66,26 @@ public:
     // Case-insensitive, like SQL names.
     bool hasTable(const std::string& table) const;
     // The table's columns in table order with their declared types.
-    bool tableFields(const std::string& table, std::vector<FieldDef>& fields, std::string* error = nullptr) const;
+    IoResult tableFields(const std::string& table, std::vector<FieldDef>& fields) const;
 
     // Reads all rows of `table` with the table's own columns as fields.
-    bool readTable(const std::string& table, MemTable& out, std::string* error = nullptr) const;
+    IoResult readTable(const std::string& table, MemTable& out) const;
     // Reads all rows of `table` onto the given fields: columns are matched by
     // name (case-insensitive), columns without a field are ignored, fields
     // without a column stay null.  A value the field cannot hold fails the
     // read.  `out` is replaced only on success (named `table`, open, on its
     // first row).
-    bool readTable(const std::string& table, const std::vector<FieldDef>& fields, MemTable& out,
-                   std::string* error = nullptr) const;
+    IoResult readTable(const std::string& table, const std::vector<FieldDef>& fields, MemTable& out) const;
 
     // Replaces the table named table.tableName() with the fields and rows of
     // `table`, in one transaction (drop, create, insert).  The name and the
     // fields must be those of fixedSchema(table.tableName()).
-    bool writeTable(const TableReader& table, std::string* error = nullptr);
+    IoResult writeTable(const TableReader& table);
 
 private:
-    bool fail(std::string* error, const std::string& what) const;
+    IoResult fail(const std::string& what) const;
+    // Refuses a virtual table and one with generated columns.
+    IoResult plainTable(const std::string& stored, const std::string& table) const;
     std::string storedTableName(const std::string& table) const;
 
     sqlite3* db_ = nullptr;
@@ -88,21 +95,21 @@ private:
 
 // Reads `table` of the file at path onto `fields` (the file's own columns
 // when `fields` is empty).  `out` is replaced only on success.
-bool loadTableFile(const std::string& path, const std::string& table, const std::vector<FieldDef>& fields,
-                   MemTable& out, std::string* error = nullptr);
+IoResult loadTableFile(const std::string& path, const std::string& table, const std::vector<FieldDef>& fields,
+                   MemTable& out);
 
 // Writes `table` as the only table of a new table file beside `path` and
 // renames it over `path`: the previous file stays intact when anything fails.
-bool saveTableFile(const std::string& path, const TableReader& table, std::string* error = nullptr);
+IoResult saveTableFile(const std::string& path, const TableReader& table);
 
 // The ".vda" file: always the fixed fields of SelectedBlowers, also without rows.
-bool loadSelectedBlowers(const std::string& path, MemTable& out, std::string* error = nullptr);
-bool saveSelectedBlowers(const std::string& path, const TableReader& table, std::string* error = nullptr);
+IoResult loadSelectedBlowers(const std::string& path, MemTable& out);
+IoResult saveSelectedBlowers(const std::string& path, const TableReader& table);
 
 // "comp1.dat": All_Blowers mapped onto blowerCatalogueFields().  A catalogue
 // without the columns ID, nmax, Q0 or Qv100 cannot give a delivery and is
 // refused.
-bool loadBlowerCatalogue(const std::string& path, MemTable& out, std::string* error = nullptr);
+IoResult loadBlowerCatalogue(const std::string& path, MemTable& out);
 
 // First row whose `ID` equals id, or -1 (also when the table has no ID field).
 int locateId(const TableReader& table, std::int64_t id);
@@ -113,8 +120,8 @@ bool locateId(MemTable& table, std::int64_t id);
 // then one blower per line; ';' separates, '"' quotes, a decimal separator
 // may be '.' or ','; empty values are null; blank lines and lines starting
 // with '#' are skipped.  Every row needs a unique ID.
-bool catalogueFromCsv(std::string_view text, MemTable& out, std::string* error = nullptr);
+IoResult catalogueFromCsv(std::string_view text, MemTable& out);
 // Reads the CSV file (UTF-8 or Windows-1252) and writes it as a table file.
-bool importCatalogueCsv(const std::string& csvPath, const std::string& datPath, std::string* error = nullptr);
+IoResult importCatalogueCsv(const std::string& csvPath, const std::string& datPath);
 
 }  // namespace velmora

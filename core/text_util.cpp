@@ -30,6 +30,49 @@ std::string toUpperAscii(std::string_view s)
     return r;
 }
 
+std::string inQuotes(std::string_view s)
+{
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '"';
+    r += s;
+    r += '"';
+    return r;
+}
+
+void appendHtmlEscaped(std::string& out, std::string_view text)
+{
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c; break;
+        }
+    }
+}
+
+std::string htmlEscaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendHtmlEscaped(out, text);
+    return out;
+}
+
+std::string cannotReadFileMessage(std::string_view path, std::string_view reason)
+{
+    std::string r = "Die Datei " + inQuotes(path) + " kann nicht gelesen werden";
+    if (!reason.empty()) {
+        r += ": ";
+        r += reason;
+    }
+    if (r.back() != '.') r += '.';
+    return r;
+}
+
 std::string toLowerAscii(std::string_view s)
 {
     std::string r(s);

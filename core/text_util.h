@@ -10,9 +10,21 @@
 namespace velmora {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// Capitals of the letters a to z only, whatever the C locale of the process:
+// names of fields, variables, keys and commands are compared in this form.
 std::string toUpperAscii(std::string_view s);
 std::string toLowerAscii(std::string_view s);
 std::string trim(std::string_view s);
+
+// The text in double quotes, as messages name files and values.
+std::string inQuotes(std::string_view s);
+// Appends the text with the characters HTML gives a meaning escaped
+// (& < > " '), so that it shows as the text it is.
+void appendHtmlEscaped(std::string& out, std::string_view text);
+std::string htmlEscaped(std::string_view text);
+// The message of a file that cannot be read: Die Datei "path" kann nicht
+// gelesen werden, followed by ": reason" when one is given.
+std::string cannotReadFileMessage(std::string_view path, std::string_view reason = {});
 
 // Appends the UTF-8 form of a code point (surrogates and values beyond
 // U+10FFFF become U+FFFD).

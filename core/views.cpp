@@ -1,5 +1,7 @@
 #include "core/views.h"
 
+#include "core/view_captions.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -579,8 +581,8 @@ void fillRow(MemTable& table, int row, const std::vector<ViewField>& fields, con
         try {
             table.setAt(row, static_cast<int>(i), f.get(data, ctx));
         } catch (const std::exception&) {
-            if (!problems.empty()) problems += ", ";
-            problems += table.tableName() + "." + f.name + "#" + std::to_string(row);
+            if (!problems.empty()) problems += "; ";
+            problems += viewValueCaption(table.tableName(), f.name, row, data);
         }
     }
 }
@@ -620,7 +622,8 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v)
 
     for (MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) t->first();
     if (!problems.empty())
-        problems = "Folgende Werte liegen außerhalb des darstellbaren Bereichs und bleiben leer: " + problems + ".";
+        problems = "Folgende Werte der Berechnung sind keine gültigen Zahlen oder liegen außerhalb des "
+                   "darstellbaren Bereichs; sie bleiben in den Ergebnissen leer: " + problems + ".";
     return problems;
 }
 
@@ -645,19 +648,16 @@ void takeRow(const MemTable& t, int row, const std::vector<ViewField>& fields, T
 
 }  // namespace
 
-bool takeBackViews(ConstViewRefs v, TData& data, std::string& error)
+IoResult takeBackViews(ConstViewRefs v, TData& data)
 {
     for (const MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) {
-        if (!t->active()) {
-            error = "Die Tabelle " + t->tableName() + " ist nicht geöffnet; die Daten wurden nicht übernommen.";
-            return false;
-        }
+        if (!t->active())
+            return IoResult::failure("Die Tabelle " + t->tableName() +
+                                     " ist nicht geöffnet; die Daten wurden nicht übernommen.");
     }
     if (!matches(v.d, plantViewFields()) || !matches(v.dL, loadCaseViewFields()) ||
-        !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields())) {
-        error = "Die Tabellen haben nicht die Felder der Berechnungsdaten; die Daten wurden nicht übernommen.";
-        return false;
-    }
+        !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields()))
+        return IoResult::failure("Die Tabellen haben nicht die Felder der Berechnungsdaten; die Daten wurden nicht übernommen.");
 
     TData tmp = data;
     // RZ and DV are rebuilt from their parts (see ViewSetter).
@@ -677,8 +677,7 @@ bool takeBackViews(ConstViewRefs v, TData& data, std::string& error)
     takeRow(v.dP, 0, parameterViewFields(), tmp, 0);
     takeRow(v.dX, 0, aerationViewFields(), tmp, 0);
     data = tmp;
-    error.clear();
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -784,7 +783,7 @@ bool fieldValueFromText(const FieldDef& f, std::string_view textIn, const Number
         return true;
     }
     auto fail = [&](const char* what) {
-        error = "\"" + t + "\" ist " + what + " für das Feld " + f.name + ".";
+        error = inQuotes(t) + " ist " + what + " für das Feld " + f.name + ".";
         return false;
     };
     switch (f.type) {

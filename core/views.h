@@ -83,9 +83,8 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs vi
 // cases only those whose dL record has Aktiv not 0 and that are active in the
 // record (an inactive load case keeps its values: its view record holds only
 // Aktiv, so an imported Aktiv = 1 would otherwise wipe its inputs).  Nothing
-// is recalculated.  Fails (record unchanged, error set) when the views were
-// never filled.
-bool takeBackViews(ConstViewRefs views, TData& data, std::string& error);
+// is recalculated.  Fails (record unchanged) when the views were never filled.
+IoResult takeBackViews(ConstViewRefs views, TData& data);
 
 // --- computed texts of the views -------------------------------------------
 // Treatment goal by the low nibble of RZ (0 and 1 carbon removal, 2 and 3

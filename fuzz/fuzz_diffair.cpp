@@ -31,14 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.set("BEZ", std::string("vorher"));
     const velmora::MemTable before = table;
 
-    std::string error;
     int line = 0;
-    if (!velmora::aeratorCatalogueFromCsv(bytes, table, &error, &line)) {
-        if (!velmora::sameTableContent(table, before) || error.empty() || line < 1) std::abort();
+    if (velmora::IoResult r = velmora::aeratorCatalogueFromCsv(bytes, table, &line); !r) {
+        if (!velmora::sameTableContent(table, before) || r.message.empty() || line < 1) std::abort();
         return 0;
     }
     velmora::MemTable back;
-    if (!velmora::aeratorCatalogueFromCsv(velmora::aeratorCatalogueToCsv(table), back, &error)) std::abort();
+    if (!velmora::aeratorCatalogueFromCsv(velmora::aeratorCatalogueToCsv(table), back)) std::abort();
     if (!velmora::sameTableContent(table, back)) std::abort();
 
     for (int row = 0; row < table.recordCount(); ++row) {

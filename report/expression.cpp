@@ -13,14 +13,6 @@ namespace {
 // A divisor, a base of "^" or the argument of SQRT3 within this of zero fails.
 constexpr long double kTiny = 1.0E-30L;
 
-std::string toCapitals(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // Position of the binary operator at which text is split: scanning from the
 // last character back to the second, the first character of the set met
 // outside brackets, unless a "^" precedes it (a signed exponent).  -1: none.
@@ -267,7 +259,7 @@ bool IsNumber(std::string_view text, double& value)
 ExprTree ParseExpression(std::string_view text, NameResolver* names)
 {
     // The limit counts characters: a name such as "Größe" takes more bytes.
-    const std::string capitals = toCapitals(utf8Left(text, kMaxExpressionLength));
+    const std::string capitals = toUpperAscii(utf8Left(text, kMaxExpressionLength));
     Parser parser(names);
     ExprTree tree = parser.parse(capitals);
     if (!parser.ok()) return nullptr;

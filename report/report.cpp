@@ -38,17 +38,6 @@ bool isExpressionChar(char c)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Capitals of the letters a to z only, whatever the C locale of the process
-// (a GUI sets it from the environment): names of fields and variables are
-// compared in this form, as the expression parser forms them.
-std::string capitals(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // A part that is a whole number (digits only, within 32 bits).
 bool wholeNumber(const std::string& s, int& value)
 {
@@ -205,8 +194,8 @@ void TReport::SetTranslation(const std::string& aFileName)
         if (eq == std::string_view::npos) continue;
         const std::string name = trim(line.substr(0, eq));
         const std::string alias = trim(line.substr(eq + 1));
-        const std::string key = capitals(name);
-        auto it = std::find_if(map_.begin(), map_.end(), [&](const MapEntry& e) { return capitals(e.name) == key; });
+        const std::string key = toUpperAscii(name);
+        auto it = std::find_if(map_.begin(), map_.end(), [&](const MapEntry& e) { return toUpperAscii(e.name) == key; });
         if (it != map_.end()) it->name = alias;
     }
     rebuildIndex();
@@ -216,7 +205,7 @@ void TReport::rebuildIndex()
 {
     index_.clear();
     index_.reserve(map_.size());
-    for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(capitals(map_[i].name), i);
+    for (std::size_t i = 0; i < map_.size(); ++i) index_.emplace(toUpperAscii(map_[i].name), i);
 }
 
 // Finds the field of a name in capitals, with its record: "#k" names record k
@@ -263,7 +252,7 @@ bool TReport::QueryValue(const std::string& name, double& value)
 {
     try {
         Located loc{};
-        if (!lookupField(capitals(name), loc)) return false;
+        if (!lookupField(toUpperAscii(name), loc)) return false;
         const FieldDef& f = loc.entry->table->field(loc.entry->field);
         value = isNumericType(f.type) ? loc.entry->table->floatAt(loc.row, loc.entry->field) : 0.0;
         return true;
@@ -274,16 +263,14 @@ bool TReport::QueryValue(const std::string& name, double& value)
 
 int TReport::FindVar(const std::string& upperName) const
 {
-    for (std::size_t i = 0; i < varTab_.size(); ++i)
-        if (varTab_[i].Bez == upperName) return static_cast<int>(i);
-    return -1;
+    const auto it = varIndex_.find(upperName);
+    return it == varIndex_.end() ? -1 : static_cast<int>(it->second);
 }
 
 int TReport::FindStr(const std::string& upperName) const
 {
-    for (std::size_t i = 0; i < strTab_.size(); ++i)
-        if (strTab_[i].Bez == upperName) return static_cast<int>(i);
-    return -1;
+    const auto it = strIndex_.find(upperName);
+    return it == strIndex_.end() ? -1 : static_cast<int>(it->second);
 }
 
 // ---------------------------------------------------------------------------
@@ -314,6 +301,12 @@ void TReport::Execute(std::string_view input, std::string& output, const std::st
         runRoot_ = root.string();
     }
     LInclude = 0;
+    includesRun_ = 0;
+    outputStart_ = output.size();
+    outputFull_ = false;
+    escapeRun_ = recordText_ == RecordText::HtmlEscaped ||
+                 (recordText_ == RecordText::ByTemplate &&
+                  !equalsIgnoreCase(fs::path(templateFile).extension().string(), ".qxt"));
     runText(decodeTextFile(input), output, templateFile);
 }
 
@@ -327,7 +320,7 @@ void TReport::runText(std::string_view text, std::string& output, const std::str
     int nextLine = 1;
     std::size_t pos = 0;
     const std::size_t n = text.size();
-    while (pos < n) {
+    while (pos < n && !outputFull_) {
         // A line ends at CR or LF; a second CR or LF right behind belongs to
         // the same line end (so CR LF, LF CR, CR CR and LF LF end one line).
         const std::size_t start = pos;
@@ -344,7 +337,13 @@ void TReport::runText(std::string_view text, std::string& output, const std::str
         }
         st.mark = false;
         std::string result = processLine(line, st);
+        if (outputFull_) break;
         if (st.output && !(result.empty() && st.mark)) {
+            if (output.size() - outputStart_ + result.size() + 2 > kMaxOutput) {
+                outputFull_ = true;
+                notice(TReportNotice::OutputLimit, st, std::to_string(kMaxOutput / (1024 * 1024)) + " MB");
+                break;
+            }
             output += result;
             output += "\r\n";
         }
@@ -419,7 +418,13 @@ std::size_t TReport::doDirective(std::string_view rest, RunState& st)
 
 void TReport::include(const std::string& name, RunState& st)
 {
-    if (!st.output || LInclude >= kMaxIncludeDepth) return;
+    if (!st.output || LInclude >= kMaxIncludeDepth || outputFull_) return;
+    if (includesRun_ >= kMaxIncludes) {
+        // Named once: the run goes on without further includes.
+        if (includesRun_ == kMaxIncludes) notice(TReportNotice::IncludeLimit, st, name);
+        includesRun_ = kMaxIncludes + 1;
+        return;
+    }
     if (runRoot_.empty() || name.empty()) {
         notice(TReportNotice::IncludeSkipped, st, name);
         return;
@@ -441,6 +446,7 @@ void TReport::include(const std::string& name, RunState& st)
     } catch (const TReportError&) {
         throw TReportError(st.file, st.line, "Die eingefügte Datei " + p.string() + " kann nicht gelesen werden.");
     }
+    ++includesRun_;
     ++LInclude;
     try {
         runText(text, st.out, p.string());
@@ -513,12 +519,16 @@ std::string TReport::expandPlaceholder(std::string_view rawText, RunState& st)
 void TReport::assignVariable(std::string_view text, RunState& st)
 {
     const std::size_t eq = text.find('=');
-    const std::string name = capitals(trim(text.substr(0, eq)));
+    const std::string name = toUpperAscii(trim(text.substr(0, eq)));
     if (const std::size_t q1 = text.find('"'); q1 != std::string_view::npos) {
         const std::size_t q2 = text.rfind('"');
         const std::string value(q2 > q1 ? text.substr(q1 + 1, q2 - q1 - 1) : text.substr(q1 + 1));
-        if (const int i = FindStr(name); i >= 0) strTab_[static_cast<std::size_t>(i)].Wert = value;
-        else strTab_.push_back({name, value});
+        if (const int i = FindStr(name); i >= 0) {
+            strTab_[static_cast<std::size_t>(i)].Wert = value;
+        } else {
+            strIndex_.emplace(name, strTab_.size());
+            strTab_.push_back({name, value});
+        }
         return;
     }
     Fkt = ParseExpression(text.substr(eq + 1), this);
@@ -527,13 +537,17 @@ void TReport::assignVariable(std::string_view text, RunState& st)
         return;
     }
     const double value = EvalExpression(Fkt.get());
-    if (const int i = FindVar(name); i >= 0) varTab_[static_cast<std::size_t>(i)].Wert = value;
-    else varTab_.push_back({name, value});
+    if (const int i = FindVar(name); i >= 0) {
+        varTab_[static_cast<std::size_t>(i)].Wert = value;
+    } else {
+        varIndex_.emplace(name, varTab_.size());
+        varTab_.push_back({name, value});
+    }
 }
 
 std::string TReport::formatName(const std::string& name, int width, int decimals, RunState& st)
 {
-    const std::string upper = capitals(name);
+    const std::string upper = toUpperAscii(name);
     Located loc{};
     bool found = false;
     try {
@@ -548,8 +562,8 @@ std::string TReport::formatName(const std::string& name, int width, int decimals
         switch (t.field(fi).type) {
         case FieldType::String: {
             const std::string v = t.textAt(loc.row, fi);
-            if (decimals == 0) return trim(v);
-            return utf8Mid(v, decimals, width);
+            const std::string shown = decimals == 0 ? trim(v) : utf8Mid(v, decimals, width);
+            return escapeRun_ ? htmlEscaped(shown) : shown;
         }
         case FieldType::SmallInt:
         case FieldType::Integer:

@@ -45,7 +45,7 @@ private:
 // Something a run could not resolve but went past (the output shows it as the
 // name itself, "*" fill, a false condition or a skipped include).
 struct TReportNotice {
-    enum Kind { UnresolvedName, BadExpression, BadCondition, BadAssignment, IncludeSkipped };
+    enum Kind { UnresolvedName, BadExpression, BadCondition, BadAssignment, IncludeSkipped, IncludeLimit, OutputLimit };
     Kind kind;
     std::string file;  // template the line came from (empty for text without a file)
     int line;          // 1-based line in that template
@@ -70,6 +70,20 @@ public:
     static constexpr int kMaxIncludeDepth = 3;
     // Widths of placeholders are kept to this many characters.
     static constexpr int kMaxWidth = 1024;
+    // One run includes at most this many files and writes at most this many
+    // bytes; what goes beyond is left out with a notice.
+    static constexpr int kMaxIncludes = 1000;
+    static constexpr std::size_t kMaxOutput = 64u << 20;
+
+    // How text of the records is written into the output: HTML-escaped, so
+    // that a name or title shows as the text it is and never becomes markup
+    // (screen and print templates), or as it is (export templates).  By
+    // default an export template (".qxt") gets the text as it is and every
+    // other template HTML-escaped.  The template's own text, its string
+    // variables and numbers are written as they are.
+    enum class RecordText { ByTemplate, HtmlEscaped, AsIs };
+    void SetRecordText(RecordText mode) { recordText_ = mode; }
+    RecordText GetRecordText() const { return recordText_; }
 
     TReport();
     ~TReport() override;
@@ -172,6 +186,8 @@ private:
     std::unordered_map<std::string, std::size_t> index_;  // name in capitals -> first entry
     std::vector<TVarEntry> varTab_;
     std::vector<TStrEntry> strTab_;
+    std::unordered_map<std::string, std::size_t> varIndex_;  // name in capitals -> varTab_ entry
+    std::unordered_map<std::string, std::size_t> strIndex_;  // name in capitals -> strTab_ entry
     ExprTree Fkt;  // the tree parsed last
     std::uint8_t FDefaultIndex = 0;
     int LInclude = 0;
@@ -179,6 +195,11 @@ private:
     std::string templateRoot_;
     std::string runRoot_;  // folder includes may not leave, for the run under way
     std::vector<TReportNotice> notices_;
+    RecordText recordText_ = RecordText::ByTemplate;
+    bool escapeRun_ = false;        // record text of the run under way is HTML-escaped
+    int includesRun_ = 0;           // files included by the run under way
+    std::size_t outputStart_ = 0;   // size of the output when the run began
+    bool outputFull_ = false;       // the run reached kMaxOutput: nothing more is written
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // the open check, recent files, save, save as, import, export and print.
 
 #include "core/design_data.h"
+#include "core/import_file.h"
 #include "core/mem_table.h"
 #include "core/text_util.h"
 #include "core/views.h"
@@ -11,6 +12,8 @@
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
 #include "shell/page_printer.h"
+#include "shell/preview_form.h"
+#include "shell/print_status.h"
 #include "shell/user_dialogs.h"
 
 #include <QDir>
@@ -42,7 +45,7 @@ QString folderOf(const QString& file)
 
 // --- helpers --------------------------------------------------------------------------
 
-bool TMainForm::SendCommand(const QString& command, const QString& text, int mode, int page)
+bool TMainForm::SendCommand(TModuleCommand command, const QString& text, int mode, int page)
 {
     if (!MainDlg) return false;
     return MainDlg->Execute(command, TModuleParam(text), mode, page);
@@ -77,7 +80,7 @@ void TMainForm::NewCalculation()
     if (!ModuleReady()) return;
     if (!QuerySaveChanges()) return;
     SetFileId(QString());
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
     FileFlag = EditData(0, 1, QString());
 }
 
@@ -90,6 +93,8 @@ void TMainForm::FileNewExecute()
 
 bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
 {
+    // The refusal says why, as the record reader does (too short, unknown
+    // format byte), after the sentence the user knows.
     const QString wrong = tr("Die gewählte Datei ist keine Velmora-Datei");
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -97,7 +102,8 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         return false;
     }
     if (info.suffix().compare(QLatin1String("qde"), Qt::CaseInsensitive) != 0) {
-        *message = wrong;
+        *message = wrong + QStringLiteral(":\n\n") +
+                   tr("Die Datei \"%1\" hat nicht die Endung \".qde\" der Berechnungsdateien.").arg(native(fileName));
         return false;
     }
     QFile f(fileName);
@@ -105,9 +111,10 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
         *message = tr("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString());
         return false;
     }
-    char first = 0;
-    if (f.size() < static_cast<qint64>(kDataSize) || !f.getChar(&first) || (first != 1 && first != 2)) {
-        *message = wrong;
+    f.close();
+    TData record;
+    if (const IoResult read = readRecordFile(QFile::encodeName(fileName).toStdString(), record); !read) {
+        *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(read.message);
         return false;
     }
     return true;
@@ -124,8 +131,8 @@ bool TMainForm::OpenDataFile(const QString& fileName)
     const QString file = QFileInfo(fileName).absoluteFilePath();
     // The extension selects the module: ".qde" is module 0.
     SetMainMode(QStringLiteral(".qde").indexOf(QStringLiteral(".qde")) / 4);
-    if (!SendCommand(QStringLiteral("InitData"), ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
-    if (!SendCommand(QStringLiteral("ReadData"), file)) {
+    if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
+    if (!SendCommand(mcReadData, file)) {
         // The module was reset for the read and now holds the defaults, not
         // the calculation named in the caption: without a name a later save
         // asks where to write, so the defaults never overwrite that file.
@@ -167,10 +174,16 @@ void TMainForm::MRUListClick(const QString& fileName)
 
 bool TMainForm::SaveTo(const QString& fileName)
 {
-    if (!SendCommand(QStringLiteral("SaveData"), fileName)) {
-        ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
-                     "Eine vorhandene Datei dieses Namens ist unverändert.")
-                      .arg(native(fileName)));
+    if (MainDlg) MainDlg->LastError.clear();
+    if (!SendCommand(mcSaveData, fileName)) {
+        // One message: the module's reason names the file that failed.
+        const QString reason = MainDlg ? MainDlg->LastError : QString();
+        if (!reason.isEmpty())
+            ShowError(tr("Die Berechnung wurde nicht gespeichert.") + QStringLiteral("\n\n") + reason);
+        else
+            ShowError(tr("Die Berechnung konnte nicht in \"%1\" gespeichert werden. "
+                         "Eine vorhandene Datei dieses Namens ist unverändert.")
+                          .arg(native(fileName)));
         return false;
     }
     return true;
@@ -243,125 +256,25 @@ bool TMainForm::ImportData(const QString& fileName)
         ShowError(tr("Es wurde keine Importdatei angegeben."));
         return false;
     }
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowError(tr("Die Importdatei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString()));
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const std::string text = decodeTextFile(std::string_view(bytes.constData(), bytes.size()));
-    const NumberFormat nf = NumberFormatFromLocale(QLocale());
-
-    // Every line is checked before anything changes.
-    struct Assignment {
-        MemTable* table;
-        int row;
-        int field;
-        FieldValue value;
+    // The field in the first three views (for the A 131 module dG, dX, dP);
+    // a view that is not a table of its own cannot take values.
+    const qsizetype searched = qMin<qsizetype>(3, DataSets.size());
+    ImportTarget target;
+    target.lookup = lookupInViews(std::vector<TableReader*>(DataSets.begin(), DataSets.begin() + searched));
+    target.takeBack = [this] {
+        if (SendCommand(mcSetToData)) return IoResult::success();
+        return IoResult::failure(tr("Die Werte konnten nicht übernommen werden.").toStdString());
     };
-    std::vector<Assignment> plan;
-    QStringList errors;
-    QList<int> skipped;
-    const int searched = static_cast<int>(qMin<qsizetype>(3, DataSets.size()));
-    int lineNo = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t semi = line.find(';');
-        if (semi == std::string::npos) continue;
-        std::string name = toUpperAscii(trim(std::string_view(line).substr(0, semi)));
-        const std::string value = trim(std::string_view(line).substr(semi + 1));
-        int k = 0;
-        const std::size_t hash = name.find('#');
-        if (hash != std::string::npos) {
-            if (hash + 1 >= name.size() || name[hash + 1] < '0' || name[hash + 1] > '9') {
-                errors << tr("Zeile %1: Nach \"#\" muss die Satznummer als eine Ziffer (0 bis 9) folgen.").arg(lineNo);
-                continue;
-            }
-            k = name[hash + 1] - '0';
-            name = trim(std::string_view(name).substr(0, hash));
-        }
-        // The field in the first three views (for the A 131 module dG, dX, dP).
-        TableReader* view = nullptr;
-        int field = -1;
-        for (int i = 0; i < searched && !view; ++i) {
-            const int fi = DataSets.at(i)->fieldIndex(name);
-            if (fi >= 0) {
-                view = DataSets.at(i);
-                field = fi;
-            }
-        }
-        if (!view) {
-            skipped << lineNo;
-            continue;
-        }
-        auto* table = dynamic_cast<MemTable*>(view);
-        if (!table) {
-            errors << tr("Zeile %1: Das Feld %2 kann nicht geändert werden.").arg(lineNo).arg(QString::fromStdString(name));
-            continue;
-        }
-        FieldValue v;
-        std::string why;
-        if (!fieldValueFromText(table->field(field), value, nf, v, why)) {
-            errors << tr("Zeile %1: %2").arg(lineNo).arg(QString::fromStdString(why));
-            continue;
-        }
-        // A view of several records: record k when 0 < k < count, else the
-        // first; a view of one record: its current record.
-        int row = table->recNo() < 0 ? 0 : table->recNo();
-        if (table->recordCount() > 1) row = (k > 0 && k < table->recordCount()) ? k : 0;
-        plan.push_back(Assignment{table, row, field, std::move(v)});
-    }
-
-    if (!errors.isEmpty()) {
-        QString msg = tr("Die Datei \"%1\" wurde nicht importiert; es wurde nichts geändert.").arg(native(fileName));
-        for (qsizetype i = 0; i < errors.size() && i < 20; ++i) msg += QLatin1Char('\n') + errors.at(i);
-        if (errors.size() > 20) msg += QLatin1Char('\n') + tr("... und %1 weitere Fehler").arg(errors.size() - 20);
-        ShowError(msg);
-        return false;
-    }
-
-    // Apply; a failure restores the views as they were.
-    std::vector<std::pair<MemTable*, MemTable>> saved;
-    auto keep = [&saved](MemTable* t) {
-        for (const auto& s : saved)
-            if (s.first == t) return;
-        saved.emplace_back(t, *t);
-    };
-    auto restore = [&saved] {
-        for (auto& s : saved) *s.first = s.second;
-    };
-    try {
-        for (Assignment& a : plan) {
-            keep(a.table);
-            a.table->open();
-            while (a.table->recordCount() <= a.row) a.table->append();
-            a.table->setAt(a.row, a.field, a.value);
-        }
-    } catch (const std::exception& ex) {
-        restore();
-        ShowError(tr("Die Datei \"%1\" wurde nicht importiert: %2").arg(native(fileName), QString::fromLocal8Bit(ex.what())));
-        return false;
-    }
-    if (!SendCommand(QStringLiteral("SetToData"))) {
-        restore();
-        ShowError(tr("Die Datei \"%1\" wurde nicht importiert: die Werte konnten nicht übernommen werden.")
-                      .arg(native(fileName)));
+    bool applied = false;
+    const IoResult r = importFile(QFile::encodeName(fileName).toStdString(), target, NumberFormatFromLocale(QLocale()),
+                                  &applied);
+    if (!r) {
+        ShowError(QString::fromStdString(r.message));
         return false;
     }
     // Only values actually taken over make the calculation a changed one.
-    if (!plan.empty()) MainDlg->DataChanges = true;
-    if (!skipped.isEmpty()) {
-        QStringList numbers;
-        for (int n : std::as_const(skipped)) numbers << QString::number(n);
-        StatusBar->showMessage(tr("Import: unbekannte Feldnamen übersprungen in Zeile %1").arg(numbers.join(QStringLiteral(", "))));
-    }
+    if (applied) MainDlg->DataChanges = true;
+    if (!r.message.empty()) StatusBar->showMessage(tr("Import: %1").arg(QString::fromStdString(r.message)));
     return true;
 }
 
@@ -445,29 +358,40 @@ void TMainForm::PrintPageFooter(QPainter& painter, int, int width) const
     painter.drawText(QPoint(width - static_cast<int>(75 * scale) - fm.horizontalAdvance(version), y), version);
 }
 
+std::unique_ptr<TPagePrinter> TMainForm::PrintPagesFor(QPagedPaintDevice& device) const
+{
+    auto pages = std::make_unique<TPagePrinter>(*ReportViewer->document(), device, QMarginsF(2.0, 2.0, 1.5, 3.0));
+    pages->Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
+    pages->Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    return pages;
+}
+
 bool TMainForm::PrintReport(QPrinter& printer, int fromPage, int toPage)
 {
     printer.setFullPage(true);
-    TPagePrinter pages(*ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
-    pages.Header = [this](QPainter& p, int page, int width) { PrintPageHeader(p, page, width); };
-    pages.Footer = [this](QPainter& p, int page, int width) { PrintPageFooter(p, page, width); };
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
     QString error;
-    if (!pages.Print(fromPage, toPage, nullptr, &error)) {
+    if (!pages->Print(fromPage, toPage, nullptr, {}, &error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
         return false;
     }
     return true;
 }
 
-void TMainForm::FilePrintExecute()
+bool TMainForm::LoadPrintResult()
 {
-    if (!ModuleReady()) return;
     QString error;
     if (!BuildPrintResult(&error)) {
         ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
-        return;
+        return false;
     }
     ReportViewer->LoadHtml(QString::fromUtf8(SResult.data(), static_cast<qsizetype>(SResult.size())));
+    return true;
+}
+
+void TMainForm::FilePrintExecute()
+{
+    if (!ModuleReady() || !LoadPrintResult()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!FFileId.isEmpty()) printer.setDocName(QFileInfo(FFileId).fileName());
     if (!Dialogs().ExecPrintDialog(this, printer, 9999)) return;
@@ -476,13 +400,32 @@ void TMainForm::FilePrintExecute()
         from = printer.fromPage();
         to = printer.toPage();
     }
-    PrintReport(printer, from, to);
+    // The status window shows the pages and can cancel; it closes when the
+    // job ends, and a failure is shown once it has closed.
+    printer.setFullPage(true);
+    const std::unique_ptr<TPagePrinter> pages = PrintPagesFor(printer);
+    TPrnStatusForm status(this);
+    bool abort = false;
+    QString error;
+    if (!status.DoPrint(*pages, from, to, abort, &error))
+        ShowError(tr("Fehler beim Drucken") + QStringLiteral("\n\n") + error);
 }
 
 void TMainForm::FilePrintPreviewExecute()
 {
-    // Until the preview window exists, the preview goes straight to the print dialog.
-    FilePrintExecute();
+    if (!ModuleReady() || !LoadPrintResult()) return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!FFileId.isEmpty()) printer->setDocName(QFileInfo(FFileId).fileName());
+    bool abort = false;
+    QString error;
+    std::unique_ptr<TPreviewForm> preview = TPreviewForm::CreateIt(
+        this, [this](QPagedPaintDevice& device) { return PrintPagesFor(device); }, std::move(printer), Dialogs(),
+        abort, &error);
+    if (!preview) {
+        if (!abort) ShowError(tr("Fehler bei der Druckvorschau") + QStringLiteral("\n\n") + error);
+        return;
+    }
+    if (!abort) Dialogs().ExecDialog(preview.get());
 }
 
 }  // namespace velmora

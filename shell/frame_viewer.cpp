@@ -85,6 +85,11 @@ void THtmlViewer::anchorActivated(const QUrl& url)
         }
     }
     if (href.isEmpty()) href = url.toString(QUrl::PrettyDecoded);
+    // A place on the same page ("#name") is shown here; it is no link to act on.
+    if (href.startsWith(QLatin1Char('#'))) {
+        scrollToAnchor(href.mid(1));
+        return;
+    }
     emit LinkClicked(href);
 }
 

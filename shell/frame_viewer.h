@@ -2,7 +2,8 @@
 //
 // THtmlViewer is a read-only HTML view that never follows a link itself: a
 // clicked link is reported with its href exactly as the page wrote it
-// ("EDITDLG 7", "mailto:...", "SETINDEX +"), hovering reports the href under
+// ("EDITDLG 7", "mailto:...", "SETINDEX +"); a link to a place of the same
+// page ("#name") scrolls there and is not reported.  Hovering reports the href under
 // the mouse, a right click is reported instead of a context menu.
 //
 // THtmlFrameViewer shows either one HTML page or a one-level frameset: each

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -18,6 +20,7 @@ struct LoadedModule {
     QTranslator translator;
 };
 std::unique_ptr<LoadedModule> gModule;
+std::unique_ptr<QTranslator> gQtTexts;
 
 }  // namespace
 
@@ -62,6 +65,26 @@ void UnloadLanguageModule()
     if (!gModule) return;
     QCoreApplication::removeTranslator(&gModule->translator);
     gModule.reset();
+}
+
+bool LoadQtTranslations(const QString& langCode, const QString& folder)
+{
+    // The language of the code's first two letters ("DEU" -> "de").
+    const QLocale language(langCode.left(2).toLower());
+    const QString where = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"), where)) return false;
+    if (!QCoreApplication::installTranslator(translator.get())) return false;
+    UnloadQtTranslations();
+    gQtTexts = std::move(translator);
+    return true;
+}
+
+void UnloadQtTranslations()
+{
+    if (!gQtTexts) return;
+    QCoreApplication::removeTranslator(gQtTexts.get());
+    gQtTexts.reset();
 }
 
 }  // namespace velmora

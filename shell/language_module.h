@@ -27,4 +27,11 @@ bool LoadLanguageModule(const QString& fileName, const QString& expectedVersion,
 // Removes the installed module again (texts fall back to the German base texts).
 void UnloadLanguageModule();
 
+// Qt's own texts (file and print dialogs, standard buttons, text-edit menus)
+// in the language of langCode ("DEU": German): "qtbase_de.qm" from Qt's
+// translations folder, or from folder when one is given.  True when they were
+// found and installed; without them Qt's dialogs stay English.
+bool LoadQtTranslations(const QString& langCode, const QString& folder = QString());
+void UnloadQtTranslations();
+
 }  // namespace velmora

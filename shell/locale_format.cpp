@@ -28,7 +28,9 @@ QString reducePattern(const QString& pattern, bool time)
             if (c == u'd') out += run >= 2 ? QStringLiteral("dd") : QStringLiteral("d");
             else if (c == u'M' && run >= 3) return QString();  // month names cannot be shown
             else if (c == u'M') out += run >= 2 ? QStringLiteral("MM") : QStringLiteral("M");
-            else if (c == u'y') out += run >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+            // Years always with four digits, as engineers write them on
+            // their documents (a two-digit year is ambiguous on a design).
+            else if (c == u'y') out += QStringLiteral("yyyy");
             else if (c.isLetter()) continue;  // weekday names, eras ...
             else out += QString(n, c);
         } else {

@@ -9,7 +9,7 @@ namespace velmora {
 
 // Decimal and thousands separator, short date and long time of the locale,
 // with the date and time patterns reduced to what NumberFormat knows
-// (d, dd, M, MM, yy, yyyy; h, hh, n, nn, s, ss).
+// (d, dd, M, MM, yyyy; h, hh, n, nn, s, ss).  Years always have four digits.
 NumberFormat NumberFormatFromLocale(const QLocale& locale = QLocale());
 
 }  // namespace velmora

@@ -261,7 +261,14 @@ void TMainDlg::LoadPage() {}
 void TMainDlg::RefreshPage() {}
 void TMainDlg::Init() {}
 
-bool TMainDlg::Execute(const QString&, const TModuleParam&, int, int) { return true; }
+bool TMainDlg::Execute(TModuleCommand, const TModuleParam&, int, int) { return true; }
+
+bool TMainDlg::ExecuteWord(const QString& word, const TModuleParam& param, int mode, int page)
+{
+    const int index = CommandIndex(word);
+    if (index < 0) return false;
+    return Execute(static_cast<TModuleCommand>(index), param, mode, page);
+}
 
 void TMainDlg::SetData(const QString&, const QString&) {}
 

@@ -2,7 +2,7 @@
 // command protocol through which the main window talks to a module.
 //
 // The main window sees a module only through this class:
-//   Execute(command, param, mode, page)   the text command entry (see TModuleParam)
+//   Execute(command, param, mode, page)   the command entry (see TModuleParam)
 //   HomePath / DataPath / TemplPath       folders handed in by the main window
 //   DataSets                              the module's tabular views
 //   DataChanges                           whether the data changed since the last save
@@ -70,7 +70,7 @@ struct TModuleParam {
 };
 
 // Command numbers: the position of each word in TMainDlg::CommandList.
-enum TModuleCommand {
+enum TModuleCommand : int {
     mcInitData = 0,
     mcReadData = 1,
     mcSaveData = 2,
@@ -160,13 +160,15 @@ public:
     virtual void RefreshPage();
     // [nothing; nothing calls it]
     virtual void Init();
-    // The module command entry.  A module compares the word with CommandList
-    // without regard to case (CommandIndex) and dispatches on its number; a
-    // word not in the list returns false.  [does nothing, returns true for every word]
+    // The module command entry: the main window sends the command number, a
+    // module dispatches on it.  [does nothing, returns true for every command]
     // Results the main window relies on: INITDATA, READDATA true = go on;
     // CHECKTOPICS true = at least one message (now in param.Lines); EDIT true =
     // the dialog was confirmed with OK.
-    virtual bool Execute(const QString& command, const TModuleParam& param, int mode, int page);
+    virtual bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page);
+    // The command as a word: compared with CommandList without regard to case
+    // (CommandIndex), then Execute; a word not in the list returns false.
+    bool ExecuteWord(const QString& word, const TModuleParam& param, int mode, int page);
     // Sets a named value.  [nothing; nothing calls it]
     virtual void SetData(const QString& name, const QString& value);
     // Value query: a field name, optionally followed by "#" and a record digit.  ["####"]
@@ -204,6 +206,10 @@ public:
     QStringList VarNames;      // reserved for the module
     QList<TableReader*> DataSets;  // the module's tabular views (not owned)
     bool DataChanges = false;  // data changed since the last save
+    // Why the last "SAVEDATA" failed, in the user's words (the file and the
+    // reason); empty when the module gave none.  The caller shows it in its
+    // one message about the failed save.
+    QString LastError;
 
     // --- Controls -------------------------------------------------------------
     TPageControl* PageControl1 = nullptr;

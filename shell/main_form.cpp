@@ -6,6 +6,8 @@
 #include "report/report.h"
 #include "shell/application.h"
 #include "shell/help_context.h"
+#include "shell/intro_dialog.h"
+#include "shell/help_window.h"
 #include "shell/folders.h"
 #include "shell/frame_viewer.h"
 #include "shell/locale_format.h"
@@ -70,6 +72,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     FDialogs = &DefaultUserDialogs();
     setObjectName(QStringLiteral("MainForm"));
     setHelpContext(this, 700);
+    InstallContextHelp();
     IdleTimer = new QTimer(this);
     IdleTimer->setSingleShot(true);
     IdleTimer->setInterval(0);
@@ -451,6 +454,9 @@ void TMainForm::CreatePages()
     MsgBoxAll->setAutoFillBackground(true);
     QPalette msgPal = MsgBoxAll->palette();
     msgPal.setColor(QPalette::Window, QColor(241, 241, 241));
+    // Dark text on the light page, whatever the desktop's colours are.
+    msgPal.setColor(QPalette::WindowText, Qt::black);
+    msgPal.setColor(QPalette::Text, Qt::black);
     MsgBoxAll->setPalette(msgPal);
     MsgBoxAll->viewport()->setPalette(msgPal);
     MsgBoxAll->viewport()->setAutoFillBackground(true);
@@ -466,6 +472,7 @@ void TMainForm::CreatePages()
     msgFont.setBold(true);
     msgFont.setPixelSize(12);
     MsgAll->setFont(msgFont);
+    MsgAll->setPalette(msgPal);
     MsgBoxAll->setWidget(MsgAll);
     tsMessage->layout()->addWidget(MsgBoxAll);
 
@@ -543,8 +550,12 @@ void TMainForm::FormCreate(const QStringList& arguments)
     // 14. A file named on the command line opens at once.
     if (!arguments.isEmpty() && !arguments.constFirst().isEmpty()) {
         const QString file = arguments.constFirst();
-        RunGuarded([this, file] { OpenDataFile(file); });
-        Start = false;
+        bool opened = false;
+        RunGuarded([this, file, &opened] { opened = OpenDataFile(file); });
+        // A file that could not be opened leaves the program as a start
+        // without one: the start page follows, the status bar names no file.
+        Start = !opened;
+        if (!opened) ShowOpenFileInStatusBar();
     } else {
         Start = true;
     }
@@ -693,43 +704,37 @@ void TMainForm::UpdateActions()
 {
     if (ShowStartDlg && Start) {
         Start = false;
-        const QString intro = IntroFile();
-        if (!intro.isEmpty()) {
-            bool read = false;
-            QFile f(intro);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = f.readAll();
-                read = true;
-                IntroViewer->SetRootFolder(QFileInfo(intro).absolutePath());
-                IntroViewer->LoadHtml(QString::fromUtf8(bytes));
-            }
-            if (read) ShowPage(tsIntro);
-            else RunStartDialog();
-        } else {
-            RunStartDialog();
-        }
+        if (!ShowIntroPage()) RunStartDialog();
     }
     if (FileFlag && ModuleReady()) {
         for (QAction* a : {FileSave, FileSaveAs, FilePrint, FileExport, FilePrintPreview, EditCopy, EditMain, EditParam,
                            ViewResult, ViewMessages, cmdEditDlg})
             a->setEnabled(true);
     }
-    const bool help = QFileInfo::exists(HelpPath + QStringLiteral("index.htm"));
+    const bool help = !HelpFile.isEmpty() && QFileInfo(HelpFile).isFile();
     for (QAction* a : {HelpContents1, HelpTopicSearch, HelpOnHelp}) a->setEnabled(help);
 }
 
 void TMainForm::RunStartDialog()
 {
-    if (ModuleReady()) FileNewExecute();
+    if (!ModuleReady()) return;
+    TDlgIntro dlg(this);
+    const QStringList recent = MRUList.Items();
+    dlg.SetRecentFiles(&recent);
+    if (Dialogs().ExecDialog(&dlg) != QDialog::Accepted) return;
+    // Each choice replaces the calculation only after the save question.
+    switch (dlg.DlgChoice) {
+    case TDlgIntro::dcNew: FileNewExecute(); break;
+    case TDlgIntro::dcOpen: FileOpenExecute(); break;
+    case TDlgIntro::dcRecent: MRUListClick(dlg.Filename); break;
+    default: break;
+    }
 }
 
 QString TMainForm::IntroFile() const
 {
     const QString here = QDir::current().absoluteFilePath(QStringLiteral("intro.htm"));
-    if (QFileInfo(here).isFile()) return here;
-    const QString shipped = TemplatesPath + SLng + QStringLiteral("/intro.htm");
-    if (QFileInfo(shipped).isFile()) return shipped;
-    return QString();
+    return QFileInfo(here).isFile() ? here : QString();
 }
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -745,6 +750,19 @@ void TMainForm::ShowPage(QWidget* page)
 {
     pcResult->setCurrentWidget(page);
     pcResult->setVisible(true);
+}
+
+bool TMainForm::ShowIntroPage()
+{
+    const QString intro = IntroFile();
+    if (intro.isEmpty()) return false;
+    QFile f(intro);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    IntroViewer->SetRootFolder(QFileInfo(intro).absolutePath());
+    IntroViewer->LoadHtml(QString::fromUtf8(bytes));
+    ShowPage(tsIntro);
+    return true;
 }
 
 // --- dropped files and closing ------------------------------------------------------------

@@ -37,6 +37,7 @@ class QComboBox;
 class QLabel;
 class QMenuBar;
 class QMenu;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -50,10 +51,12 @@ class QToolButton;
 namespace velmora {
 
 class TMainDlg;
+enum TModuleCommand : int;
 class TReport;
 class TableReader;
 class THtmlFrameViewer;
 class THtmlViewer;
+class TPagePrinter;
 class TUserDialogs;
 
 class TMainForm : public QMainWindow {
@@ -126,6 +129,9 @@ public:
     void SetIndexFromText(const QString& text);
     // Prints the print result on the printer; false with a message shown when it failed.
     bool PrintReport(QPrinter& printer, int fromPage, int toPage);
+    // The pages of the print result (ReportViewer) laid out for a device,
+    // with the print header and footer: what printing and preview paint.
+    std::unique_ptr<TPagePrinter> PrintPagesFor(QPagedPaintDevice& device) const;
 
     // The message page as HTML lines (what MsgAll shows).
     const QStringList& MessageLines() const { return MsgAllLines; }
@@ -254,11 +260,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
-    // The start dialog of a start without a file.  Until the start dialog
-    // exists, a start without intro page begins a new calculation.
+    // The start dialog of a start without a file: new, open, or open a
+    // recent file; the choice is carried out after the save question.
     virtual void RunStartDialog();
-    // Where the intro page is looked for: the working folder, then the
-    // template folder.  Empty when there is none.
+    // The intro page "intro.htm" of the working folder; empty when there is none.
     virtual QString IntroFile() const;
 
     bool Start = false;     // the start page or start dialog is still due
@@ -282,7 +287,7 @@ private:
     void Connect(QAction* action, void (TMainForm::*handler)());
 
     // helpers of the flows
-    bool SendCommand(const QString& command, const QString& text = QString(), int mode = 0, int page = 0);
+    bool SendCommand(TModuleCommand command, const QString& text = QString(), int mode = 0, int page = 0);
     bool SaveTo(const QString& fileName);
     // The name a calculation is saved under: ".qde" is added to any name that
     // does not end in it (the open check accepts only that extension).
@@ -297,9 +302,20 @@ private:
     void SelectTemplateInCombo(QComboBox* combo, const QString& fileName);
     void FillTemplateCombo(QComboBox* combo, const QString& pattern, const QString& standard);
     void ShowPage(QWidget* page);
+    // Loads the intro page and shows it; false when there is none to show.
+    bool ShowIntroPage();
+    // After a link command that hid the pages (new, open) ended without
+    // building one: the page shown before comes back, or the intro page when
+    // no calculation is open any more.
+    void RestorePages(QWidget* shownBefore);
+    // The status bar names the calculation open (nothing when none is).
+    void ShowOpenFileInStatusBar();
     bool OpenDocumentLink(const QString& path);
     void PrintPageHeader(QPainter& painter, int page, int width) const;
     void PrintPageFooter(QPainter& painter, int page, int width) const;
+    // Runs the print template and loads the result into ReportViewer; false
+    // (the failure shown) when the template run failed.
+    bool LoadPrintResult();
 
     TUserDialogs* FDialogs = nullptr;
     std::unique_ptr<QSettings> RegIniFile;

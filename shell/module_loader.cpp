@@ -4,6 +4,7 @@
 #include "core/text_util.h"
 #include "report/report.h"
 #include "shell/folders.h"
+#include "shell/help_window.h"
 #include "shell/frame_viewer.h"
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
@@ -133,7 +134,11 @@ int TMainForm::SetMainMode(int aMode)
     MainMode = qMax(qMin(aMode, static_cast<int>(Modules.size()) - 1), 0);
     // 3.-4. The data of the module active until now go to its file or the scratch file.
     const QString file = FFileId.isEmpty() ? TemplatesPath + QStringLiteral("tmp.qde") : FFileId;
-    if (MainDlg) SendCommand(QStringLiteral("SaveData"), file);
+    if (MainDlg) {
+        MainDlg->LastError.clear();
+        if (!SendCommand(mcSaveData, file) && !MainDlg->LastError.isEmpty())
+            ShowError(MainDlg->LastError);
+    }
     // 5. The new module.
     DataSets.clear();
     ReportBuilder->ClearTables();
@@ -146,14 +151,14 @@ int TMainForm::SetMainMode(int aMode)
     // 7. Its views, in reverse order.
     for (TableReader* t : std::as_const(MainDlg->DataSets)) DataSets.prepend(t);
     // 8. Help file.
-    HelpFile = HelpPath + QStringLiteral("Velmora3") + QStringLiteral(".chm");
+    HelpFile = HelpMapFileName();
     // 9. The report builder reads the module's views.
     std::vector<const TableReader*> tables;
     for (TableReader* t : std::as_const(DataSets)) tables.push_back(t);
     ReportBuilder->SetTables(std::move(tables));
     // 10.-11. Reset the data; read the current or scratch file when it exists.
-    SendCommand(QStringLiteral("InitData"), AppPath + QStringLiteral("Velmora3.qdv"));
-    if (QFileInfo(file).isFile()) SendCommand(QStringLiteral("ReadData"), file);
+    SendCommand(mcInitData, AppPath + QStringLiteral("Velmora3.qdv"));
+    if (QFileInfo(file).isFile()) SendCommand(mcReadData, file);
     // 12.
     cbxModules->setCurrentIndex(MainMode);
     // 13. Reload the chosen templates: only now the builder maps the module's fields.

@@ -1,5 +1,7 @@
 #include "shell/page_printer.h"
 
+#include "shell/print_pagination.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -18,6 +20,28 @@ int cmToPixels(double cm, int dpi)
 {
     return static_cast<int>(cm / 2.54 * dpi + 0.5);
 }
+
+// A page picture with the resolution of the printer it stands for, so that
+// what paints into it (fonts, the header and footer) measures as on paper.
+class TPagePicture : public QPicture {
+public:
+    TPagePicture(int dpiX, int dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return dpiX_;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return dpiY_;
+        default: return QPicture::metric(m);
+        }
+    }
+
+private:
+    int dpiX_, dpiY_;
+};
 
 }  // namespace
 
@@ -49,27 +73,22 @@ TPagePrinter::TPagePrinter(const QTextDocument& source, QPagedPaintDevice& devic
     }
 
     doc_->documentLayout()->setPaintDevice(&device_);
-    doc_->setPageSize(QSizeF(bodyWidth_, bodyHeight_));
+    pages_ = std::make_unique<TPrintPages>(*doc_, bodyWidth_, bodyHeight_);
 }
 
 TPagePrinter::~TPagePrinter() = default;
 
 int TPagePrinter::PageCount() const
 {
-    return doc_->pageCount();
+    return pages_->Count();
 }
 
 void TPagePrinter::PaintPage(QPainter& painter, int page) const
 {
     painter.save();
     painter.translate(left_, top_);
-    const QRectF body(0, 0, bodyWidth_, bodyHeight_);
-    painter.setClipRect(body);
-    painter.translate(0, -static_cast<double>(page - 1) * bodyHeight_);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, static_cast<double>(page - 1) * bodyHeight_, bodyWidth_, bodyHeight_);
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc_->documentLayout()->draw(&painter, ctx);
+    painter.setClipRect(QRectF(0, 0, bodyWidth_, bodyHeight_));
+    pages_->Paint(painter, page - 1);
     painter.restore();
 
     if (Header) {
@@ -85,13 +104,34 @@ void TPagePrinter::PaintPage(QPainter& painter, int page) const
     }
 }
 
-bool TPagePrinter::Print(int from, int to, const bool* abort, QString* error)
+bool TPagePrinter::RunPages(int from, int to, const bool* abort, const PageEvent& onPage,
+                            const std::function<bool(int page)>& paintOne)
+{
+    if (onPage) onPage(0);
+    for (int p = from; p <= to; ++p) {
+        if (abort && *abort) break;
+        if (onPage) onPage(p);
+        if (!paintOne(p)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString noPagesText()
+{
+    return QCoreApplication::translate("velmora::TPagePrinter", "Es gibt keine Seite zu drucken.");
+}
+
+}  // namespace
+
+bool TPagePrinter::Print(int from, int to, const bool* abort, const PageEvent& onPage, QString* error)
 {
     const int count = PageCount();
     from = qMax(1, from);
     to = qMin(count, to);
     if (from > to) {
-        if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Es gibt keine Seite zu drucken.");
+        if (error) *error = noPagesText();
         return false;
     }
     QPainter painter;
@@ -99,20 +139,47 @@ bool TPagePrinter::Print(int from, int to, const bool* abort, QString* error)
         if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Drucker kann nicht geöffnet werden.");
         return false;
     }
-    for (int p = from; p <= to; ++p) {
-        if (abort && *abort) break;
-        if (p > from && !device_.newPage()) {
-            painter.end();
+    bool first = true;
+    const bool ran = RunPages(from, to, abort, onPage, [&](int p) {
+        if (!first && !device_.newPage()) {
             if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Druck wurde abgebrochen.");
             return false;
         }
+        first = false;
         PaintPage(painter, p);
+        return true;
+    });
+    if (!ran) {
+        painter.end();
+        return false;
     }
     if (!painter.end()) {
         if (error) *error = QCoreApplication::translate("velmora::TPagePrinter", "Der Druck konnte nicht abgeschlossen werden.");
         return false;
     }
     return true;
+}
+
+bool TPagePrinter::Record(QList<QPicture>& pages, const bool* abort, const PageEvent& onPage, QString* error)
+{
+    pages.clear();
+    const int count = PageCount();
+    if (count < 1) {
+        if (error) *error = noPagesText();
+        return false;
+    }
+    return RunPages(1, count, abort, onPage, [&](int p) {
+        TPagePicture picture(device_.logicalDpiX() > 0 ? device_.logicalDpiX() : 96,
+                             device_.logicalDpiY() > 0 ? device_.logicalDpiY() : 96);
+        QPainter painter(&picture);
+        // The picture keeps the page's device pixels: a white sheet of the
+        // page's size first, so that its bounds are the whole page.
+        painter.fillRect(QRect(0, 0, pageWidth_, pageHeight_), Qt::white);
+        PaintPage(painter, p);
+        painter.end();
+        pages.append(picture);
+        return true;
+    });
 }
 
 }  // namespace velmora

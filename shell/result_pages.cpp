@@ -2,7 +2,10 @@
 // results, link commands and links, the edit, copy, help and settings actions.
 
 #include "report/report.h"
+#include "shell/about_box.h"
+#include "shell/update_check.h"
 #include "shell/folders.h"
+#include "shell/help_window.h"
 #include "shell/frame_viewer.h"
 #include "shell/main_dialog.h"
 #include "shell/main_form.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -222,7 +226,7 @@ void TMainForm::RefreshView()
         const QStringList headings = MessageGroupHeadings();
         for (int i = 0; i < keys.size(); ++i) {
             MsgBuffer = QStringList{keys.at(i)};
-            if (!MainDlg || !MainDlg->Execute(QStringLiteral("CheckTopics"), TModuleParam(&MsgBuffer), 0, 0))
+            if (!MainDlg || !MainDlg->Execute(mcCheckTopics, TModuleParam(&MsgBuffer), 0, 0))
                 continue;
             MsgAllLines << QStringLiteral("<font face=\"Arial\" size=\"14\"><b>") + headings.at(i) +
                                QStringLiteral(":</font><br>");
@@ -234,6 +238,15 @@ void TMainForm::RefreshView()
         QString shown = MsgAllLines.join(QLatin1Char('\n'));
         shown.replace(QStringLiteral("<font face=\"Arial\" size=\"14\">"),
                       QStringLiteral("<font face=\"Arial\" style=\"font-size:14pt\">"));
+        // The message colours as darker shades of themselves: on the page's
+        // light grey they read as well as the result page does (contrast of
+        // at least 5:1 for every colour).
+        static const struct {
+            const char* given;
+            const char* shown;
+        } readable[] = {{"#808080", "#555555"}, {"#FF0000", "#C00000"}, {"#008000", "#006000"}, {"#0000FF", "#0000D0"}};
+        for (const auto& c : readable)
+            shown.replace(QLatin1String(c.given), QLatin1String(c.shown), Qt::CaseInsensitive);
         MsgAll->setText(shown);
     } else if (page == tsResultHTM) {
         ReportBuilder->SetDefaultIndex(static_cast<std::uint8_t>(Idx));
@@ -252,6 +265,29 @@ void TMainForm::RefreshView()
             ShowTemplateError(tr("Die Bildschirmvorlage konnte nicht vollständig ausgewertet werden."), error);
     }
     pcResult->setVisible(true);
+}
+
+void TMainForm::RestorePages(QWidget* shownBefore)
+{
+    ShowOpenFileInStatusBar();
+    // A page was built (the calculation opened or confirmed): it stays.
+    if (!pcResult->isHidden()) return;
+    if (FileFlag && shownBefore && shownBefore != tsIntro) {
+        // The calculation that is still open, on the page it was shown on.
+        pcResult->setCurrentWidget(shownBefore);
+        RefreshView();
+    } else if (shownBefore == tsIntro || !FileFlag) {
+        // Nothing open (or the intro page was up): the intro page again.
+        if (!ShowIntroPage() && FileFlag) ViewResultExecute();
+    } else {
+        ViewResultExecute();
+    }
+}
+
+void TMainForm::ShowOpenFileInStatusBar()
+{
+    if (FFileId.isEmpty()) StatusBar->clearMessage();
+    else StatusBar->showMessage(native(FFileId));
 }
 
 void TMainForm::ViewResultExecute()
@@ -309,7 +345,7 @@ bool TMainForm::BuildPrintResult(QString* error)
 
 bool TMainForm::EditData(quint8 aMode, int aPage, const QString& aFocus)
 {
-    const bool ok = SendCommand(QStringLiteral("EDIT"), aFocus, aMode, aPage);
+    const bool ok = SendCommand(mcEdit, aFocus, aMode, aPage);
     if (ok) RefreshView();
     return ok;
 }
@@ -327,22 +363,37 @@ void TMainForm::cmdEditDlgExecute()
 
 void TMainForm::EditParamExecute()
 {
-    SendCommand(QStringLiteral("EditParams"));
+    SendCommand(mcEditParams);
 }
 
 void TMainForm::EditBeluefterExecute()
 {
-    SendCommand(QStringLiteral("EditBeluefter"));
+    SendCommand(mcEditBeluefter);
 }
 
 void TMainForm::EditVerdichterExecute()
 {
-    SendCommand(QStringLiteral("EditVerdichter"));
+    SendCommand(mcEditVerdichter);
 }
 
 void TMainForm::EditCopyExecute()
 {
-    if (THtmlViewer* viewer = ScreenViewer->FrameViewer(QStringLiteral("Main"))) viewer->copy();
+    // A page without frames has one viewer; in a frameset the viewer that has
+    // the focus, else the one with a selection, else the frame "Main".
+    THtmlViewer* viewer = nullptr;
+    if (!ScreenViewer->IsFrameSet()) {
+        viewer = ScreenViewer->ActiveViewer();
+    } else {
+        const QList<THtmlViewer*> viewers = ScreenViewer->Viewers();
+        for (THtmlViewer* v : viewers)
+            if (!viewer && v->hasFocus()) viewer = v;
+        THtmlViewer* active = ScreenViewer->ActiveViewer();
+        if (!viewer && active && active->textCursor().hasSelection()) viewer = active;
+        for (THtmlViewer* v : viewers)
+            if (!viewer && v->textCursor().hasSelection()) viewer = v;
+        if (!viewer) viewer = ScreenViewer->FrameViewer(QStringLiteral("Main"));
+    }
+    if (viewer) viewer->copy();
 }
 
 void TMainForm::ScreenViewerRightClick()
@@ -374,7 +425,7 @@ void TMainForm::SetIndexFromText(const QString& text)
     }
     i = qBound(0, i, 3);
     if (i != Idx) {
-        SendCommand(QStringLiteral("Calculate"));
+        SendCommand(mcCalculate);
         Idx = static_cast<qint8>(i);
         RefreshView();
     }
@@ -397,15 +448,19 @@ bool TMainForm::ExecuteCommand(const QString& line)
 
     const QString command = CommandList.at(index);
     if (command == QLatin1String("FILENEW")) {
+        QWidget* before = pcResult->isHidden() ? nullptr : pcResult->currentWidget();
         pcResult->setVisible(false);
         pcResult->setCurrentWidget(tsResultHTM);
         if (!arg.isEmpty()) SetModeFromText(arg);
         NewCalculation();
+        RestorePages(before);
     } else if (command == QLatin1String("FILEOPEN")) {
+        QWidget* before = pcResult->isHidden() ? nullptr : pcResult->currentWidget();
         pcResult->setVisible(false);
         pcResult->setCurrentWidget(tsResultHTM);
         if (arg.isEmpty()) FileOpenExecute();
         else if (ModuleReady() && QuerySaveChanges()) OpenDataFile(arg);
+        RestorePages(before);
     } else if (command == QLatin1String("FILEIMPORT")) {
         ImportData(arg);
         RefreshView();
@@ -527,8 +582,27 @@ void TMainForm::HandleLink(const QString& url, bool& handled)
 
 void TMainForm::ScreenViewerHotSpotTargetClick(const QString& href)
 {
+    // A link command may name a place of the rebuilt page after "#"
+    // ("SETINDEX +#detail"): the command runs, then the page shows that place.
+    static const QRegularExpression withAnchor(QStringLiteral("^(.*\\S)#([A-Za-z][A-Za-z0-9_.-]*)$"));
+    const QRegularExpressionMatch m = withAnchor.match(href);
+    QString link = href;
+    QString anchor;
+    if (m.hasMatch()) {
+        const QString command = m.captured(1);
+        for (const QString& c : std::as_const(CommandList))
+            if (command.contains(c, Qt::CaseInsensitive)) {
+                link = command;
+                anchor = m.captured(2);
+                break;
+            }
+    }
     bool handled = false;
-    HandleLink(href, handled);
+    HandleLink(link, handled);
+    if (anchor.isEmpty()) return;
+    THtmlViewer* viewer = ScreenViewer->FrameViewer(QStringLiteral("Main"));
+    if (!viewer) viewer = ScreenViewer->ActiveViewer();
+    if (viewer) viewer->scrollToAnchor(anchor);
 }
 
 void TMainForm::IntroViewerHotSpotClick(const QString& href)
@@ -579,21 +653,19 @@ void TMainForm::SetPathsExecute()
 
 void TMainForm::HelpContents1Execute()
 {
-    const QString index = HelpPath + QStringLiteral("index.htm");
-    if (QFileInfo(index).isFile()) Dialogs().OpenUrl(QUrl::fromLocalFile(index));
+    ShowHelpContents();
 }
 
 void TMainForm::HelpOnHelpExecute()
 {
-    HelpContents1Execute();
+    ShowHelpOnHelp();
 }
 
 void TMainForm::HelpAbout1Execute()
 {
-    Dialogs().Message(this, QMessageBox::Information, tr("Info"),
-                      ProductName() + QLatin1Char('\n') + VersionText() + QLatin1Char('\n') +
-                          tr("Bemessung einstufiger Belebungsanlagen nach Arbeitsblatt A 131"),
-                      QMessageBox::Ok);
+    TAboutBox box(this, Dialogs(), TUpdateCheck::SettingsAddress());
+    box.Version->setText(VersionText());
+    Dialogs().ExecDialog(&box);
 }
 
 void TMainForm::HomepageExecute()

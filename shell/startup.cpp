@@ -61,7 +61,10 @@ void RunStartCode()
 bool SwitchLanguageModule(QString* error)
 {
     const QString module = LanguageModuleFileName(QCoreApplication::applicationFilePath(), LangCode);
-    return LoadLanguageModule(module, ProgramVersion(), error);
+    if (!LoadLanguageModule(module, ProgramVersion(), error)) return false;
+    // Qt's own dialogs speak the program's language too (missing: they stay English).
+    LoadQtTranslations(LangCode);
+    return true;
 }
 
 void InitApplication()
@@ -76,11 +79,13 @@ void InitApplication()
 
 void SetApplicationTitle()
 {
+    // Kept as the program's own title, not as Qt's display name: Qt would add
+    // the display name to every window title, and the main window's caption
+    // already begins with the product name.
     gApplicationTitle = QCoreApplication::translate("TApplication", "Velmora");
-    QGuiApplication::setApplicationDisplayName(gApplicationTitle);
 }
 
-QString ApplicationTitle() { return gApplicationTitle; }
+QString ApplicationTitle() { return gApplicationTitle.isEmpty() ? QStringLiteral("Velmora") : gApplicationTitle; }
 
 void SeedTemplateFolder(const QString& installedTemplates)
 {

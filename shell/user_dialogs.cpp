@@ -1,5 +1,7 @@
 #include "shell/user_dialogs.h"
 
+#include "shell/startup.h"
+
 #include <QAbstractPrintDialog>
 #include <QDesktopServices>
 #include <QDialog>
@@ -15,7 +17,8 @@ namespace velmora {
 QMessageBox::StandardButton TUserDialogs::Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                   const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    // A box without a title of its own carries the program's title.
+    QMessageBox box(icon, title.isEmpty() ? ApplicationTitle() : title, text, buttons, parent);
     if (buttons.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     const int r = box.exec();
     return static_cast<QMessageBox::StandardButton>(r);

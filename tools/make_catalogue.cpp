@@ -11,9 +11,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_catalogue <catalogue.csv> <catalogue.dat>\n");
         return 2;
     }
-    std::string error;
-    if (!velmora::importCatalogueCsv(argv[1], argv[2], &error)) {
-        std::fprintf(stderr, "make_catalogue: %s\n", error.c_str());
+    if (const velmora::IoResult r = velmora::importCatalogueCsv(argv[1], argv[2]); !r) {
+        std::fprintf(stderr, "make_catalogue: %s\n", r.message.c_str());
         return 1;
     }
     return 0;

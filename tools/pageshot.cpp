@@ -14,6 +14,7 @@
 #include "a131/page_rules.h"
 #include "shell/edit_float.h"
 #include "shell/folders.h"
+#include "shell/help_context.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 
@@ -45,6 +46,7 @@ QJsonObject describe(QWidget* w, QWidget* page)
     o[QStringLiteral("class")] = QString::fromLatin1(w->metaObject()->className());
     o[QStringLiteral("visible")] = w->isVisibleTo(page);
     o[QStringLiteral("enabled")] = w->isEnabled();
+    if (const int help = ownHelpContext(w)) o[QStringLiteral("help")] = help;
     if (auto* frame = qobject_cast<TVarFrameBase*>(w)) {
         o[QStringLiteral("text")] = frame->Edit->text();
         o[QStringLiteral("caption")] = frame->Bezeichnung().trimmed();
@@ -163,15 +165,15 @@ int main(int argc, char** argv)
         TemplatesPath = templates;
         dlg.SetTemplPath(TemplatesPath);
     }
-    dlg.Execute(QStringLiteral("INITDATA"), TModuleParam(), 0, 0);
+    dlg.Execute(mcInitData, TModuleParam(), 0, 0);
     dlg.messages.clear();
-    if (!dlg.Execute(QStringLiteral("READDATA"), TModuleParam(in), 0, 0))
+    if (!dlg.Execute(mcReadData, TModuleParam(in), 0, 0))
         return fail(QStringLiteral("cannot read %1: %2").arg(in, dlg.messages.value(0)));
     // Laid out as on screen, never shown there.
     dlg.show();
     for (int k = 0; k < kA131PageCount; ++k) {
         if (only && *only != k) continue;
-        if (dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, k + 1) || !only) continue;
+        if (dlg.Execute(mcEdit, TModuleParam(QString()), 1, k + 1) || !only) continue;
         // A page asked for by number is shown also when the record does not
         // enable it: the same steps as EDIT, on a page the navigation would skip.
         dlg.DlgData = dlg.Data();

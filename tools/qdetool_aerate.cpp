@@ -66,23 +66,22 @@ int qdetoolAerate(int argc, char** argv)
 
     velmora::TData data;
     velmora::zeroFill(data);
-    std::string error;
-    if (!velmora::readRecordFile(in, data, error)) return qdetoolFail(error);
+    if (const velmora::IoResult r = velmora::readRecordFile(in, data); !r) return qdetoolFail(r.message);
 
     velmora::MemTable selected(velmora::kSelectedBlowersTable, velmora::selectedBlowerFields());
     selected.open();
     const fs::path inBlowers = companion(in);
     std::error_code ec;
-    if (fs::exists(inBlowers, ec) &&
-        !velmora::loadSelectedBlowers(inBlowers.string(), selected, &error))
-        return qdetoolFail(inBlowers.string() + ": " + error);
+    if (fs::exists(inBlowers, ec))
+        if (const velmora::IoResult r = velmora::loadSelectedBlowers(inBlowers.string(), selected); !r)
+            return qdetoolFail(inBlowers.string() + ": " + r.message);
 
     velmora::MemTable catalogue(velmora::kBlowerCatalogueTable, velmora::blowerCatalogueFields());
     catalogue.open();
     const fs::path cataloguePath = catalogueArg.empty() ? defaultCatalogue() : fs::path(catalogueArg);
     if (!cataloguePath.empty()) {
-        if (!velmora::loadBlowerCatalogue(cataloguePath.string(), catalogue, &error))
-            return qdetoolFail(cataloguePath.string() + ": " + error);
+        if (const velmora::IoResult r = velmora::loadBlowerCatalogue(cataloguePath.string(), catalogue); !r)
+            return qdetoolFail(cataloguePath.string() + ": " + r.message);
     } else if (selected.recordCount() > 0) {
         return qdetoolFail("no blower catalogue comp1.dat found; name one with --catalogue");
     }
@@ -97,9 +96,9 @@ int qdetoolAerate(int argc, char** argv)
     }
     for (const velmora::AerationNote& n : notes) std::printf("%s\n", n.text.c_str());
 
-    if (!velmora::writeRecordFile(out, data, error)) return qdetoolFail(error);
-    if (!velmora::saveSelectedBlowers(companion(out).string(), selected, &error))
-        return qdetoolFail(companion(out).string() + ": " + error);
+    if (const velmora::IoResult r = velmora::writeRecordFile(out, data); !r) return qdetoolFail(r.message);
+    if (const velmora::IoResult r = velmora::saveSelectedBlowers(companion(out).string(), selected); !r)
+        return qdetoolFail(companion(out).string() + ": " + r.message);
     if (!stop.empty()) {
         qdetoolFail("arithmetic stop in " + stop);
         return 3;

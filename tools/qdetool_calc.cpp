@@ -1,5 +1,6 @@
 // qdetool calc IN.qde OUT.qde: reads a calculation data file, calculates all
 // load cases and the secondary clarifier, and writes the result to OUT.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -19,9 +20,9 @@ int qdetoolCalc(int argc, char** argv)
 
     velmora::TData data;
     velmora::zeroFill(data);
-    std::string error;
-    if (!velmora::readRecordFile(in, data, error)) return qdetoolFail(error);
-    velmora::CalculateAll(data);
-    if (!velmora::writeRecordFile(out, data, error)) return qdetoolFail(error);
+    if (const velmora::IoResult r = velmora::readRecordFile(in, data); !r) return qdetoolFail(r.message);
+    for (int k : velmora::CalculateAll(data).Unsettled)
+        std::fprintf(stderr, "qdetool: load case %d did not settle after three passes\n", k);
+    if (const velmora::IoResult r = velmora::writeRecordFile(out, data); !r) return qdetoolFail(r.message);
     return 0;
 }

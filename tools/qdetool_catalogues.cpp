@@ -12,14 +12,13 @@
 // Exit status 0, or 2 with one line on standard error for bad arguments or a
 // file that cannot be read.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "a131/calc/aerator_catalogue.h"
 #include "a131/calc/blower_selection.h"
+#include "core/safe_file.h"
 #include "core/table_store.h"
 #include "core/text_util.h"
 #include "tools/qdetool.h"
@@ -57,12 +56,11 @@ int flushOut(const std::string& out)
 int qdetoolAerators(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') return qdetoolFail("usage: qdetool aerators FILE.csv");
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) return qdetoolFail(std::string("cannot read ") + argv[1]);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (velmora::IoResult r = velmora::readFileBytes(argv[1], bytes); !r) return qdetoolFail(r.message);
     velmora::MemTable dB;
-    std::string error;
-    if (!velmora::aeratorCatalogueFromCsv(bytes, dB, &error)) return qdetoolFail(std::string(argv[1]) + ": " + error);
+    if (velmora::IoResult r = velmora::aeratorCatalogueFromCsv(bytes, dB); !r)
+        return qdetoolFail(std::string(argv[1]) + ": " + r.message);
 
     std::string out;
     const int bez = dB.fieldIndex("BEZ");
@@ -99,8 +97,7 @@ int qdetoolBlowers(int argc, char** argv)
     if (file.empty()) return qdetoolFail(usage);
 
     velmora::MemTable g;
-    std::string error;
-    if (!velmora::loadBlowerCatalogue(file, g, &error)) return qdetoolFail(error);
+    if (velmora::IoResult r = velmora::loadBlowerCatalogue(file, g); !r) return qdetoolFail(r.message);
     try {
         velmora::refreshBlowerDeliveries(g, c);
     } catch (const std::exception& e) {

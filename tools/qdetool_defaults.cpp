@@ -35,7 +35,7 @@ int qdetoolDefaults(int argc, char** argv)
     }
 
     velmora::TDataModul m;
-    velmora::DataResult r = m.InitData(tpl);
+    velmora::IoResult r = m.InitData(tpl);
     // A default design data file that was named but refused is an error here.
     if (!r.message.empty()) return qdetoolFail(r.message);
     r = m.SaveData(out);

@@ -34,8 +34,7 @@ int qdetoolMessages(int argc, char** argv)
 
     velmora::TData data;
     velmora::zeroFill(data);
-    std::string error;
-    if (!velmora::readRecordFile(args[0], data, error)) return qdetoolFail(error);
+    if (const velmora::IoResult r = velmora::readRecordFile(args[0], data); !r) return qdetoolFail(r.message);
 
     velmora::NumberFormat nf = comma ? velmora::NumberFormat::german() : velmora::NumberFormat::c();
     std::vector<std::string> lines;

@@ -34,6 +34,8 @@ const char* noticeText(velmora::TReportNotice::Kind kind)
     case velmora::TReportNotice::BadCondition: return "condition does not parse";
     case velmora::TReportNotice::BadAssignment: return "assignment does not parse";
     case velmora::TReportNotice::IncludeSkipped: return "include skipped";
+    case velmora::TReportNotice::IncludeLimit: return "too many includes, the rest left out";
+    case velmora::TReportNotice::OutputLimit: return "output too large, the rest left out";
     }
     return "note";
 }
@@ -82,7 +84,7 @@ int qdetoolRender(int argc, char** argv)
 
     velmora::TDataModul module;
     module.TemplPath = (folder / "").string();
-    const velmora::DataResult read = module.ReadData(dataFile);
+    const velmora::IoResult read = module.ReadData(dataFile);
     if (!read) return qdetoolFail(read.message);
     if (!read.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", read.message.c_str());
 
@@ -91,10 +93,10 @@ int qdetoolRender(int argc, char** argv)
     const fs::path vda = fs::path(dataFile).replace_extension(".vda");
     std::error_code ec;
     if (fs::exists(vda, ec)) {
-        std::string error;
-        if (!velmora::loadTableFile(vda.string(), velmora::kSelectedBlowersTable, velmora::selectedBlowerFields(), dG,
-                                    &error))
-            std::fprintf(stderr, "qdetool: warning: %s\n", error.c_str());
+        if (const velmora::IoResult r = velmora::loadTableFile(vda.string(), velmora::kSelectedBlowersTable,
+                                                               velmora::selectedBlowerFields(), dG);
+            !r)
+            std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
     }
 
     velmora::TReport report;

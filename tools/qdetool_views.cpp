@@ -36,7 +36,7 @@ int qdetoolViews(int argc, char** argv)
     if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') return qdetoolFail("usage: qdetool views IN.qde");
 
     velmora::TDataModul m;
-    velmora::DataResult r = m.ReadData(argv[1]);
+    velmora::IoResult r = m.ReadData(argv[1]);
     if (!r) return qdetoolFail(r.message);
     if (!r.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
 

@@ -3,9 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "core/number_format.h"
@@ -340,7 +337,7 @@ bool cellValue(const Cell& cell, const FieldDef& f, FieldValue& v, std::string& 
 
 }  // namespace
 
-bool aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, std::string* error, int* errorLine)
+IoResult aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, int* errorLine)
 {
     const std::string text = decodeTextFile(bytes);
     CsvScanner scan(text);
@@ -350,14 +347,14 @@ bool aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, std::string*
     std::vector<Cell> cells;
     auto fail = [&](int line, const std::string& msg) {
         if (errorLine) *errorLine = line;
-        return setError(error, "Zeile " + std::to_string(line) + ": " + msg);
+        return IoResult::failure("Zeile " + std::to_string(line) + ": " + msg);
     };
     while (!scan.atEnd()) {
         const int line = scan.line();
         std::string problem;
         if (!scan.record(cells, &problem)) {
             if (errorLine) *errorLine = line;
-            return setError(error, problem);
+            return IoResult::failure(problem);
         }
         if (cells.size() == 1 && cells[0].text.empty() && !cells[0].quoted) continue;  // blank line
         if (!haveHeader) {
@@ -395,7 +392,7 @@ bool aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, std::string*
     result.open();
     result.first();
     out = std::move(result);
-    return true;
+    return IoResult::success();
 }
 
 namespace {
@@ -466,46 +463,52 @@ std::string aeratorCatalogueToCsv(const TableReader& t)
 
 AeratorCatalogue::AeratorCatalogue() : dB(kAeratorCatalogueTable, aeratorCatalogueFields()) { dB.open(); }
 
-CatalogueResult AeratorCatalogue::init(const std::string& path)
+IoResult AeratorCatalogue::init(const std::string& path)
 {
+    // Changes are written before the file is read again.  Only where they
+    // belong to a file that could not be read last time, and that file is
+    // read again now, does a whole, successful read of it take precedence.
+    bool dropping = false;
     if (FChanged) {
-        CatalogueResult saved = save();
-        if (!saved) {
+        IoResult saved = save();
+        dropping = !saved && !FDamagedFile.empty() && FFileName == FDamagedFile && path == FDamagedFile;
+        if (!saved && !dropping) {
             saved.message += " Der Belüfterkatalog wurde deshalb nicht neu geladen.";
             return saved;
         }
     }
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
-        return {false, "Der Belüfterkatalog \"" + path + "\" kann nicht gelesen werden."};
+    std::string bytes;
+    if (IoResult read = readFileBytes(path, bytes); !read) return read;
     MemTable table;
-    std::string problem;
-    if (!aeratorCatalogueFromCsv(bytes, table, &problem)) {
+    if (IoResult parsed = aeratorCatalogueFromCsv(bytes, table); !parsed) {
         FDamagedFile = path;
-        return {false, "Der Belüfterkatalog \"" + path + "\" ist beschädigt und wurde nicht geladen (" + problem +
-                           "). Es gilt weiter der bisherige Katalog; die Datei wird nicht überschrieben."};
+        return IoResult::failure("Der Belüfterkatalog \"" + path + "\" ist beschädigt und wurde nicht geladen (" +
+                                 parsed.message +
+                                 "). Es gilt weiter der bisherige Katalog; die Datei wird nicht überschrieben.");
     }
     dB = std::move(table);
     FFileName = path;
     FChanged = false;
     if (FDamagedFile == path) FDamagedFile.clear();
+    if (dropping)
+        return IoResult::success("Der Belüfterkatalog \"" + path +
+                                 "\" ist wieder lesbar und wurde neu geladen; die seither nicht gespeicherten "
+                                 "Änderungen am bisherigen Katalog wurden verworfen.");
     return {};
 }
 
-CatalogueResult AeratorCatalogue::save()
+IoResult AeratorCatalogue::save()
 {
     if (!FChanged || FFileName.empty()) return {};
     if (FFileName == FDamagedFile)
         return {false, "Der Belüfterkatalog \"" + FFileName +
                            "\" konnte zuletzt nicht gelesen werden und wird nicht überschrieben. "
                            "Die Änderungen bleiben bis zum Programmende im Speicher."};
-    std::string reason;
-    if (!writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB), reason))
-        return {false, "Der Belüfterkatalog \"" + FFileName + "\" konnte nicht gespeichert werden (" + reason +
-                           "). Die Änderungen bleiben im Speicher."};
+    if (IoResult written = writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB)); !written)
+        return IoResult::failure("Der Belüfterkatalog \"" + FFileName + "\" konnte nicht gespeichert werden (" +
+                                 written.message + "). Die Änderungen bleiben im Speicher.");
     FChanged = false;
     return {};
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/design_data.h"
+#include "core/io_result.h"
 #include "core/mem_table.h"
 
 namespace velmora {
@@ -70,19 +71,11 @@ const std::vector<std::string>& aeratorCalculatedFieldNames();
 FieldValue aeratorCalculatedField(const AeratorFields& f, std::string_view name);
 
 // Reads CSV bytes onto the catalogue's fields.  `out` is replaced only on
-// success; on failure *error names the line ("Zeile n: ...") and *errorLine
-// holds it.
-bool aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, std::string* error = nullptr,
-                             int* errorLine = nullptr);
+// success; a failure's message names the line ("Zeile n: ...") and
+// *errorLine holds it.
+IoResult aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, int* errorLine = nullptr);
 // The table as CSV (field-name record first, every row, data fields only).
 std::string aeratorCatalogueToCsv(const TableReader& table);
-
-// Outcome of a catalogue file operation; the message is German, for the user.
-struct CatalogueResult {
-    bool ok = true;
-    std::string message;
-    explicit operator bool() const { return ok; }
-};
 
 // The catalogue with the file it came from.  The table is replaced only by a
 // whole, successful load; it is written back through a temporary file and
@@ -102,9 +95,9 @@ public:
     // Loads the catalogue from `path` when that file exists; unsaved changes
     // are written first (when that fails nothing is loaded).  A missing file
     // changes nothing; a damaged one keeps the table and is never written over.
-    CatalogueResult init(const std::string& path);
+    IoResult init(const std::string& path);
     // Writes the table to fileName() when it changed (nothing without a file name).
-    CatalogueResult save();
+    IoResult save();
 
 private:
     std::string FFileName;

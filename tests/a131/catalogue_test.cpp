@@ -166,8 +166,8 @@ TEST(AeratorCsv, RoundTripUnderAGermanLocale)
     EXPECT_EQ(csv.find('\n', csv.find("zweite") ), std::string::npos);
 
     MemTable back;
-    std::string error;
-    ASSERT_TRUE(aeratorCatalogueFromCsv(csv, back, &error)) << error;
+    const IoResult r = aeratorCatalogueFromCsv(csv, back);
+    ASSERT_TRUE(r) << r.message;
     EXPECT_TRUE(sameTableContent(t, back));
 }
 
@@ -191,8 +191,8 @@ TEST(AeratorCsv, ReaderAcceptsWhatOthersWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemTable t;
-        std::string error;
-        ASSERT_TRUE(aeratorCatalogueFromCsv(c.text, t, &error)) << error;
+        const IoResult r = aeratorCatalogueFromCsv(c.text, t);
+        ASSERT_TRUE(r) << r.message;
         EXPECT_EQ(aeratorNames(t), c.bez);
         EXPECT_DOUBLE_EQ(t.floatAt(0, t.fieldIndex("qMIN")), c.q0);
         EXPECT_TRUE(t.isNullAt(0, t.fieldIndex("dpMIN")));  // no column: empty
@@ -219,9 +219,10 @@ TEST(AeratorCsv, DamagedFilesNameTheirLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MemTable t = catalogue({{"keep", "Rohr", 1, 1, {1, 2, 3}, {3, 2, 1}, {1, 2, 3}}});
-        std::string error;
         int line = 0;
-        EXPECT_FALSE(aeratorCatalogueFromCsv(c.text, t, &error, &line));
+        const IoResult r = aeratorCatalogueFromCsv(c.text, t, &line);
+        const std::string& error = r.message;
+        EXPECT_FALSE(r);
         EXPECT_EQ(line, c.line);
         EXPECT_EQ(error.rfind("Zeile " + std::to_string(c.line) + ":", 0), 0u) << error;
         EXPECT_EQ(aeratorNames(t), std::vector<std::string>{"keep"});
@@ -242,7 +243,7 @@ TEST_F(AeratorFile, DamagedFileKeepsTheTableAndIsNeverWrittenOver)
         SCOPED_TRACE(damaged);
         const auto bad = dir / "diffair.csv";
         spit(bad, damaged);
-        const CatalogueResult r = cat.init(bad.string());
+        const IoResult r = cat.init(bad.string());
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find("Zeile 2"), std::string::npos) << r.message;
         EXPECT_EQ(cat.fileName(), good.string());
@@ -259,6 +260,14 @@ TEST_F(AeratorFile, DamagedFileKeepsTheTableAndIsNeverWrittenOver)
     EXPECT_FALSE(cat.save());
     EXPECT_EQ(slurp(good), "BEZ;qMIN\r\"open\r");
     EXPECT_TRUE(cat.changed());
+    EXPECT_FALSE(cat.init((dir / "other.csv").string()));  // the changes stay, nothing else is read
+    // Repaired: read again, the repair wins over the changes to the older table (and says so).
+    spit(good, "BEZ;qMIN\r\"repariert\";1\r");
+    const IoResult repaired = cat.init(good.string());
+    EXPECT_TRUE(repaired);
+    EXPECT_NE(repaired.message.find("verworfen"), std::string::npos);
+    EXPECT_EQ(aeratorNames(cat.dB), std::vector<std::string>{"repariert"});
+    EXPECT_FALSE(cat.changed());
 }
 
 TEST_F(AeratorFile, WrittenOnlyWhenChangedAndThroughATemporaryFile)
@@ -297,7 +306,7 @@ TEST_F(AeratorFile, FailedWriteKeepsTheChangesAndALoadWritesPendingChangesFirst)
     cat.setChanged();
 
     ASSERT_TRUE(velmora_test::lockFolder(dir, true));
-    const CatalogueResult failed = cat.init(file.string());
+    const IoResult failed = cat.init(file.string());
     velmora_test::lockFolder(dir, false);
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.message.find("nicht gespeichert"), std::string::npos) << failed.message;
@@ -314,9 +323,9 @@ TEST_F(AeratorFile, FailedWriteKeepsTheChangesAndALoadWritesPendingChangesFirst)
 TEST(AeratorSample, ShippedSampleHoldsEveryTypeWithCurves)
 {
     MemTable t;
+    const IoResult r = aeratorCatalogueFromCsv(slurp(std::string(VELMORA_SOURCE_DIR) + "/templates/DE/diffair.csv"), t);
+    ASSERT_TRUE(r) << r.message;
     std::string error;
-    ASSERT_TRUE(aeratorCatalogueFromCsv(slurp(std::string(VELMORA_SOURCE_DIR) + "/templates/DE/diffair.csv"), t, &error))
-        << error;
     std::vector<bool> seen(kAeratorTypeCount, false);
     for (int row = 0; row < t.recordCount(); ++row) {
         const int type = aeratorTypeIndex(t.textAt(row, t.fieldIndex("BAUFORM")));
@@ -414,12 +423,12 @@ TEST(BlowerSelection, DeliveryUnderIntakeConditions)
 TEST(BlowerSelection, RefreshKeepsTheRowAndAddCopiesByName)
 {
     MemTable g;
-    std::string error;
-    ASSERT_TRUE(catalogueFromCsv("ID;Hersteller;Typ;Spez;GrpCode;nmin;nmax;pmin;pmax;pv;Q0;Qv100;DefCode\n"
+    const IoResult r = catalogueFromCsv("ID;Hersteller;Typ;Spez;GrpCode;nmin;nmax;pmin;pmax;pv;Q0;Qv100;DefCode\n"
                                  "7;Muster;DK 1;Drehkolben;1;700;3000;100;900;15;1.2;0.25;2\n"
                                  "9;Muster;DK 2;Drehkolben;1;700;4000;100;900;22;2.5;0.4;0\n",
-                                 g, &error))
-        << error;
+                                 g);
+    ASSERT_TRUE(r) << r.message;
+    std::string error;
     g.setRecNo(1);
     refreshBlowerDeliveries(g, IntakeConditions{});
     EXPECT_EQ(g.recNo(), 1);

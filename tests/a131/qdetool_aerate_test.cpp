@@ -24,9 +24,9 @@ protected:
     {
         ScratchTest::SetUp();
         std::string error;
-        ASSERT_TRUE(writeRecordFile(dir / "in.qde", testing::makeAerationPlant(), error)) << error;
-        ASSERT_TRUE(saveSelectedBlowers((dir / "in.vda").string(), testing::makeGoldenBlowers(), &error)) << error;
-        ASSERT_TRUE(saveTableFile((dir / "comp1.dat").string(), testing::makeBlowerCatalogue(), &error)) << error;
+        ASSERT_TRUE(writeRecordFile(dir / "in.qde", testing::makeAerationPlant())) << error;
+        ASSERT_TRUE(saveSelectedBlowers((dir / "in.vda").string(), testing::makeGoldenBlowers())) << error;
+        ASSERT_TRUE(saveTableFile((dir / "comp1.dat").string(), testing::makeBlowerCatalogue())) << error;
     }
     ToolRun run(const std::string& args) { return velmora_test::runTool("aerate " + args, dir); }
     std::string path(const char* name) const { return velmora_test::shellQuote((dir / name).string()); }
@@ -34,14 +34,14 @@ protected:
     {
         TData out;
         std::string error;
-        EXPECT_TRUE(readRecordFile(dir / "out.qde", out, error)) << error;
+        EXPECT_TRUE(readRecordFile(dir / "out.qde", out)) << error;
         return out;
     }
     MemTable readOutBlowers()
     {
         MemTable t;
         std::string error;
-        EXPECT_TRUE(loadSelectedBlowers((dir / "out.vda").string(), t, &error)) << error;
+        EXPECT_TRUE(loadSelectedBlowers((dir / "out.vda").string(), t)) << error;
         return t;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(QdetoolAerate, NotesGoToStandardOutput)
 {
     std::string error;
     ASSERT_TRUE(saveSelectedBlowers((dir / "in.vda").string(),
-                                    testing::makeSelectedBlowers({{104, 3300, 3300}, {999, 3000, 3000}}), &error));
+                                    testing::makeSelectedBlowers({{104, 3300, 3300}, {999, 3000, 3000}})));
     ToolRun r = run(path("in.qde") + " " + path("out.qde") + " --catalogue " + path("comp1.dat"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("999"), std::string::npos) << r.out;
@@ -101,7 +101,7 @@ TEST_F(QdetoolAerate, ArithmeticStopWritesWhatWasComputed)
     TData plant = testing::makeAerationPlant();
     plant.A.Ta = -273.15;  // intake air at absolute zero: the blowers have no air density
     std::string error;
-    ASSERT_TRUE(writeRecordFile(dir / "in.qde", plant, error)) << error;
+    ASSERT_TRUE(writeRecordFile(dir / "in.qde", plant)) << error;
     ToolRun r = run(path("in.qde") + " " + path("out.qde") + " --catalogue " + path("comp1.dat"));
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err.find("qdetool: "), 0u) << r.err;

@@ -135,13 +135,12 @@ void TestCatalogues::init()
     TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
     QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), catalogueFile()));
     QFile::setPermissions(catalogueFile(), QFile::ReadOwner | QFile::WriteOwner);
-    std::string error;
-    QVERIFY2(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
-                                (TemplatesPath + "DE/comp1.dat").toStdString(), &error),
-             error.c_str());
+    const IoResult imported = importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
+                                                 (TemplatesPath + "DE/comp1.dat").toStdString());
+    QVERIFY2(imported.ok, imported.message.c_str());
     m_dlg = std::make_unique<TestDlg>();
     m_dlg->SetTemplPath(TemplatesPath);
-    QVERIFY(m_dlg->Execute(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QVERIFY(m_dlg->ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
     QVERIFY2(m_dlg->messages.isEmpty(), qPrintable(m_dlg->messages.join('\n')));
 }
 
@@ -162,7 +161,7 @@ void TestCatalogues::aeratorDialogShowsTheCatalogue()
     QCOMPARE(dlg.AeratorNames().size(), 6);
 
     // "EDITBELUEFTER" shows it without waiting.
-    QVERIFY(dlg.Execute(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
     QVERIFY(bel.isVisible());
     QVERIFY(!bel.isModal());
 
@@ -197,12 +196,12 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     TestDlg& dlg = *m_dlg;
     TDlgBel& bel = *dlg.DlgBel;
     const QByteArray original = readAll(catalogueFile());
-    dlg.Execute(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
     bel.close();
     QCOMPARE(readAll(catalogueFile()), original);  // nothing changed, nothing written
 
     QSignalSpy changed(&bel, &TDlgBel::CatalogueChanged);
-    dlg.Execute(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
     bel.NavInsert->click();
     QCOMPARE(bel.dB().recordCount(), 7);
     QCOMPARE(bel.dB().recNo(), 0);
@@ -220,8 +219,8 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     bel.close();
 
     MemTable back;
-    std::string error;
-    QVERIFY2(aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back, &error), error.c_str());
+    IoResult read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
+    QVERIFY2(read.ok, read.message.c_str());
     QCOMPARE(back.recordCount(), 7);
     QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BEZ"))), QStringLiteral("Neu; \"50%\""));
     QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BAUFORM"))), QStringLiteral("Fläche"));
@@ -232,7 +231,8 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     bel.First();
     bel.NavDelete->click();
     bel.reject();  // Escape closes as the close button does
-    QVERIFY2(aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back, &error), error.c_str());
+    read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
+    QVERIFY2(read.ok, read.message.c_str());
     QCOMPARE(back.recordCount(), 6);
 
     // A read-only templates folder: the failure is named, the table stays.
@@ -256,14 +256,14 @@ void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
     // An edit typed but not stored is written before the reload.
     bel.edBEZ->setText(QStringLiteral("Vor dem Neuladen"));
     bel.edBEZ->setModified(true);
-    QVERIFY(dlg.Execute(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
     QVERIFY(dlg.messages.isEmpty());
     QCOMPARE(dlg.AeratorNames()[0], QStringLiteral("Vor dem Neuladen"));
 
     // A damaged file: named with its line, the loaded catalogue stays, the file is not touched.
     const QByteArray damaged = "ID;BEZ;qMIN\r1;\"ok\";1\r2;\"kaputt\";1,5\r";
     writeAll(catalogueFile(), damaged);
-    QVERIFY(dlg.Execute(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY(dlg.messages[0].contains(QStringLiteral("Zeile 3")));
     QCOMPARE(dlg.AeratorNames().size(), 6);
@@ -459,7 +459,7 @@ void TestCatalogues::cancelRestoresTheSelectedBlowers()
         d.BtnEditVerd->click();
         return int(QDialog::Rejected);
     };
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
+    QVERIFY(!dlg.ExecuteWord(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
     QVERIFY(sameTableContent(dlg.dG, before));
     QVERIFY(dlg.DelVerd->isEnabled());
     QVERIFY(!dlg.DataChanges);
@@ -471,7 +471,7 @@ void TestCatalogues::cancelRestoresTheSelectedBlowers()
         d.DlgOKExecute();
         return d.result();
     };
-    QVERIFY(dlg.Execute(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
     QCOMPARE(dlg.dG.asFloat("EtaMot"), 0.9);
     QVERIFY(dlg.DataChanges);
 }
@@ -484,7 +484,7 @@ void TestCatalogues::screenshots()
     if (folder.isEmpty()) QSKIP("VELMORA_SCREENSHOTS not set");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TestDlg& dlg = *m_dlg;
-    QVERIFY(dlg.Execute(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
     TDlgBel& bel = *dlg.DlgBel;
     bel.show();
     for (int row : {0, 1, 4}) {
@@ -499,6 +499,18 @@ void TestCatalogues::screenshots()
     QApplication::processEvents();
     QVERIFY(verd.grab().save(folder + QStringLiteral("/blowers.png")));
     verd.hide();
+
+    // Page 25 with two selected blowers and the blower buttons.
+    dlg.DlgData = dlg.Data();
+    dlg.DlgData.F.Modus |= ModusBits::BB | ModusBits::BL;
+    addFromCatalogue(dlg, 1);
+    addFromCatalogue(dlg, 4);
+    dlg.EnablePages();
+    dlg.SetActivePage(25);
+    dlg.resize(900, 650);
+    dlg.PageChanged();
+    QApplication::processEvents();
+    QVERIFY(dlg.grab().save(folder + QStringLiteral("/page25.png")));
 
     TDlgEditVerd editor(&dlg);
     editor.SetBlower(QStringLiteral("Beispiel-Gebläse"), QStringLiteral("DK 25"), 700, 3000, 2800, 0.95, 1.0);

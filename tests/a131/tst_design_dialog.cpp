@@ -4,6 +4,7 @@
 #include "a131/design_dialog.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
+#include "tests/core/io_check.h"
 #include "core/rtf_notes.h"
 #include "core/table_store.h"
 #include "core/topic_messages.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
@@ -156,6 +158,7 @@ private slots:
     void readWithoutCompanionsClearsNotesAndBlowers();
     void readRefusesBadFiles();
     void saveFailuresKeepTheChangedFlag();
+    void notesMarkTheCalculationChanged();
     void readNamesBlowersMissingFromTheCatalogue();
     void checkTopics();
     void valueQuery();
@@ -191,7 +194,7 @@ void TestDesignDialog::init()
     TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
     m_dlg = std::make_unique<TestDlg>();
     m_dlg->SetTemplPath(TemplatesPath);
-    QVERIFY(m_dlg->Execute(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QVERIFY(m_dlg->Execute(mcInitData, TModuleParam(QString()), 0, 0));
     m_dlg->messages.clear();
 }
 
@@ -248,15 +251,15 @@ void TestDesignDialog::commandWords()
     TestDlg& dlg = *m_dlg;
     QStringList list{QStringLiteral("RZ")};
     for (const char* word : {"calculate", "Calculate", "CALCULATE", "EditVerdichter", "editbeluefter"})
-        QVERIFY2(dlg.Execute(QString::fromLatin1(word), TModuleParam(), 0, 0), word);
+        QVERIFY2(dlg.ExecuteWord(QString::fromLatin1(word), TModuleParam(), 0, 0), word);
     for (const char* word : {"CALCU LATE", "CALCULATEX", "", "EDIT DATA"})
-        QVERIFY2(!dlg.Execute(QString::fromLatin1(word), TModuleParam(), 0, 0), word);
+        QVERIFY2(!dlg.ExecuteWord(QString::fromLatin1(word), TModuleParam(), 0, 0), word);
 
     // "CALCULATE" works on the working copy only.
     dlg.Data() = testing::makePlant();
     dlg.DlgData = dlg.Data();
     const TData record = dlg.Data();
-    QVERIFY(dlg.Execute(QStringLiteral("Calculate"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.Execute(mcCalculate, TModuleParam(), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
     TData expected = record;
     CalculateAll(expected);
@@ -272,8 +275,8 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     defaults.DataTpl.L[0].QD = 4321;
     QVERIFY(defaults.SaveDataTpl((TemplatesPath + "Velmora3.qdv").toStdString()).ok);
     std::string error;
-    QVERIFY2(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
-                                (TemplatesPath + "DE/comp1.dat").toStdString(), &error),
+    QVERIFY2(keepMessage(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
+                                (TemplatesPath + "DE/comp1.dat").toStdString()), error),
              error.c_str());
 
     TestDlg& dlg = *m_dlg;
@@ -281,7 +284,7 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     addBlower(dlg.dG, 1, "Alpha", "A1", 10);
     dlg.Data().L[0].QD = 1;
 
-    QVERIFY(dlg.Execute(QStringLiteral("INITDATA"), TModuleParam(QStringLiteral("beliebig.qdv")), 0, 0));
+    QVERIFY(dlg.Execute(mcInitData, TModuleParam(QStringLiteral("beliebig.qdv")), 0, 0));
     QCOMPARE(QString::fromStdString(dlg.Data().F.Projekt.get()), QStringLiteral("Kläranlage Musterstadt"));
     QCOMPARE(dlg.Data().L[0].QD, 4321.0);
     QCOMPARE(dlg.GetData(QStringLiteral("QD")), QStringLiteral("4321"));  // views refilled
@@ -295,7 +298,7 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     // A damaged catalogue is named and the loaded one stays.
     const int rows = dlg.DataModul->g.recordCount();
     std::ofstream((TemplatesPath + "DE/comp1.dat").toStdString(), std::ios::trunc) << "kein Katalog";
-    QVERIFY(dlg.Execute(QStringLiteral("INITDATA"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.Execute(mcInitData, TModuleParam(), 0, 0));
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY(dlg.messages[0].contains(QStringLiteral("comp1.dat")));
     QCOMPARE(dlg.DataModul->g.recordCount(), rows);
@@ -315,7 +318,7 @@ void TestDesignDialog::editWithChangeRecalculatesAndRefillsViews()
         d.DlgData.L[0].QD = 13500;  // the user changes the design inflow
         return d.PressOK();
     };
-    QVERIFY(dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 7));
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 1, 7));
     QCOMPARE(dlg.shows, 1);
     QVERIFY(dlg.DataChanges);
 
@@ -340,7 +343,7 @@ void TestDesignDialog::editWithoutChangeKeepsTheFlag()
     const TData record = dlg.Data();
     dlg.onShow = [](TestDlg& d) { return d.PressOK(); };
 
-    QVERIFY(dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 0, 1));
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 0, 1));
     QVERIFY(!dlg.DataChanges);
     QVERIFY(sameBytes(dlg.Data(), record));  // not recalculated either
     QCOMPARE(dlg.DlgOK->text(), QStringLiteral("&Fertigstellen"));
@@ -350,11 +353,11 @@ void TestDesignDialog::editWithoutChangeKeepsTheFlag()
         d.DlgData.F.Projekt.set("Neu");
         return d.PressOK();
     };
-    QVERIFY(dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 1));
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 1, 1));
     QVERIFY(dlg.DataChanges);
     const TData changed = dlg.Data();
     dlg.onShow = [](TestDlg& d) { return d.PressOK(); };
-    QVERIFY(dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 1));
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 1, 1));
     QVERIFY(dlg.DataChanges);
     QVERIFY(sameBytes(dlg.Data(), changed));
 
@@ -364,7 +367,7 @@ void TestDesignDialog::editWithoutChangeKeepsTheFlag()
         d.DlgData.L[0].QD = 1;
         return int(QDialog::Rejected);
     };
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 1));
+    QVERIFY(!dlg.Execute(mcEdit, TModuleParam(QString()), 1, 1));
     QVERIFY(!dlg.DataChanges);
     QVERIFY(sameBytes(dlg.Data(), changed));
 }
@@ -377,19 +380,19 @@ void TestDesignDialog::editRefusesUnusablePages()
     dlg.Data() = plant;
     dlg.onShow = [](TestDlg&) { return int(QDialog::Accepted); };
 
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 0));
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 28));
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 24));  // aeration page
+    QVERIFY(!dlg.Execute(mcEdit, TModuleParam(QString()), 1, 0));
+    QVERIFY(!dlg.Execute(mcEdit, TModuleParam(QString()), 1, 28));
+    QVERIFY(!dlg.Execute(mcEdit, TModuleParam(QString()), 1, 24));  // aeration page
     QCOMPARE(dlg.shows, 0);
 
     // The clarifier pages are enabled by this record ...
-    QVERIFY(dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 5));
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 1, 5));
     QCOMPARE(dlg.shows, 1);
     QVERIFY(dlg.IsPageEnabled(4));
     // ... and no longer once the record has the clarifier out of scope: the
     // page is checked against the new working copy, not the previous session.
     dlg.Data().F.Modus = ModusBits::BB;
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QString()), 1, 5));
+    QVERIFY(!dlg.Execute(mcEdit, TModuleParam(QString()), 1, 5));
     QCOMPARE(dlg.shows, 1);
 }
 
@@ -402,7 +405,7 @@ void TestDesignDialog::editWithFocusNameOnlyPositions()
     dlg.Data().F.Projekt.set("Fokus");
     dlg.SetActivePage(0);
 
-    QVERIFY(!dlg.Execute(QStringLiteral("EDIT"), TModuleParam(QStringLiteral("QZN")), 1, 1));
+    QVERIFY(!dlg.Execute(mcEdit, TModuleParam(QStringLiteral("QZN")), 1, 1));
     QCOMPARE(dlg.shows, 0);
     QCOMPARE(dlg.ActivePageIndex(), 3);
     QVERIFY(dlg.FocusControl.isEmpty());
@@ -430,18 +433,18 @@ void TestDesignDialog::saveAndReadRoundTrip()
     dlg.DataChanges = true;
 
     const QString file = tmp(QStringLiteral("Süd.qde"));
-    QVERIFY(dlg.Execute(QStringLiteral("SaveData"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
     QVERIFY(!dlg.DataChanges);
     QVERIFY(QFileInfo::exists(tmp(QStringLiteral("Süd.qdx"))));
     QVERIFY(QFileInfo::exists(tmp(QStringLiteral("Süd.vda"))));
     QCOMPARE(dlg.dG.recordCount(), 2);  // the blowers stay in memory after saving
 
     // A new calculation, then the saved one read back.
-    QVERIFY(dlg.Execute(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QVERIFY(dlg.Execute(mcInitData, TModuleParam(), 0, 0));
     QVERIFY(dlg.Memo1->CurrentNotes().empty());
     QCOMPARE(dlg.dG.recordCount(), 0);
     dlg.DataChanges = true;
-    QVERIFY(dlg.Execute(QStringLiteral("ReadData"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
     QVERIFY(!dlg.DataChanges);
     QVERIFY2(sameBytes(dlg.Data(), saved), qPrintable(diffOffsets(dlg.Data(), saved)));
     QVERIFY(dlg.Memo1->CurrentNotes() == notes);
@@ -456,24 +459,24 @@ void TestDesignDialog::emptyBlowerTableRoundTrips()
 {
     TestDlg& dlg = *m_dlg;
     const QString file = tmp(QStringLiteral("leer.qde"));
-    QVERIFY(dlg.Execute(QStringLiteral("SAVEDATA"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
 
     TableStore store;
     std::string error;
-    QVERIFY2(store.open(tmp(QStringLiteral("leer.vda")).toStdString(), TableStore::Mode::ReadOnly, &error),
+    QVERIFY2(keepMessage(store.open(tmp(QStringLiteral("leer.vda")).toStdString(), TableStore::Mode::ReadOnly), error),
              error.c_str());
     std::vector<FieldDef> fields;
-    QVERIFY(store.tableFields(kSelectedBlowersTable, fields, &error));
+    QVERIFY(keepMessage(store.tableFields(kSelectedBlowersTable, fields), error));
     QCOMPARE(fields.size(), size_t(17));
     for (size_t i = 0; i < fields.size(); ++i)
         QCOMPARE(QString::fromStdString(fields[i].name), QString::fromStdString(selectedBlowerFields()[i].name));
     MemTable rows;
-    QVERIFY(store.readTable(kSelectedBlowersTable, rows, &error));
+    QVERIFY(keepMessage(store.readTable(kSelectedBlowersTable, rows), error));
     QCOMPARE(rows.recordCount(), 0);
     store.close();
 
     addBlower(dlg.dG, 5, "X", "Y", 1);
-    QVERIFY(dlg.Execute(QStringLiteral("READDATA"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
     QCOMPARE(dlg.dG.recordCount(), 0);
     QCOMPARE(dlg.dG.fieldCount(), 17);
 }
@@ -483,11 +486,11 @@ void TestDesignDialog::readWithoutCompanionsClearsNotesAndBlowers()
     TestDlg& dlg = *m_dlg;
     const QString file = tmp(QStringLiteral("nur.qde"));
     std::string error;
-    QVERIFY(writeRecordFile(file.toStdString(), testing::makePlant(), error));
+    QVERIFY(keepMessage(writeRecordFile(file.toStdString(), testing::makePlant()), error));
 
     dlg.Memo1->setPlainText(QStringLiteral("gehört zur vorigen Berechnung"));
     addBlower(dlg.dG, 1, "A", "B", 2);
-    QVERIFY(dlg.Execute(QStringLiteral("ReadData"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
     QVERIFY(dlg.Memo1->CurrentNotes().empty());
     QCOMPARE(dlg.dG.recordCount(), 0);
 
@@ -495,7 +498,7 @@ void TestDesignDialog::readWithoutCompanionsClearsNotesAndBlowers()
     std::ofstream(tmp(QStringLiteral("nur.qdx")).toStdString())
         << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\viewkind4\\f0\\fs20 Erste Zeile\\par "
            "Zweite \\b fett\\b0  Zeile\\par}";
-    QVERIFY(dlg.Execute(QStringLiteral("ReadData"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
     QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("Erste Zeile\nZweite fett Zeile"));
 }
 
@@ -509,14 +512,14 @@ void TestDesignDialog::readRefusesBadFiles()
     std::string error;
 
     const QString wrongExt = tmp(QStringLiteral("plan.txt"));
-    QVERIFY(writeRecordFile(wrongExt.toStdString(), testing::makePlant(), error));
+    QVERIFY(keepMessage(writeRecordFile(wrongExt.toStdString(), testing::makePlant()), error));
     const QString shortFile = tmp(QStringLiteral("kurz.QDE"));
     std::ofstream(shortFile.toStdString()) << '\1' << "zu kurz";
     const QString missing = tmp(QStringLiteral("fehlt.qde"));
 
     for (const QString& f : {wrongExt, shortFile, missing, QString()}) {
         dlg.messages.clear();
-        QVERIFY2(!dlg.Execute(QStringLiteral("ReadData"), TModuleParam(f), 0, 0), qPrintable(f));
+        QVERIFY2(!dlg.Execute(mcReadData, TModuleParam(f), 0, 0), qPrintable(f));
         QCOMPARE(dlg.messages.size(), 1);
         QVERIFY(sameBytes(dlg.Data(), record));
         QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("bleibt"));
@@ -529,29 +532,74 @@ void TestDesignDialog::saveFailuresKeepTheChangedFlag()
     TestDlg& dlg = *m_dlg;
     dlg.DataChanges = true;
 
-    QVERIFY(!dlg.Execute(QStringLiteral("SaveData"), TModuleParam(QString()), 0, 0));
+    // A failed save shows nothing itself: the reason goes to the caller,
+    // which names it in its one message.
+    QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(QString()), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(!dlg.LastError.isEmpty());
 
-    QVERIFY(!dlg.Execute(QStringLiteral("SaveData"), TModuleParam(tmp("kein/Ordner/x.qde")), 0, 0));
+    const QString noFolder = tmp("kein/Ordner/x.qde");
+    QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(noFolder), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QCOMPARE(dlg.messages.size(), 2);
+    QVERIFY2(dlg.LastError.contains(noFolder), qPrintable(dlg.LastError));
 
     // The notes cannot be written (a folder stands in the way): the record is
     // written, but the calculation is not saved.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("b.qdx")));
-    QVERIFY(!dlg.Execute(QStringLiteral("SaveData"), TModuleParam(tmp("b.qde")), 0, 0));
+    QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("b.qde")), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QVERIFY(dlg.messages.last().contains(QStringLiteral("Notizen")));
+    QVERIFY(dlg.LastError.contains(QStringLiteral("Notizen")));
 
     // The same for the blower table.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("c.vda")));
-    QVERIFY(!dlg.Execute(QStringLiteral("SaveData"), TModuleParam(tmp("c.qde")), 0, 0));
+    QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("c.qde")), 0, 0));
     QVERIFY(dlg.DataChanges);
-    QVERIFY(dlg.messages.last().contains(QStringLiteral("Gebläse")));
+    QVERIFY(dlg.LastError.contains(QStringLiteral("Gebläse")));
 
-    QVERIFY(dlg.Execute(QStringLiteral("SaveData"), TModuleParam(tmp("d.qde")), 0, 0));
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(tmp("d.qde")), 0, 0));
     QVERIFY(!dlg.DataChanges);
+    QVERIFY(dlg.LastError.isEmpty());
+    QVERIFY(dlg.messages.isEmpty());
+}
+
+void TestDesignDialog::notesMarkTheCalculationChanged()
+{
+    TestDlg& dlg = *m_dlg;
+    const QString file = tmp(QStringLiteral("notiz.qde"));
+    dlg.Data() = testing::makePlant();
+    dlg.Memo1->SetNotes(sampleNotes());
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+
+    // Notes typed in the dialog, then OK without any other change: the
+    // record is the same, but the calculation is changed.
+    dlg.onShow = [](TestDlg& d) {
+        QTextCursor c(d.Memo1->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral(" Nachtrag vom Ortstermin."));
+        return d.PressOK();
+    };
+    QVERIFY(dlg.Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QVERIFY(dlg.DataChanges);
+
+    // Saving clears the flag; the next typed change sets it again.
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+    dlg.Memo1->textCursor().insertText(QStringLiteral("x"));
+    QVERIFY(dlg.DataChanges);
+
+    // A file dropped on the dialog is a change of the notes as well.
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    dlg.WMDropFiles({QStringLiteral("/srv/projekte/Lageplan.pdf")});
+    QVERIFY(dlg.DataChanges);
+
+    // Loading notes (reading, a new calculation) is no change.
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+    QVERIFY(dlg.Execute(mcInitData, TModuleParam(), 0, 0));
+    QVERIFY(!dlg.DataChanges);
+    QVERIFY(dlg.Memo1->CurrentNotes().empty());
 }
 
 void TestDesignDialog::readNamesBlowersMissingFromTheCatalogue()
@@ -564,8 +612,8 @@ void TestDesignDialog::readNamesBlowersMissingFromTheCatalogue()
     addBlower(dlg.dG, 1, "Kat", "K1", 5);
     addBlower(dlg.dG, 99, "Alt", "gelöscht", 5);
     const QString file = tmp(QStringLiteral("alt.qde"));
-    QVERIFY(dlg.Execute(QStringLiteral("SaveData"), TModuleParam(file), 0, 0));
-    QVERIFY(dlg.Execute(QStringLiteral("ReadData"), TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcSaveData, TModuleParam(file), 0, 0));
+    QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY(dlg.messages[0].contains(QStringLiteral("99")));
     QCOMPARE(dlg.dG.recordCount(), 2);  // nothing is lost
@@ -586,7 +634,7 @@ void TestDesignDialog::checkTopics()
     QVERIFY(!hnb.empty());
 
     QStringList list{QStringLiteral("ANB;HNB")};
-    QVERIFY(dlg.Execute(QStringLiteral("CheckTopics"), TModuleParam(&list), 0, 0));
+    QVERIFY(dlg.Execute(mcCheckTopics, TModuleParam(&list), 0, 0));
     QCOMPARE(list, toQt(anb) + toQt(hnb));
 
     // The record, not the working copy; the load case of the page last loaded.
@@ -596,15 +644,15 @@ void TestDesignDialog::checkTopics()
     std::vector<std::string> t2;
     CheckTopic("T2", plant, 2, NumberFormat::c(), t2);
     list = QStringList{QStringLiteral("T2")};
-    QCOMPARE(dlg.Execute(QStringLiteral("CHECKTOPICS"), TModuleParam(&list), 0, 0), !t2.empty());
+    QCOMPARE(dlg.Execute(mcCheckTopics, TModuleParam(&list), 0, 0), !t2.empty());
     QCOMPARE(list, toQt(t2));
 
     list = QStringList{};
-    QVERIFY(!dlg.Execute(QStringLiteral("CHECKTOPICS"), TModuleParam(&list), 0, 0));
+    QVERIFY(!dlg.Execute(mcCheckTopics, TModuleParam(&list), 0, 0));
     list = QStringList{QStringLiteral("  \r\n")};
-    QVERIFY(!dlg.Execute(QStringLiteral("CHECKTOPICS"), TModuleParam(&list), 0, 0));
+    QVERIFY(!dlg.Execute(mcCheckTopics, TModuleParam(&list), 0, 0));
     QVERIFY(list.isEmpty());
-    QVERIFY(!dlg.Execute(QStringLiteral("CHECKTOPICS"), TModuleParam(), 0, 0));
+    QVERIFY(!dlg.Execute(mcCheckTopics, TModuleParam(), 0, 0));
 }
 
 void TestDesignDialog::valueQuery()
@@ -654,17 +702,17 @@ void TestDesignDialog::pushAndPop()
     QByteArray bytes(20000, 'x');
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadWrite));
-    QVERIFY(dlg.Execute(QStringLiteral("PushData"), TModuleParam(&buffer), 0, 0));
+    QVERIFY(dlg.Execute(mcPushData, TModuleParam(&buffer), 0, 0));
     QCOMPARE(bytes.size(), 20000);       // bytes after the record stay
     QCOMPARE(bytes.at(13168), 'x');
     dlg.Data().L[3].QD = 1;
-    QVERIFY(dlg.Execute(QStringLiteral("PopData"), TModuleParam(&buffer), 0, 0));
+    QVERIFY(dlg.Execute(mcPopData, TModuleParam(&buffer), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
 
     QByteArray shortBytes(100, '\1');
     QBuffer small(&shortBytes);
     QVERIFY(small.open(QIODevice::ReadOnly));
-    QVERIFY(!dlg.Execute(QStringLiteral("PopData"), TModuleParam(&small), 0, 0));
+    QVERIFY(!dlg.Execute(mcPopData, TModuleParam(&small), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
     QCOMPARE(dlg.messages.size(), 1);
 }
@@ -674,7 +722,11 @@ void TestDesignDialog::editParams()
     TestDlg& dlg = *m_dlg;
     dlg.Data() = testing::makePlant();
     const TData record = dlg.Data();
-    QVERIFY(dlg.Execute(QStringLiteral("EditParams"), TModuleParam(), 0, 0));
+    // The parameter dialog cancelled.
+    QTimer::singleShot(0, &dlg, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    QVERIFY(dlg.Execute(mcEditParams, TModuleParam(), 0, 0));
     QVERIFY(sameBytes(dlg.Data(), record));
     QVERIFY(!dlg.DataChanges);
 
@@ -703,7 +755,7 @@ void TestDesignDialog::editParams()
             asDefault = c.asDefault;
             return c.ok;
         };
-        QVERIFY2(dlg.Execute(QStringLiteral("EditParams"), TModuleParam(), 0, 0), c.name);
+        QVERIFY2(dlg.Execute(mcEditParams, TModuleParam(), 0, 0), c.name);
         QVERIFY2(dlg.DataChanges == c.changed, c.name);
         QCOMPARE(dlg.Data().P.Yh, c.stored ? c.yh : record.P.Yh);
         QCOMPARE(dlg.DataModul->DataTpl.P.Yh, c.asDefault ? c.yh : tplYh);
@@ -714,7 +766,7 @@ void TestDesignDialog::editParams()
         QVERIFY2(sameBytes(dlg.Data(), expected), c.name);
     }
     dlg.onParams = nullptr;
-    QVERIFY(dlg.Execute(QStringLiteral("ExportData"), TModuleParam(tmp("x.txt")), 0, 0));
+    QVERIFY(dlg.Execute(mcExportData, TModuleParam(tmp("x.txt")), 0, 0));
     QVERIFY(!QFileInfo::exists(tmp("x.txt")));
 }
 

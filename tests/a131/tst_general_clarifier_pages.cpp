@@ -6,6 +6,7 @@
 #include "a131/input_rows.h"
 #include "core/clarifier.h"
 #include "shell/edit_float.h"
+#include "shell/help_context.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 #include "tests/core/plant_fixture.h"
@@ -97,6 +98,7 @@ private slots:
     void typedInputsLandInTheirFields_data();
     void typedInputsLandInTheirFields();
     void documentationTexts();
+    void helpContexts();
     void goalCascade_data();
     void goalCascade();
     void goalLoaderTicksNitrification();
@@ -218,6 +220,25 @@ void TestGeneralClarifierPages::documentationTexts()
     bez->setText(QStringLiteral("Straße"));
     QCOMPARE(QString::fromStdString(dlg->DlgData.F.Projekt.get()), QStringLiteral("Straße"));
     QVERIFY(controlNamed(dlg.get(), QStringLiteral("Memo1")));
+}
+
+void TestGeneralClarifierPages::helpContexts()
+{
+    const QList<QPair<const char*, int>> expected = {
+        {"edBez", 1111}, {"edBearb", 1112}, {"edDatum", 1113}, {"Memo1", 1120}, {"edBDCCSBZ", 1211},
+        {"pnlZiele", 1220}, {"pnlElemente", 1330}, {"pnlUmfang", 1330}, {"pnlEingabemodus", 1120},
+        {"pnlLastfaelle", 1330}, {"VarQZN", 1922}, {"VarISV", 1811}, {"VarTE", 1812}, {"VarRV", 1821},
+        {"VarR2B", 1822}, {"VarTSZN", 1832}, {"edARund", 1911}, {"VarDNB", 1912}, {"VarDEB", 1912},
+        {"stH1Rund", 1901}, {"stH23Rund", 1903}, {"stH4Rund", 1904}, {"edATricht", 1921}, {"VarDNBtr", 1922},
+        {"VarDEBtr", 1923}, {"VarHV", 1924}, {"VarXtrichter", 1925}, {"VarDS", 1926}, {"edARect", 1931},
+        {"VarHGESrect", 1934}, {"VarLNB", 1933}, {"VarBNB", 1932}, {"stH23Rect", 1902}, {"VarTAEB", 2111},
+        {"VarHSNB", 2122}, {"Page03", 1800}, {"Page05", 2100},
+    };
+    for (const auto& [name, context] : expected) {
+        QWidget* w = controlNamed(dlg.get(), QString::fromLatin1(name));
+        QVERIFY2(w, name);
+        QCOMPARE(helpContextOf(w), context);
+    }
 }
 
 void TestGeneralClarifierPages::goalCascade_data()
@@ -579,9 +600,9 @@ void TestGeneralClarifierPages::pageshotWritesThePages()
     const QString in = tmp.filePath(QStringLiteral("default.qde"));
     {
         PagesDlg maker;
-        QVERIFY(maker.Execute(QStringLiteral("INITDATA"), TModuleParam(), 0, 0));
+        QVERIFY(maker.Execute(mcInitData, TModuleParam(), 0, 0));
         maker.Data().F.Modus = ModusBits::NK;
-        QVERIFY(maker.Execute(QStringLiteral("SAVEDATA"), TModuleParam(in), 0, 0));
+        QVERIFY(maker.Execute(mcSaveData, TModuleParam(in), 0, 0));
     }
     const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
     QProcess p;

@@ -109,6 +109,10 @@ void TestInputRows::numbersStoreScaledIntoTheirField()
     QCOMPARE(row->field.get(dlg->DlgData, aIndex), stored);
     QCOMPARE(dlg->refreshes, 1);
     QCOMPARE(hookCalls, control == QLatin1String("tstQNB") ? 1 : 0);
+    // Binding the control again changes nothing: one confirmation, one handler run.
+    bindNumber(*dlg, *row, host, control);
+    edit->Validate();
+    QCOMPARE(dlg->refreshes, 2);
 }
 
 void TestInputRows::takeOverClearedByAnyConfirmation()

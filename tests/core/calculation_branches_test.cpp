@@ -21,8 +21,8 @@ namespace {
 // Nitrification with denitrification in a three-stage cascade (nKask 3.6:
 // the whole part counts), an anaerobic mixing tank, methanol dosing,
 // aluminium precipitant, effluent ammonium target 5 mg/l.  Case 1 (10 degC)
-// carries a stored effluent nitrate of 20 mg/l, so its bio-P drops to the
-// cold-water share; case 2 recirculates through the mixing tank.
+// carries a stale effluent nitrate of 20 mg/l, which the bio-P test must not
+// take for this calculation's; case 2 recirculates through the mixing tank.
 TEST(GoldenBranches, CascadeBioPMethanolAluminium)
 {
     TData d = testing::makePlant();
@@ -54,7 +54,9 @@ TEST(GoldenBranches, CascadeBioPMethanolAluminium)
     GOLDEN(d.L[0].SKSan, 5.022376433);
     GOLDEN(d.L[0].FM, 1.306451613);
     GOLDEN(d.L[0].MX, 674.8246041);
-    GOLDEN(d.L[1].XPBIOP, 3);
+    // The stored nitrate of 20 mg/l is not this calculation's: the cold case
+    // leaves less than 15 mg/l and keeps the full bio-P (0.007 * 600).
+    GOLDEN(d.L[1].XPBIOP, 4.2);
     GOLDEN(d.L[1].VdVmax, 0.5);
     GOLDEN(d.L[2].XPBIOP, 1.2);
     GOLDEN(d.L[2].TTS, 23.2003991);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_module.h"
+#include "tests/core/io_check.h"
 #include "core/number_format.h"
 #include "tests/core/data_test_support.h"
 
@@ -120,7 +121,7 @@ TEST_F(DataModuleFiles, BuiltInDefaultsByteForByte)
 
     TDataModul m;
     m.DataChanges = true;
-    DataResult r = m.InitData(dir / "missing.qdv");
+    IoResult r = m.InitData(dir / "missing.qdv");
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.message.empty());
     EXPECT_FALSE(m.DataChanges);
@@ -144,14 +145,14 @@ TEST_F(DataModuleFiles, DefaultDesignDataFileOverlayThenForcedValues)
     tpl.F.Projekt.set("Vorlage");
     std::string err;
     const fs::path tplFile = dir / "Velmora3.qdv";
-    ASSERT_TRUE(writeRecordFile(tplFile, tpl, err)) << err;
+    ASSERT_TRUE(keepMessage(writeRecordFile(tplFile, tpl), err)) << err;
 
     TData expected = tpl;
     expected.A._SOTRmax = 325.0;
     expected.A.hE = 4.9;
 
     TDataModul m;
-    DataResult r = m.InitData(tplFile);
+    IoResult r = m.InitData(tplFile);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.message.empty()) << r.message;
     EXPECT_EQ(m.DataTplFile, tplFile.string());
@@ -170,7 +171,7 @@ TEST_F(DataModuleFiles, DefaultDesignDataFileOverlayThenForcedValues)
     m.DataTpl.P.aTh = 1.08;
     ASSERT_TRUE(m.SaveDataTemplate().ok);
     TData back;
-    ASSERT_TRUE(readRecordFile(tplFile, back, err)) << err;
+    ASSERT_TRUE(keepMessage(readRecordFile(tplFile, back), err)) << err;
     EXPECT_EQ(back.P.aTh, 1.08);
 
     // A damaged default file is ignored with a notice: the built-in values stay.
@@ -206,7 +207,7 @@ TEST_F(DataModuleFiles, ProjectTitleRoundTripsInWindows1252)
     EXPECT_EQ(bytes.substr(8, 8), std::string("\x07Gr\xf6\xdf" "e \x80", 8));
 
     TDataModul m2;
-    DataResult r = m2.ReadData(file);
+    IoResult r = m2.ReadData(file);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(sameBytes(m2.Data, m.Data));
     EXPECT_EQ(m2.d.asString("Projekt"), "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac");
@@ -284,7 +285,7 @@ TEST_F(DataModuleFiles, ReadDataRefusesShortOrForeignFilesAndChangesNothing)
     spit(dir / "short.qde", image.substr(0, 13000));
     spit(dir / "mark.qde", wrongMark);
     for (const char* name : {"short.qde", "mark.qde", "missing.qde"}) {
-        DataResult r = m.ReadData(dir / name);
+        IoResult r = m.ReadData(dir / name);
         EXPECT_FALSE(r.ok) << name;
         EXPECT_FALSE(r.message.empty());
         EXPECT_EQ(toBytes(m.Data), before) << name;
@@ -302,7 +303,7 @@ TEST_F(DataModuleFiles, FailedSaveKeepsThePreviousFileAndTheChangedFlag)
 
     // A folder that is a regular file.
     spit(dir / "plain", "x");
-    DataResult r = m.SaveData(dir / "plain" / "a.qde");
+    IoResult r = m.SaveData(dir / "plain" / "a.qde");
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.empty());
     EXPECT_TRUE(m.DataChanges);
@@ -362,7 +363,7 @@ TEST(DataModule, PushAndPopRestoreTheRecord)
     // A short stream is refused; nothing changes.
     m.Data.F.VBB = 9.0;
     const std::string before = toBytes(m.Data);
-    DataResult r = m.PopData(stream.substr(0, kDataSize - 1));
+    IoResult r = m.PopData(stream.substr(0, kDataSize - 1));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(toBytes(m.Data), before);
@@ -392,7 +393,7 @@ TEST_F(DataModuleFiles, ImportChecksEveryLineThenAppliesAll)
     m.Data.L[5].VdV = 0.25;  // kept while the load case is switched off
     m.Data.L[5].QD = 640.0;
     const TData before = m.Data;
-    DataResult r = m.ImportData(dir / "ok.txt", NumberFormat::german());
+    IoResult r = m.ImportData(dir / "ok.txt", NumberFormat::german());
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_NE(r.message.find("Zeile 5"), std::string::npos) << r.message;  // the skipped line
     EXPECT_TRUE(m.DataChanges);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/design_data.h"
+#include "tests/core/io_check.h"
 #include "tests/core/data_test_support.h"
 
 using namespace velmora;
@@ -38,7 +39,7 @@ TEST_F(DesignDataFile, RoundTripKeepsEveryByte)
 
     fs::path file = dir / "plant.qde";
     std::string err;
-    ASSERT_TRUE(writeRecordFile(file, d, err)) << err;
+    ASSERT_TRUE(keepMessage(writeRecordFile(file, d), err)) << err;
     std::string onDisk = slurp(file);
     ASSERT_EQ(onDisk.size(), kDataSize);
     EXPECT_EQ(onDisk, toBytes(d));
@@ -53,7 +54,7 @@ TEST_F(DesignDataFile, RoundTripKeepsEveryByte)
 
     TData back;
     zeroFill(back);
-    ASSERT_TRUE(readRecordFile(file, back, err)) << err;
+    ASSERT_TRUE(keepMessage(readRecordFile(file, back), err)) << err;
     EXPECT_TRUE(sameBytes(back, d));
     EXPECT_EQ(back.F.Projekt.get(), "Kl\xc3\xa4r" "anlage S\xc3\xbc" "d");
 
@@ -137,7 +138,7 @@ TEST_F(DesignDataFile, BadFilesAreRefusedAndLeaveTargetUnchanged)
         fs::path file = dir / c.name;
         spit(file, c.bytes);
         std::string err;
-        EXPECT_FALSE(readRecordFile(file, target, err));
+        EXPECT_FALSE(keepMessage(readRecordFile(file, target), err));
         EXPECT_NE(err.find(c.expect), std::string::npos) << err;
         EXPECT_NE(err.find(c.name), std::string::npos) << err;
         EXPECT_EQ(toBytes(target), before);
@@ -145,9 +146,9 @@ TEST_F(DesignDataFile, BadFilesAreRefusedAndLeaveTargetUnchanged)
     }
 
     std::string err;
-    EXPECT_FALSE(readRecordFile(dir / "missing.qde", target, err));
+    EXPECT_FALSE(keepMessage(readRecordFile(dir / "missing.qde", target), err));
     EXPECT_FALSE(err.empty());
-    EXPECT_FALSE(readRecordFile(dir, target, err));
+    EXPECT_FALSE(keepMessage(readRecordFile(dir, target), err));
     EXPECT_EQ(toBytes(target), before);
 
     // A longer file with mark 2 is accepted; only the first record counts.
@@ -155,7 +156,7 @@ TEST_F(DesignDataFile, BadFilesAreRefusedAndLeaveTargetUnchanged)
     std::string two = img;
     two[0] = 2;
     spit(longer, two + "trailing");
-    ASSERT_TRUE(readRecordFile(longer, target, err)) << err;
+    ASSERT_TRUE(keepMessage(readRecordFile(longer, target), err)) << err;
     EXPECT_EQ(toBytes(target), two);
 }
 
@@ -164,24 +165,24 @@ TEST_F(DesignDataFile, FailedWriteKeepsPreviousFile)
     TData first = patterned();
     fs::path file = dir / "keep.qde";
     std::string err;
-    ASSERT_TRUE(writeRecordFile(file, first, err)) << err;
+    ASSERT_TRUE(keepMessage(writeRecordFile(file, first), err)) << err;
     const std::string firstImage = slurp(file);
 
     TData second = first;
     second.F.VBB = 1234.5;
 
     // Into a missing folder.
-    EXPECT_FALSE(writeRecordFile(dir / "nowhere" / "x.qde", second, err));
+    EXPECT_FALSE(keepMessage(writeRecordFile(dir / "nowhere" / "x.qde", second), err));
     EXPECT_NE(err.find("x.qde"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 
     // Over a directory of the same name.
     fs::create_directories(dir / "adir.qde");
-    EXPECT_FALSE(writeRecordFile(dir / "adir.qde", second, err));
+    EXPECT_FALSE(keepMessage(writeRecordFile(dir / "adir.qde", second), err));
 
     // Into a folder that may not be written: the old file stays whole.
     if (lockFolder(dir, true)) {
-        EXPECT_FALSE(writeRecordFile(file, second, err));
+        EXPECT_FALSE(keepMessage(writeRecordFile(file, second), err));
         lockFolder(dir, false);
         EXPECT_NE(err.find("keep.qde"), std::string::npos) << err;
         EXPECT_EQ(slurp(file), firstImage);
@@ -189,9 +190,9 @@ TEST_F(DesignDataFile, FailedWriteKeepsPreviousFile)
 
     // A target whose name takes the whole allowed length still saves.
     fs::path longName = dir / (std::string(250, 'n') + ".qde");
-    ASSERT_TRUE(writeRecordFile(longName, second, err)) << err;
+    ASSERT_TRUE(keepMessage(writeRecordFile(longName, second), err)) << err;
 
     // A successful overwrite replaces it whole.
-    ASSERT_TRUE(writeRecordFile(file, second, err)) << err;
+    ASSERT_TRUE(keepMessage(writeRecordFile(file, second), err)) << err;
     EXPECT_EQ(slurp(file), toBytes(second));
 }

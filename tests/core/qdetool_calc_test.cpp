@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/calculation.h"
+#include "tests/core/io_check.h"
 #include "core/design_data.h"
 #include "tests/core/data_test_support.h"
 #include "tests/core/plant_fixture.h"
@@ -26,12 +27,12 @@ TEST_F(QdetoolCalc, WritesTheCalculatedRecord)
 {
     TData plant = testing::makePlant();
     std::string error;
-    ASSERT_TRUE(writeRecordFile(dir / "in.qde", plant, error)) << error;
+    ASSERT_TRUE(keepMessage(writeRecordFile(dir / "in.qde", plant), error)) << error;
     ToolRun r = run(path("in.qde") + " " + path("out.qde"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     TData out;
-    ASSERT_TRUE(readRecordFile(dir / "out.qde", out, error)) << error;
+    ASSERT_TRUE(keepMessage(readRecordFile(dir / "out.qde", out), error)) << error;
     TData expected = plant;
     CalculateAll(expected);
     EXPECT_TRUE(sameBytes(out, expected));

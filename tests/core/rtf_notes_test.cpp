@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/rtf_notes.h"
+#include "tests/core/io_check.h"
 #include "tests/core/data_test_support.h"
 
 using namespace velmora;
@@ -85,11 +86,11 @@ TEST(RtfNotes, RoundTripKeepsTextParagraphsAndLinks)
 
     Notes back;
     std::string err;
-    ASSERT_TRUE(readRtf(rtf, back, &err)) << err;
+    ASSERT_TRUE(keepMessage(readRtf(rtf, back), err)) << err;
     EXPECT_EQ(back, notes);
 
     Notes empty;
-    ASSERT_TRUE(readRtf(writeRtf(Notes{}), empty, &err)) << err;
+    ASSERT_TRUE(keepMessage(readRtf(writeRtf(Notes{}), empty), err)) << err;
     EXPECT_TRUE(empty.empty());
 }
 
@@ -97,7 +98,7 @@ TEST(RtfNotes, ForeignRtfShowsItsText)
 {
     Notes n;
     std::string err;
-    ASSERT_TRUE(readRtf(kWordPadRtf, n, &err)) << err;
+    ASSERT_TRUE(keepMessage(readRtf(kWordPadRtf, n), err)) << err;
     Notes expected;
     expected.addParagraph("Gespräch mit dem Planungsbüro am 3.5.");
     expected.paragraphs.push_back(para({{"Maße siehe ", ""},
@@ -107,7 +108,7 @@ TEST(RtfNotes, ForeignRtfShowsItsText)
     expected.addParagraph("Kosten: 1.200 € netto");
     EXPECT_EQ(n, expected);
 
-    ASSERT_TRUE(readRtf(kLibreOfficeRtf, n, &err)) << err;
+    ASSERT_TRUE(keepMessage(readRtf(kLibreOfficeRtf, n), err)) << err;
     expected = {};
     expected.paragraphs.push_back(para({{"Zulaufüberwachung: Proben ", ""},
                                         {"Probenliste", "file:///home/planer/Proben%202024.ods"},
@@ -138,7 +139,7 @@ TEST(RtfNotes, SkipsUnknownGroupsBinaryAndUnicodeFallbacks)
     for (auto& c : cases) {
         Notes n;
         std::string err;
-        ASSERT_TRUE(readRtf(c.rtf, n, &err)) << c.rtf << ": " << err;
+        ASSERT_TRUE(keepMessage(readRtf(c.rtf, n), err)) << c.rtf << ": " << err;
         EXPECT_EQ(n.plainText(), c.text) << c.rtf;
         for (auto& p : n.paragraphs)
             for (auto& r : p.runs) EXPECT_TRUE(r.url.empty()) << c.rtf;
@@ -156,16 +157,16 @@ TEST(RtfNotes, HostileInputIsRefusedOrReadSafely)
     Notes keep;
     keep.addParagraph("bisher");
     std::string err;
-    EXPECT_FALSE(readRtf(deep, keep, &err));
+    EXPECT_FALSE(keepMessage(readRtf(deep, keep), err));
     EXPECT_NE(err.find("verschachtelt"), std::string::npos) << err;
     EXPECT_EQ(keep.plainText(), "bisher");
 
     const std::string fine = "{\\rtf1 " + std::string(200, '{') + "tief" + std::string(200, '}') + "}";
     Notes n;
-    ASSERT_TRUE(readRtf(fine, n, &err)) << err;
+    ASSERT_TRUE(keepMessage(readRtf(fine, n), err)) << err;
     EXPECT_EQ(n.plainText(), "tief");
 
-    EXPECT_FALSE(readRtf("kein rtf", n, &err));
+    EXPECT_FALSE(keepMessage(readRtf("kein rtf", n), err));
     EXPECT_FALSE(err.empty());
 
     // Every prefix of real documents reads without fault.
@@ -174,7 +175,7 @@ TEST(RtfNotes, HostileInputIsRefusedOrReadSafely)
             Notes part;
             readRtf(std::string_view(doc).substr(0, len), part);
         }
-    ASSERT_TRUE(readRtf("{\\rtf1 \\u99999999999999 \\bin999999999 x", n, &err)) << err;
+    ASSERT_TRUE(keepMessage(readRtf("{\\rtf1 \\u99999999999999 \\bin999999999 x", n), err)) << err;
 }
 
 TEST(RtfNotes, NotesFilesAndPlainText)
@@ -185,28 +186,28 @@ TEST(RtfNotes, NotesFilesAndPlainText)
     const std::string qdx = (dir / "calc.qdx").string();
     std::string err;
 
-    ASSERT_TRUE(saveNotesFile(qdx, sampleNotes(), &err)) << err;
+    ASSERT_TRUE(keepMessage(saveNotesFile(qdx, sampleNotes()), err)) << err;
     EXPECT_EQ(slurp(qdx).rfind("{\\rtf1", 0), 0u);
     Notes back;
-    ASSERT_TRUE(loadNotesFile(qdx, back, &err)) << err;
+    ASSERT_TRUE(keepMessage(loadNotesFile(qdx, back), err)) << err;
     EXPECT_EQ(back, sampleNotes());
 
     // An empty memo is written too and reads back empty.
-    ASSERT_TRUE(saveNotesFile(qdx, Notes{}, &err)) << err;
-    ASSERT_TRUE(loadNotesFile(qdx, back, &err)) << err;
+    ASSERT_TRUE(keepMessage(saveNotesFile(qdx, Notes{}), err)) << err;
+    ASSERT_TRUE(keepMessage(loadNotesFile(qdx, back), err)) << err;
     EXPECT_TRUE(back.empty());
 
     // A notes file of plain text (Windows-1252) is read line by line.
     std::ofstream((dir / "plain.qdx").string(), std::ios::binary) << "Zeile eins\r\nZeile zwei mit \xe4\r\n\r\nvier";
-    ASSERT_TRUE(loadNotesFile((dir / "plain.qdx").string(), back, &err)) << err;
+    ASSERT_TRUE(keepMessage(loadNotesFile((dir / "plain.qdx").string(), back), err)) << err;
     ASSERT_EQ(back.paragraphs.size(), 4u);
     EXPECT_EQ(back.plainText(), "Zeile eins\nZeile zwei mit ä\n\nvier");
 
-    EXPECT_FALSE(saveNotesFile((dir / "fehlt" / "x.qdx").string(), sampleNotes(), &err));
+    EXPECT_FALSE(keepMessage(saveNotesFile((dir / "fehlt" / "x.qdx").string(), sampleNotes()), err));
     EXPECT_NE(err.find("fehlt"), std::string::npos) << err;
-    EXPECT_FALSE(saveNotesFile("", sampleNotes(), &err));
-    EXPECT_FALSE(loadNotesFile((dir / "nein.qdx").string(), back, &err));
-    EXPECT_FALSE(loadNotesFile(dir.string(), back, &err));  // a folder
+    EXPECT_FALSE(keepMessage(saveNotesFile("", sampleNotes()), err));
+    EXPECT_FALSE(keepMessage(loadNotesFile((dir / "nein.qdx").string(), back), err));
+    EXPECT_FALSE(keepMessage(loadNotesFile(dir.string(), back), err));  // a folder
 
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());

@@ -2,10 +2,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "core/table_store.h"
+#include "tests/core/io_check.h"
 #include "tests/core/data_test_support.h"
 
 using namespace velmora;
@@ -91,13 +93,13 @@ TEST_F(TableStoreTest, SelectedBlowersRoundTripWithAndWithoutRows)
     for (const MemTable* t : {&two, &none}) {
         const std::string vda = file("calc.vda");
         std::string err;
-        ASSERT_TRUE(saveSelectedBlowers(vda, *t, &err)) << err;
+        ASSERT_TRUE(keepMessage(saveSelectedBlowers(vda, *t), err)) << err;
 
         // The file carries the field definitions, also without rows.
         TableStore store;
-        ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadOnly, &err)) << err;
+        ASSERT_TRUE(keepMessage(store.open(vda, TableStore::Mode::ReadOnly), err)) << err;
         std::vector<FieldDef> stored;
-        ASSERT_TRUE(store.tableFields(kSelectedBlowersTable, stored, &err)) << err;
+        ASSERT_TRUE(keepMessage(store.tableFields(kSelectedBlowersTable, stored), err)) << err;
         ASSERT_EQ(stored.size(), 17u);
         for (size_t i = 0; i < stored.size(); ++i) {
             EXPECT_EQ(stored[i].name, selectedBlowerFields()[i].name);
@@ -107,7 +109,7 @@ TEST_F(TableStoreTest, SelectedBlowersRoundTripWithAndWithoutRows)
         store.close();
 
         MemTable back;
-        ASSERT_TRUE(loadSelectedBlowers(vda, back, &err)) << err;
+        ASSERT_TRUE(keepMessage(loadSelectedBlowers(vda, back), err)) << err;
         EXPECT_EQ(back.tableName(), kSelectedBlowersTable);
         EXPECT_TRUE(back.active());
         expectSameRows(*t, back);
@@ -125,7 +127,7 @@ TEST_F(TableStoreTest, ReadingMapsColumnsByNameOntoTheFixedFields)
             "INSERT INTO SelectedBlowers VALUES ('alt', 'DK 12', 101, 4800, 0.9, '6000');");
     MemTable t;
     std::string err;
-    ASSERT_TRUE(loadSelectedBlowers(vda, t, &err)) << err;
+    ASSERT_TRUE(keepMessage(loadSelectedBlowers(vda, t), err)) << err;
     ASSERT_EQ(t.fieldCount(), 17);
     ASSERT_EQ(t.recordCount(), 1);
     EXPECT_EQ(t.asInteger("ID"), 101);
@@ -140,9 +142,9 @@ TEST_F(TableStoreTest, ReadingMapsColumnsByNameOntoTheFixedFields)
 
     // The file's own columns when no fields are given.
     TableStore store;
-    ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadOnly, &err)) << err;
+    ASSERT_TRUE(keepMessage(store.open(vda, TableStore::Mode::ReadOnly), err)) << err;
     MemTable own;
-    ASSERT_TRUE(store.readTable("selectedblowers", own, &err)) << err;
+    ASSERT_TRUE(keepMessage(store.readTable("selectedblowers", own), err)) << err;
     ASSERT_EQ(own.fieldCount(), 6);
     EXPECT_EQ(own.field(0).name, "Bemerkung");
     EXPECT_EQ(own.field(5).type, FieldType::String);
@@ -152,7 +154,7 @@ TEST_F(TableStoreTest, ReadingMapsColumnsByNameOntoTheFixedFields)
     const std::string bad = file("bad.vda");
     execSql(bad, "CREATE TABLE SelectedBlowers (ID INTEGER, nmax TEXT); INSERT INTO SelectedBlowers VALUES (1, 'viel');");
     MemTable keep = twoBlowers();
-    EXPECT_FALSE(loadSelectedBlowers(bad, keep, &err));
+    EXPECT_FALSE(keepMessage(loadSelectedBlowers(bad, keep), err));
     EXPECT_NE(err.find("nmax"), std::string::npos) << err;
     EXPECT_EQ(keep.recordCount(), 2);  // untouched
 }
@@ -168,9 +170,9 @@ TEST_F(TableStoreTest, SqlLookingValuesAreStoredVerbatim)
     }
     const std::string vda = file("q.vda");
     std::string err;
-    ASSERT_TRUE(saveSelectedBlowers(vda, t, &err)) << err;
+    ASSERT_TRUE(keepMessage(saveSelectedBlowers(vda, t), err)) << err;
     MemTable back;
-    ASSERT_TRUE(loadSelectedBlowers(vda, back, &err)) << err;
+    ASSERT_TRUE(keepMessage(loadSelectedBlowers(vda, back), err)) << err;
     ASSERT_EQ(back.recordCount(), static_cast<int>(hostile.size()));
     for (int r = 0; r < back.recordCount(); ++r) {
         EXPECT_EQ(back.textAt(r, back.fieldIndex("Hersteller")), hostile[static_cast<size_t>(r)]);
@@ -188,7 +190,7 @@ TEST_F(TableStoreTest, DamagedFilesAreRefusedAndLeftUnchanged)
         many.setString("Hersteller", "Hersteller Nummer " + std::to_string(i));
     }
     std::string err;
-    ASSERT_TRUE(saveSelectedBlowers(file("good.vda"), many, &err)) << err;
+    ASSERT_TRUE(keepMessage(saveSelectedBlowers(file("good.vda"), many), err)) << err;
     const std::string good = slurp(file("good.vda"));
     ASSERT_GT(good.size(), 3 * 4096u);
 
@@ -210,7 +212,7 @@ TEST_F(TableStoreTest, DamagedFilesAreRefusedAndLeftUnchanged)
         spit(file(c.name), c.bytes);
         MemTable keep = twoBlowers();
         err.clear();
-        EXPECT_FALSE(loadSelectedBlowers(file(c.name), keep, &err)) << c.name;
+        EXPECT_FALSE(keepMessage(loadSelectedBlowers(file(c.name), keep), err)) << c.name;
         EXPECT_FALSE(err.empty()) << c.name;
         EXPECT_NE(err.find(c.name), std::string::npos) << c.name << ": " << err;  // the message names the file
         EXPECT_EQ(keep.recordCount(), 2) << c.name;
@@ -220,45 +222,45 @@ TEST_F(TableStoreTest, DamagedFilesAreRefusedAndLeftUnchanged)
     EXPECT_EQ(dirEntries().size(), std::size(cases) + 1);
 
     MemTable keep;
-    EXPECT_FALSE(loadSelectedBlowers(file("missing.vda"), keep, &err));
+    EXPECT_FALSE(keepMessage(loadSelectedBlowers(file("missing.vda"), keep), err));
     EXPECT_FALSE(fs::exists(file("missing.vda")));
-    EXPECT_FALSE(loadSelectedBlowers(dir.string(), keep, &err));  // a folder
+    EXPECT_FALSE(keepMessage(loadSelectedBlowers(dir.string(), keep), err));  // a folder
 }
 
 TEST_F(TableStoreTest, FailedSaveKeepsThePreviousFile)
 {
     const std::string vda = file("calc.vda");
     std::string err;
-    ASSERT_TRUE(saveSelectedBlowers(vda, twoBlowers(), &err)) << err;
+    ASSERT_TRUE(keepMessage(saveSelectedBlowers(vda, twoBlowers()), err)) << err;
     const std::string before = slurp(vda);
 
     // Fields that are not the fixed schema, a table the store does not know,
     // and a folder that does not exist.
     MemTable wrong(kSelectedBlowersTable, {{"ID", FieldType::Integer, 0}, {"x\"y", FieldType::String, 0}});
     MemTable unknown("Blowers; DROP", selectedBlowerFields());
-    EXPECT_FALSE(saveSelectedBlowers(vda, wrong, &err));
+    EXPECT_FALSE(keepMessage(saveSelectedBlowers(vda, wrong), err));
     EXPECT_FALSE(err.empty());
-    EXPECT_FALSE(saveTableFile(vda, unknown, &err));
-    EXPECT_FALSE(saveSelectedBlowers(file("nix/calc.vda"), twoBlowers(), &err));
+    EXPECT_FALSE(keepMessage(saveTableFile(vda, unknown), err));
+    EXPECT_FALSE(keepMessage(saveSelectedBlowers(file("nix/calc.vda"), twoBlowers()), err));
     EXPECT_NE(err.find("nix"), std::string::npos) << err;
-    EXPECT_FALSE(saveSelectedBlowers("", twoBlowers(), &err));
+    EXPECT_FALSE(keepMessage(saveSelectedBlowers("", twoBlowers()), err));
 
     EXPECT_EQ(slurp(vda), before);
     EXPECT_EQ(dirEntries(), std::vector<std::string>{"calc.vda"});
 
     // Writing in place replaces the table whole; a read-only store refuses.
     TableStore store;
-    ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadWrite, &err)) << err;
+    ASSERT_TRUE(keepMessage(store.open(vda, TableStore::Mode::ReadWrite), err)) << err;
     MemTable one(kSelectedBlowersTable, selectedBlowerFields());
     one.append();
     one.setInteger("ID", 7);
-    ASSERT_TRUE(store.writeTable(one, &err)) << err;
+    ASSERT_TRUE(keepMessage(store.writeTable(one), err)) << err;
     MemTable back;
-    ASSERT_TRUE(store.readTable(kSelectedBlowersTable, selectedBlowerFields(), back, &err)) << err;
+    ASSERT_TRUE(keepMessage(store.readTable(kSelectedBlowersTable, selectedBlowerFields(), back), err)) << err;
     expectSameRows(one, back);
     store.close();
-    ASSERT_TRUE(store.open(vda, TableStore::Mode::ReadOnly, &err)) << err;
-    EXPECT_FALSE(store.writeTable(twoBlowers(), &err));
+    ASSERT_TRUE(keepMessage(store.open(vda, TableStore::Mode::ReadOnly), err)) << err;
+    EXPECT_FALSE(keepMessage(store.writeTable(twoBlowers()), err));
 }
 
 TEST_F(TableStoreTest, CatalogueFromCsvLocatedById)
@@ -271,13 +273,13 @@ TEST_F(TableStoreTest, CatalogueFromCsvLocatedById)
         "9;Süd;SG 8;1000;4000;8;0.7;\n";
     MemTable cat;
     std::string err;
-    ASSERT_TRUE(catalogueFromCsv(csv, cat, &err)) << err;
+    ASSERT_TRUE(keepMessage(catalogueFromCsv(csv, cat), err)) << err;
     ASSERT_EQ(cat.recordCount(), 2);
     const std::string dat = file("comp1.dat");
-    ASSERT_TRUE(saveTableFile(dat, cat, &err)) << err;
+    ASSERT_TRUE(keepMessage(saveTableFile(dat, cat), err)) << err;
 
     MemTable loaded;
-    ASSERT_TRUE(loadBlowerCatalogue(dat, loaded, &err)) << err;
+    ASSERT_TRUE(keepMessage(loadBlowerCatalogue(dat, loaded), err)) << err;
     EXPECT_EQ(loaded.tableName(), kBlowerCatalogueTable);
     EXPECT_EQ(loaded.fieldCount(), static_cast<int>(blowerCatalogueFields().size()));
     ASSERT_TRUE(locateId(loaded, 9));
@@ -312,7 +314,7 @@ TEST_F(TableStoreTest, BadCataloguesAreRefused)
     for (auto& c : cases) {
         MemTable keep;
         std::string err;
-        EXPECT_FALSE(catalogueFromCsv(c.csv, keep, &err)) << c.csv;
+        EXPECT_FALSE(keepMessage(catalogueFromCsv(c.csv, keep), err)) << c.csv;
         EXPECT_NE(err.find(c.expect), std::string::npos) << c.csv << " -> " << err;
         EXPECT_EQ(keep.fieldCount(), 0);
     }
@@ -322,7 +324,7 @@ TEST_F(TableStoreTest, BadCataloguesAreRefused)
     execSql(dat, "CREATE TABLE All_Blowers (ID INTEGER, Hersteller TEXT, nmax INTEGER, Qv100 DOUBLE);");
     MemTable cat;
     std::string err;
-    EXPECT_FALSE(loadBlowerCatalogue(dat, cat, &err));
+    EXPECT_FALSE(keepMessage(loadBlowerCatalogue(dat, cat), err));
     EXPECT_NE(err.find("Q0"), std::string::npos) << err;
 }
 
@@ -330,9 +332,9 @@ TEST_F(TableStoreTest, ShippedCatalogueBuildsFromItsCsv)
 {
     const std::string dat = file("comp1.dat");
     std::string err;
-    ASSERT_TRUE(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv", dat, &err)) << err;
+    ASSERT_TRUE(keepMessage(importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv", dat), err)) << err;
     MemTable cat;
-    ASSERT_TRUE(loadBlowerCatalogue(dat, cat, &err)) << err;
+    ASSERT_TRUE(keepMessage(loadBlowerCatalogue(dat, cat), err)) << err;
     ASSERT_GE(cat.recordCount(), 6);
     for (cat.first(); !cat.eof(); cat.next()) {
         SCOPED_TRACE(cat.asString("Typ"));
@@ -343,6 +345,106 @@ TEST_F(TableStoreTest, ShippedCatalogueBuildsFromItsCsv)
         // Leakage at 500 hPa stays well below the delivery at top speed.
         EXPECT_LT(cat.asFloat("Qv100") * 2.5, 0.5 * cat.asFloat("Q0") * cat.asInteger("nmax") / 1000.0);
     }
-    EXPECT_FALSE(importCatalogueCsv(file("fehlt.csv"), file("x.dat"), &err));
+    EXPECT_FALSE(keepMessage(importCatalogueCsv(file("fehlt.csv"), file("x.dat")), err));
     EXPECT_FALSE(fs::exists(file("x.dat")));
 }
+
+namespace {
+
+// Files someone may send: the reads must stay cheap, refuse what they cannot
+// read cheaply, and never write beside the file.
+TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* expect;
+    } cases[] = {
+        // Each row would compute a value of 800 million characters.
+        {"generated.vda",
+         "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+         "INSERT INTO SelectedBlowers (ID) VALUES (1), (2), (3);",
+         "berechnete Spalten"},
+        {"stored.vda",
+         "CREATE TABLE SelectedBlowers (ID INTEGER, Typ TEXT AS ('x' || ID) STORED);"
+         "INSERT INTO SelectedBlowers (ID) VALUES (1);",
+         "berechnete Spalten"},
+        {"view.vda", "CREATE TABLE t (ID INTEGER); CREATE VIEW SelectedBlowers AS SELECT ID FROM t;", "keine Tabelle"},
+        {"virtual.vda", "CREATE VIRTUAL TABLE SelectedBlowers USING fts4(Hersteller);", "keine gewöhnliche Tabelle"},
+    };
+    for (const Case& c : cases) {
+        execSql(file(c.name), c.sql);
+        MemTable keep = twoBlowers();
+        std::string err;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(keepMessage(loadSelectedBlowers(file(c.name), keep), err)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+        EXPECT_NE(err.find(c.expect), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find(c.name), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(keep.recordCount(), 2) << c.name;
+    }
+    // The same refusal for the catalogue.
+    execSql(file("comp1.dat"),
+            "CREATE TABLE All_Blowers (ID INTEGER, nmax INTEGER, Q0 DOUBLE, Qv100 DOUBLE,"
+            " Typ TEXT AS (hex(zeroblob(400000000))) VIRTUAL); INSERT INTO All_Blowers (ID) VALUES (1);");
+    MemTable cat;
+    std::string err;
+    EXPECT_FALSE(keepMessage(loadBlowerCatalogue(file("comp1.dat"), cat), err));
+    EXPECT_NE(err.find("berechnete Spalten"), std::string::npos) << err;
+}
+
+TEST_F(TableStoreTest, LongTextIsReadUpToTheFieldSize)
+{
+    // 300,000 characters for a field of 20; a value beyond the length a
+    // table file may hold fails the read with a message.
+    execSql(file("long.vda"),
+            "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT, Typ TEXT);"
+            "INSERT INTO SelectedBlowers VALUES (1, 'Ä' || substr(hex(zeroblob(150000)), 1), 'kurz');");
+    MemTable t;
+    std::string err;
+    ASSERT_TRUE(keepMessage(loadSelectedBlowers(file("long.vda"), t), err)) << err;
+    EXPECT_EQ(t.asString("Hersteller"), "Ä0000000000000000000");
+    EXPECT_EQ(t.asString("Typ"), "kurz");
+
+    execSql(file("huge.vda"),
+            "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT);"
+            "INSERT INTO SelectedBlowers VALUES (1, hex(zeroblob(600000)));");
+    MemTable keep = twoBlowers();
+    EXPECT_FALSE(keepMessage(loadSelectedBlowers(file("huge.vda"), keep), err));
+    EXPECT_NE(err.find("huge.vda"), std::string::npos) << err;
+    EXPECT_EQ(keep.recordCount(), 2);
+}
+
+TEST_F(TableStoreTest, ReadingAWalCatalogueWritesNothingBesideIt)
+{
+    const std::string dat = file("comp1.dat");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dat.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE All_Blowers (ID INTEGER, nmax INTEGER, Q0 DOUBLE, Qv100 DOUBLE, Typ TEXT);"
+                               "INSERT INTO All_Blowers VALUES (7, 3000, 12.5, 0.4, 'Drehkolben');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::vector<std::string> before = dirEntries();
+    ASSERT_EQ(before, std::vector<std::string>{"comp1.dat"});
+    const std::string bytes = slurp(dat);
+
+    MemTable cat;
+    std::string err;
+    ASSERT_TRUE(keepMessage(loadBlowerCatalogue(dat, cat), err)) << err;
+    EXPECT_EQ(cat.asInteger("ID"), 7);
+    EXPECT_EQ(cat.asString("Typ"), "Drehkolben");
+    TableStore store;
+    ASSERT_TRUE(keepMessage(store.open(dat, TableStore::Mode::ReadOnly), err)) << err;
+    EXPECT_TRUE(store.hasTable("all_blowers"));
+    EXPECT_EQ(dirEntries(), before);  // also while the file is open
+    store.close();
+    EXPECT_EQ(dirEntries(), before);
+    EXPECT_EQ(slurp(dat), bytes);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/calculation.h"
+#include "tests/core/io_check.h"
 #include "core/data_module.h"
 #include "core/design_data.h"
 #include "core/number_format.h"
@@ -562,7 +563,7 @@ TEST(TopicMessages, ToolPrintsTheLinesOfTheKeys)
     d.N.TSRS = 8.819447349;
     const std::string file = testing::TempDir() + "/topic_tool.qde";
     std::string error;
-    ASSERT_TRUE(writeRecordFile(file, d, error)) << error;
+    ASSERT_TRUE(keepMessage(writeRecordFile(file, d), error)) << error;
 
     ToolRun r = runTool("messages \"" + file + "\" \"te;T\" 3 --comma");
     EXPECT_EQ(r.status, 0) << r.err;

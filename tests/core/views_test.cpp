@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/data_module.h"
+#include "core/view_captions.h"
 #include "core/views.h"
 #include "tests/core/data_test_support.h"
 
@@ -428,7 +431,7 @@ TEST(Views, SetToDataNeedsFilledViews)
     TDataModul m;
     m.InitData("");
     const std::string before = toBytes(m.Data);
-    DataResult r = m.SetToData();
+    IoResult r = m.SetToData();
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.empty());
     EXPECT_EQ(toBytes(m.Data), before);
@@ -440,12 +443,29 @@ TEST(Views, BlowerCountBeyondTheFieldStaysEmptyAndTheRestIsFilled)
     m.InitData("");
     m.Data.A.VCount = 1e6;
     m.Data.A.dPmax = 55.0;
-    DataResult r = m.DataToSet();
+    IoResult r = m.DataToSet();
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("dX.VCount"), std::string::npos) << r.message;
+    // Named in the user's words, not by the view's field name.
+    EXPECT_NE(r.message.find("Belüftung: Anzahl der Gebläse"), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.find("VCount"), std::string::npos) << r.message;
     EXPECT_TRUE(m.dX.isNull("VCount"));
     EXPECT_EQ(m.dX.asFloat("dPmax"), 55.0);  // fields after it are filled
     EXPECT_EQ(m.dX.asFloat("rFamb"), 50.0);
+}
+
+TEST(Views, ValuesAreNamedInTheUsersWords)
+{
+    TDataModul m;
+    m.InitData("");
+    m.Data.L[2].Bezeichn.set("Max. Sauerstoffbedarf");
+    EXPECT_EQ(viewValueCaption("dL", "QD", 2, m.Data),
+              "Lastfall \u201EMax. Sauerstoffbedarf\u201C: Trockenwetterzufluss, Tagesmittel Qd");
+    EXPECT_EQ(viewValueCaption("dX", "VCount", 0, m.Data), "Belüftung: Anzahl der Gebläse");
+    EXPECT_EQ(viewValueCaption("d", "_VBB", 0, m.Data), "Anlage: erforderliches Volumen des Belebungsbeckens VBB,erf");
+    // Without a caption: the group and the field's name.
+    EXPECT_EQ(viewValueCaption("dP", "kN", 0, m.Data), "Parameter: Wert kN");
+    m.Data.L[5].Bezeichn.set("");
+    EXPECT_EQ(viewValueCaption("dL", "tT", 5, m.Data), "Lastfall 6: Wert tT");
 }
 
 TEST(Views, TextInputByFieldType)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -400,4 +402,80 @@ TEST_F(ReportTest, Includes)
     EXPECT_EQ(out, "vor\r\nok\r\n");
     EXPECT_EQ(run("${inc.qst:", main), "innen 1235\r\n");  // the depth was restored
     fs::remove(dir.parent_path() / "velmora_outside.inc");
+}
+
+TEST_F(ReportTest, RecordTextIsEscapedInHtmlTemplatesOnly)
+{
+    // A calculation someone sent may carry markup in its texts: on the result
+    // page and in print it shows as text, never as a link of the program's
+    // own commands or a picture; an export writes it as it is.
+    const std::string title = "<a href=\"FILESAVE ../x.qde\">x</a> & <img src='y.png'>";
+    d.setString("Projekt", title);
+    const std::string escaped = "&lt;a href=&quot;FILESAVE ../x.qde&quot;&gt;x&lt;/a&gt; &amp; &lt;img src=&#39;y.png&#39;&gt;";
+    const std::string tpl = "<p><b>|Projekt,80,0|</b> |s=\"<i>eigen</i>\"||s|</p>";
+    writeFile(dir / "Standard.qst", tpl);
+    writeFile(dir / "Standard.qpt", tpl);
+    writeFile(dir / "Standard.QXT", tpl);
+    for (const char* name : {"Standard.qst", "Standard.qpt"}) {
+        std::string out;
+        rep.Execute(tpl, out, (dir / name).string());
+        EXPECT_EQ(out, "<p><b>" + escaped + "</b> <i>eigen</i></p>\r\n") << name;
+    }
+    std::string out;
+    rep.Execute(tpl, out, (dir / "Standard.QXT").string());
+    EXPECT_EQ(out, "<p><b>" + title + "</b> <i>eigen</i></p>\r\n");
+
+    // The caller may say so itself.
+    rep.SetRecordText(TReport::RecordText::AsIs);
+    EXPECT_EQ(run("|Projekt,80,0|"), title + "\r\n");
+    rep.SetRecordText(TReport::RecordText::HtmlEscaped);
+    out.clear();
+    rep.Execute("|Projekt,80,0|", out, (dir / "Standard.QXT").string());
+    EXPECT_EQ(out, escaped + "\r\n");
+}
+
+TEST_F(ReportTest, IncludesAndOutputOfOneRunAreLimited)
+{
+    // A template that includes itself a hundred times on each of its levels
+    // would fan out to more than a million includes.
+    std::string self = "x\n";
+    for (int i = 0; i < 100; ++i) self += "${self.qst:\n";
+    writeFile(dir / "self.qst", self);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = run(self, (dir / "self.qst").string());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), TReport::kMaxIncludes + 1);
+    ASSERT_EQ(rep.Notices().size(), 1u);
+    EXPECT_EQ(rep.Notices()[0].kind, TReportNotice::IncludeLimit);
+    // The next run starts counting anew.
+    EXPECT_EQ(run("${self.qst:", (dir / "main.qst").string()).size(), out.size() - 3);
+
+    // Lines of a hundred placeholders 1,024 wide: the output stops at its
+    // limit, after a whole line.
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += "|VBB,1024,0|";
+    std::string big = wide + "\n";
+    for (int i = 0; i < 100; ++i) big += "${big.qst:\n";
+    writeFile(dir / "big.qst", big);
+    std::string prefix = "vorher\r\n";
+    constexpr std::size_t kLine = 100 * 1024 + 2;
+    rep.Execute(big, prefix, (dir / "big.qst").string());
+    EXPECT_LE(prefix.size(), 8 + TReport::kMaxOutput);
+    EXPECT_GT(prefix.size(), 8 + TReport::kMaxOutput - kLine);
+    EXPECT_EQ((prefix.size() - 8) % kLine, 0u);
+    ASSERT_FALSE(rep.Notices().empty());
+    EXPECT_EQ(rep.Notices().back().kind, TReportNotice::OutputLimit);
+}
+
+TEST_F(ReportTest, ManyVariables)
+{
+    std::string tpl;
+    constexpr int kCount = 100000;
+    for (int i = 0; i < kCount; ++i) tpl += "|V" + std::to_string(i) + "=" + std::to_string(i) + "|\n";
+    tpl += "|V99999,6,0| |V0+V50000,6,0|\n";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(tpl), " 99999  50000\r\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(rep.VarTab().size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(rep.FindVar("V12345"), 12345);
 }

@@ -66,8 +66,8 @@ TEST_F(StandardTemplates, ScreenTemplate)
         const std::string out = render("Standard.qst", index);
         EXPECT_EQ(count(out, "<table"), count(out, "</table>")) << index;
         EXPECT_NE(out.find("<h1>Kläranlage Musterstadt, Erweiterung der biologischen Stufe</h1>"), std::string::npos);
-        EXPECT_NE(out.find("href=\"SETINDEX +\""), std::string::npos);
-        EXPECT_NE(out.find("href=\"SETINDEX -\""), std::string::npos);
+        EXPECT_NE(out.find("href=\"SETINDEX +#detail\""), std::string::npos);
+        EXPECT_NE(out.find("href=\"SETINDEX -#detail\""), std::string::npos);
         EXPECT_NE(out.find("href=\"EDITDLG 7\""), std::string::npos);
         EXPECT_NE(out.find(">12000<"), std::string::npos);  // chosen tank volume
         EXPECT_NE(out.find(">Aerzen<"), std::string::npos);  // selected blowers

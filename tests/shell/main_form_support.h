@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/data_module.h"
+#include "tests/core/io_check.h"
 #include "core/design_data.h"
 #include "core/topic_messages.h"
 #include "shell/application.h"
@@ -45,29 +46,29 @@ public:
         for (MemTable* t : {&dm.d, &dm.dL, &dm.dP, &dm.dX, &dG}) DataSets << t;
     }
 
-    bool Execute(const QString& command, const TModuleParam& param, int mode, int page) override
+    bool Execute(TModuleCommand command, const TModuleParam& param, int mode, int page) override
     {
-        const QString word = command.toUpper();
+        const QString word = CommandList.value(command);
         Log << QStringLiteral("%1|%2|%3|%4").arg(word, param.Text).arg(mode).arg(page);
-        if (word == QLatin1String("INITDATA")) {
+        if (command == mcInitData) {
             dm.InitData(std::filesystem::path());
             dm.DataToSet();
             DataChanges = false;
             return InitResult;
         }
-        if (word == QLatin1String("READDATA")) {
-            const DataResult r = dm.ReadData(QFile::encodeName(param.Text).toStdString());
+        if (command == mcReadData) {
+            const IoResult r = dm.ReadData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
             return r.ok;
         }
-        if (word == QLatin1String("SAVEDATA")) {
+        if (command == mcSaveData) {
             if (SaveFails) return false;
-            const DataResult r = dm.SaveData(QFile::encodeName(param.Text).toStdString());
+            const IoResult r = dm.SaveData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
             return r.ok;
         }
-        if (word == QLatin1String("SETTODATA")) return dm.SetToData().ok;
-        if (word == QLatin1String("EDIT")) {
+        if (command == mcSetToData) return dm.SetToData().ok;
+        if (command == mcEdit) {
             if (EditChanges) {
                 DataChanges = true;
                 dm.Data.F.Projekt.set("Geändert im Dialog");
@@ -75,7 +76,7 @@ public:
             }
             return EditResult;
         }
-        if (word == QLatin1String("CHECKTOPICS")) {
+        if (command == mcCheckTopics) {
             const QString keys = param.Lines->join(QString());
             param.Lines->clear();
             if (UseCanned) {
@@ -255,7 +256,7 @@ public:
         const QString path = CalcDataPath + name;
         const std::string tmp = QFile::encodeName(root->filePath(QStringLiteral("record.tmp"))).toStdString();
         std::string error;
-        writeRecordFile(tmp, dm.Data, error);
+        keepMessage(writeRecordFile(tmp, dm.Data), error);
         QFile f(QString::fromStdString(tmp));
         f.open(QIODevice::ReadOnly);
         QByteArray bytes = f.readAll();

@@ -38,18 +38,21 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("qde, byte 1") << "a.qde" << 1 << int(kDataSize) << true;
-        QTest::newRow("upper-case extension, byte 2") << "B.QDE" << 2 << int(kDataSize) << true;
-        QTest::newRow("longer file") << "c.qde" << 1 << int(kDataSize) + 100 << true;
-        QTest::newRow("first byte 0") << "d.qde" << 0 << int(kDataSize) << false;
-        QTest::newRow("first byte 3") << "e.qde" << 3 << int(kDataSize) << false;
-        QTest::newRow("one byte short") << "f.qde" << 1 << int(kDataSize) - 1 << false;
-        QTest::newRow("empty file") << "g.qde" << 1 << 0 << false;
-        QTest::newRow("extension .q") << "h.q" << 1 << int(kDataSize) << false;
-        QTest::newRow("extension .qd") << "i.qd" << 1 << int(kDataSize) << false;
-        QTest::newRow("ends in a dot") << "j." << 1 << int(kDataSize) << false;
-        QTest::newRow("no extension") << "k" << 1 << int(kDataSize) << false;
-        QTest::newRow("extension .qda") << "l.qda" << 1 << int(kDataSize) << false;
+        QTest::addColumn<QString>("why");  // what the refusal says after its first sentence
+        const QString ext = QStringLiteral("hat nicht die Endung \".qde\"");
+        QTest::newRow("qde, byte 1") << "a.qde" << 1 << int(kDataSize) << true << QString();
+        QTest::newRow("upper-case extension, byte 2") << "B.QDE" << 2 << int(kDataSize) << true << QString();
+        QTest::newRow("longer file") << "c.qde" << 1 << int(kDataSize) + 100 << true << QString();
+        QTest::newRow("first byte 0") << "d.qde" << 0 << int(kDataSize) << false << "unbekannte Formatkennung 0";
+        QTest::newRow("first byte 3") << "e.qde" << 3 << int(kDataSize) << false << "unbekannte Formatkennung 3";
+        QTest::newRow("one byte short") << "f.qde" << 1 << int(kDataSize) - 1 << false
+                                        << "zu kurz (13167 Bytes statt mindestens 13168 Bytes)";
+        QTest::newRow("empty file") << "g.qde" << 1 << 0 << false << "zu kurz (0 Bytes";
+        QTest::newRow("extension .q") << "h.q" << 1 << int(kDataSize) << false << ext;
+        QTest::newRow("extension .qd") << "i.qd" << 1 << int(kDataSize) << false << ext;
+        QTest::newRow("ends in a dot") << "j." << 1 << int(kDataSize) << false << ext;
+        QTest::newRow("no extension") << "k" << 1 << int(kDataSize) << false << ext;
+        QTest::newRow("extension .qda") << "l.qda" << 1 << int(kDataSize) << false << ext;
     }
     void openCheck()
     {
@@ -57,6 +60,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, size);
         QFETCH(bool, accepted);
+        QFETCH(QString, why);
         TMainForm& form = fx->Create();
         const QString file = fx->MakeDataFile(name, static_cast<char>(first), size);
         fx->module->Log.clear();
@@ -68,8 +72,12 @@ private slots:
             QVERIFY(form.HasFile());
             QVERIFY(fx->dialogs.Messages.isEmpty());
         } else {
-            // Refused with the message; the calculation is untouched.
-            QCOMPARE(fx->dialogs.MessageTexts(), QStringList{QStringLiteral("Die gewählte Datei ist keine Velmora-Datei")});
+            // Refused with the message and its reason; the calculation is untouched.
+            QCOMPARE(fx->dialogs.Messages.size(), 1);
+            const QString text = fx->dialogs.Messages.constFirst().text;
+            QVERIFY2(text.startsWith(QStringLiteral("Die gewählte Datei ist keine Velmora-Datei:")), qPrintable(text));
+            QVERIFY2(text.contains(why), qPrintable(text));
+            QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
             QVERIFY(fx->module->Log.isEmpty());
             QVERIFY(form.FileId().isEmpty());
             QCOMPARE(form.windowTitle(), QStringLiteral("Velmora"));
@@ -241,9 +249,9 @@ private slots:
         class Failing : public TTestModule {
         public:
             using TTestModule::TTestModule;
-            bool Execute(const QString& command, const TModuleParam& p, int mode, int page) override
+            bool Execute(TModuleCommand command, const TModuleParam& p, int mode, int page) override
             {
-                if (command.compare(QLatin1String("ReadData"), Qt::CaseInsensitive) == 0 &&
+                if (command == mcReadData &&
                     p.Text.endsWith(QLatin1String("kaputt.qde")))
                     return false;
                 return TTestModule::Execute(command, p, mode, page);
@@ -428,16 +436,17 @@ private slots:
         const QByteArray pdf = readAll(fx->dialogs.PdfFile);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(form.ReportViewer->toPlainText().contains(QStringLiteral("Testanlage Nord")));
-        // The preview action leads to the same print dialog.
+        // The preview renders the pages and shows its window; no print dialog.
         form.FilePrintPreviewExecute();
-        QCOMPARE(fx->dialogs.PrintDialogs, 2);
+        QCOMPARE(fx->dialogs.PrintDialogs, 1);
+        QVERIFY(fx->dialogs.Messages.isEmpty());
         // F8: a print template that fails is reported; nothing is printed.
         const QString tpl = fx->root->filePath(QStringLiteral("templates/DE/Kaputt.qpt"));
         TMainFormFixture::WriteFile(tpl, "<p>|Projekt:0:0|</p>\n<p>|VBB#x:0:0|</p>\n");
         QVERIFY(form.LoadPrintTemplate(tpl));
         QFile::remove(fx->dialogs.PdfFile);
         form.FilePrintExecute();
-        QCOMPARE(fx->dialogs.PrintDialogs, 2);
+        QCOMPARE(fx->dialogs.PrintDialogs, 1);
         QVERIFY(!QFileInfo::exists(fx->dialogs.PdfFile));
         QCOMPARE(fx->dialogs.Messages.size(), 1);
         QVERIFY(fx->dialogs.Messages.at(0).text.startsWith(QStringLiteral("Fehler beim Drucken")));

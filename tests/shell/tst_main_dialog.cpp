@@ -143,10 +143,11 @@ private slots:
         dlg.SetData(QStringLiteral("TSBB"), QStringLiteral("4"));
         dlg.Init();
         QStringList topics{QStringLiteral("RZ;VE")};
-        QVERIFY(dlg.Execute(QStringLiteral("CheckTopics"), &topics, 0, 0));
+        QVERIFY(dlg.Execute(mcCheckTopics, &topics, 0, 0));
         QCOMPARE(topics, QStringList{QStringLiteral("RZ;VE")});
-        QVERIFY(dlg.Execute(QStringLiteral("ReadData"), QStringLiteral("/tmp/x.qde"), 0, 0));
-        QVERIFY(dlg.Execute(QStringLiteral("NOSUCHWORD"), TModuleParam(), 0, 0));
+        QVERIFY(dlg.Execute(mcReadData, QStringLiteral("/tmp/x.qde"), 0, 0));
+        QVERIFY(dlg.ExecuteWord(QStringLiteral("readdata"), QStringLiteral("/tmp/x.qde"), 0, 0));
+        QVERIFY(!dlg.ExecuteWord(QStringLiteral("NOSUCHWORD"), TModuleParam(), 0, 0));
     }
 
     void commandWords_data()

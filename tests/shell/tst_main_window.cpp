@@ -298,8 +298,8 @@ private slots:
         DlgPath = nullptr;
     }
 
-    // Without a file: the intro page of the working folder, else (until the
-    // start dialog exists) a new calculation.
+    // Without a file: the intro page of the working folder, else the start
+    // dialog (confirmed here with its first choice, a new calculation).
     void startPage()
     {
         TMainFormFixture::ClearSettings(true);
@@ -317,6 +317,7 @@ private slots:
         fx->form.reset();
 
         QFile::remove(work.filePath(QStringLiteral("intro.htm")));
+        fx->dialogs.DialogResult = QDialog::Accepted;
         TMainForm& second = fx->Create();
         second.UpdateActions();
         QCOMPARE(fx->module->Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||0|1")});
@@ -333,6 +334,7 @@ private slots:
         QCOMPARE(fx->module->Count(QStringLiteral("EDIT")), 0);
         form.SetStartDlg->trigger();
         QVERIFY(form.ShowStartDlg);
+        fx->dialogs.DialogResult = QDialog::Accepted;  // the start dialog's first choice
         form.UpdateActions();
         QCOMPARE(fx->module->Count(QStringLiteral("EDIT")), 1);
     }
@@ -356,9 +358,9 @@ private slots:
         class Throwing : public TTestModule {
         public:
             using TTestModule::TTestModule;
-            bool Execute(const QString& command, const TModuleParam& p, int mode, int page) override
+            bool Execute(TModuleCommand command, const TModuleParam& p, int mode, int page) override
             {
-                if (command.compare(QLatin1String("EditParams"), Qt::CaseInsensitive) == 0)
+                if (command == mcEditParams)
                     throw std::runtime_error("Notizdatei kann nicht geschrieben werden");
                 return TTestModule::Execute(command, p, mode, page);
             }

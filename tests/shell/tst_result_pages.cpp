@@ -204,7 +204,9 @@ private slots:
         fx->dialogs.Answers = {QMessageBox::Cancel};
         QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN ") + other));
         QCOMPARE(QFileInfo(form.FileId()).fileName(), QStringLiteral("plant.qde"));
-        QVERIFY(!form.pcResult->isVisibleTo(&form));  // hidden until a page is rebuilt
+        // Cancelled: the open calculation's result page is shown again.
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        QCOMPARE(form.pcResult->currentWidget(), form.tsResultHTM);
         fx->dialogs.Answers = {QMessageBox::No};
         QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN ") + other));
         QCOMPARE(form.FileId(), other);

@@ -1,0 +1,132 @@
+// The program's help: HTML pages in the help folder (HelpPath), a map from
+// help contexts to pages, and the help window that shows them.
+//
+// The map file "helpmap.txt" holds one entry per line, "key target", where
+// target is "page.htm" or "page.htm#anchor" and key is
+//   - a help-context number ("1411"),
+//   - a scoped number "Name:1211": the number on a control that lies inside a
+//     widget with that object name (the same number means different things
+//     on different pages),
+//   - a window, page or dialog name: an object name ("Page10") or a class
+//     name without namespace ("TA131Par").
+// Blank lines and lines starting with '#' are comments.
+//
+// Context help (F1, and the click of the direct-help mode) looks from the
+// widget outwards: at each level the widget's own help context (scoped entry
+// first, then the plain number), then its object and class name; the first
+// entry found is shown, and the contents page when none is.
+//
+// Links inside help pages: pages of the help folder open in the help window,
+// http, https and mailto addresses go to the desktop's handler, anything else
+// (programs, files outside the help folder, link commands) is not followed.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace velmora {
+
+// The map from help contexts and window names to help pages.
+class THelpMap {
+public:
+    // Reads the map file; false (and an empty map) when it cannot be read.
+    bool Load(const QString& fileName);
+    // Takes the entries of a map text; malformed lines are skipped and counted.
+    void Parse(const QString& text);
+
+    // The target of a key, empty when the map has none.
+    QString Target(const QString& key) const { return FEntries.value(key); }
+    // The target for context help on w (see the rules above); empty when nothing matches.
+    QString TargetFor(const QWidget* w) const;
+    // The target of a help context on a control inside the chain of scopes
+    // (object names, nearest first); empty when the map has no entry.
+    QString TargetForContext(int context, const QStringList& scopes) const;
+
+    const QHash<QString, QString>& Entries() const { return FEntries; }
+    int BadLines() const { return FBadLines; }
+
+private:
+    QHash<QString, QString> FEntries;
+    int FBadLines = 0;
+};
+
+// The name of the map file in the help folder.
+QString HelpMapFileName();
+// Whether the program has its help (the map file exists in HelpPath).
+bool HelpAvailable();
+
+// The help window: contents and search on the left, the page on the right,
+// back, forward, contents and print in the tool bar.
+class THelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit THelpWindow(QWidget* parent = nullptr);
+
+    // Shows target ("page.htm#anchor", relative to the help folder); the
+    // contents page when the target is empty or its page does not exist.
+    void ShowTopic(const QString& target);
+    // The page shown, relative to the help folder, with its anchor ("seite03.htm#isv").
+    QString CurrentTopic() const;
+    // Runs the search over all pages; returns the number of pages found.
+    int Search(const QString& words);
+
+    QTextBrowser* Browser() const { return FBrowser; }
+    QTreeWidget* ContentsTree() const { return FContents; }
+    QListWidget* SearchResults() const { return FResults; }
+
+protected:
+    // The dialog the window belongs to is hidden: the window lives on by itself.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void LoadContents();
+    void FollowLink(const QUrl& url);
+    void SourceChanged(const QUrl& url);
+    void ContentsClicked(QTreeWidgetItem* item);
+    void PrintPage();
+    QString Folder() const;
+    bool InsideFolder(const QString& file) const;
+
+    QTabWidget* FTabs = nullptr;
+    QTreeWidget* FContents = nullptr;
+    QLineEdit* FSearchEdit = nullptr;
+    QListWidget* FResults = nullptr;
+    QTextBrowser* FBrowser = nullptr;
+    QLabel* FStatus = nullptr;
+    QString FLoadedFolder;
+    QStringList FSearchWords;
+};
+
+// The help window, opened or raised, showing target.  A help window opened
+// while a modal dialog runs belongs to that dialog, so that it can be used,
+// until the dialog closes; then it stays open on its own.
+THelpWindow* ShowHelp(const QString& target);
+THelpWindow* ShowHelpContents();
+THelpWindow* ShowHelpOnHelp();
+// Context help for w: its own help context, else that of the nearest window
+// or page around it, else the contents.
+THelpWindow* ShowHelpFor(QWidget* w);
+// The help window when one exists (null otherwise).
+THelpWindow* CurrentHelpWindow();
+
+// Installs F1 and the direct-help click for every window of the application (once).
+void InstallContextHelp();
+
+// Points HelpPath at the installed help pages (relative to the executable's
+// folder) when there is no help folder beside the executable.
+void LocateHelpFolder(const QString& installedHelp);
+
+}  // namespace velmora

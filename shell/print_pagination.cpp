@@ -1,0 +1,289 @@
+#include "shell/print_pagination.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// A piece of the laid-out document that a page break may not cut: a line of
+// a paragraph, a table row, a frame.
+struct Atom {
+    qreal top = 0;
+    qreal bottom = 0;
+    bool keepWithNext = false;  // on the page of the next piece
+    bool breakBefore = false;   // the template asks for a new page before it
+    int table = -1;             // index into the tables with header rows
+    bool headerRow = false;     // one of those header rows
+};
+
+struct HeaderBand {
+    qreal top = 0;
+    qreal bottom = 0;  // the top of the first row below the header
+};
+
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// "Mittl.Sauerstoffbedarf" may break after the dot.
+void allowBreaksAfterDots(QTextTable* table, int headerRows)
+{
+    for (int r = 0; r < headerRows; ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c) continue;
+            QTextCursor cursor = cell.firstCursorPosition();
+            const int end = cell.lastCursorPosition().position();
+            QTextDocument* doc = cursor.document();
+            for (int pos = cursor.position(); pos + 1 < end; ++pos) {
+                const QChar here = doc->characterAt(pos);
+                const QChar next = doc->characterAt(pos + 1);
+                if (here == QLatin1Char('.') && next.isLetter()) {
+                    cursor.setPosition(pos + 1);
+                    cursor.insertText(QString(kZeroWidthSpace));
+                }
+            }
+        }
+    }
+}
+
+void prepareHeaderRows(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            const int headerRows = qMin(table->format().headerRowCount(), table->rows() - 1);
+            if (headerRows > 0) allowBreaksAfterDots(table, headerRows);
+        }
+        prepareHeaderRows(child);
+    }
+}
+
+class AtomCollector {
+public:
+    explicit AtomCollector(QTextDocument& doc) : FLayout(doc.documentLayout()) {}
+
+    void Frame(QTextFrame* frame)
+    {
+        for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* child = it.currentFrame()) {
+                if (auto* table = qobject_cast<QTextTable*>(child)) Table(table);
+                else Other(child);
+            } else {
+                Block(it.currentBlock());
+            }
+        }
+    }
+
+    std::vector<Atom> atoms;
+    std::vector<HeaderBand> bands;
+
+private:
+    void Add(Atom a)
+    {
+        if (FBreakNext) a.breakBefore = true;
+        FBreakNext = false;
+        atoms.push_back(a);
+    }
+
+    void Block(const QTextBlock& block)
+    {
+        if (!block.isValid() || !block.isVisible() || !block.layout()) return;
+        const QTextLayout* layout = block.layout();
+        const QTextBlockFormat format = block.blockFormat();
+        if (layout->lineCount() == 0) return;
+        const QRectF rect = FLayout->blockBoundingRect(block);
+        const qreal origin = rect.top() - layout->boundingRect().top();
+        const bool heading = format.headingLevel() > 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            Atom a;
+            a.top = origin + line.y();
+            a.bottom = a.top + line.height();
+            if (i == 0) a.top = qMin(a.top, rect.top());
+            if (i == layout->lineCount() - 1) a.bottom = qMax(a.bottom, rect.bottom());
+            a.keepWithNext = heading;
+            if (i == 0 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) a.breakBefore = true;
+            Add(a);
+        }
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
+    }
+
+    void Other(QTextFrame* frame)
+    {
+        const QRectF rect = FLayout->frameBoundingRect(frame);
+        Atom a;
+        a.top = rect.top();
+        a.bottom = rect.bottom();
+        a.breakBefore = frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        Add(a);
+        if (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
+    }
+
+    void Table(QTextTable* table)
+    {
+        const QTextTableFormat format = table->format();
+        const int rows = table->rows();
+        if (rows == 0) return;
+        const int headerRows = qMax(0, qMin(format.headerRowCount(), rows - 1));
+        const qreal border = format.border();
+        std::vector<Atom> rowAtoms(rows);
+        std::vector<int> spanEnd(rows, 0);  // last row a cell starting in this row reaches
+        for (int r = 0; r < rows; ++r) {
+            qreal top = 0, bottom = 0;
+            bool any = false;
+            bool wholeWidth = false;  // one cell across the table: a group heading
+            spanEnd[r] = r;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (!cell.isValid() || cell.row() != r || cell.column() != c) continue;
+                const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                const qreal padTop = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : format.cellPadding();
+                const qreal padBottom =
+                    cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : format.cellPadding();
+                const QRectF first = FLayout->blockBoundingRect(cell.firstCursorPosition().block());
+                const QRectF last = FLayout->blockBoundingRect(cell.lastCursorPosition().block());
+                const qreal cellTop = first.top() - padTop - border;
+                const qreal cellBottom = last.bottom() + padBottom + border;
+                top = any ? qMin(top, cellTop) : cellTop;
+                bottom = any ? qMax(bottom, cellBottom) : cellBottom;
+                any = true;
+                wholeWidth = cell.columnSpan() == table->columns() && table->columns() > 1;
+                spanEnd[r] = qMax(spanEnd[r], r + cell.rowSpan() - 1);
+            }
+            if (!any && r > 0) top = bottom = rowAtoms[r - 1].bottom;
+            rowAtoms[r].top = top;
+            rowAtoms[r].bottom = bottom;
+            rowAtoms[r].keepWithNext = wholeWidth;
+        }
+        // Rows joined by a cell that spans them stay together.
+        for (int r = 0, reach = 0; r < rows; ++r) {
+            reach = qMax(reach, spanEnd[r]);
+            if (r < reach) rowAtoms[r].keepWithNext = true;
+        }
+        int band = -1;
+        if (headerRows > 0) {
+            bands.push_back(HeaderBand{rowAtoms[0].top, rowAtoms[headerRows].top});
+            band = static_cast<int>(bands.size()) - 1;
+        }
+        for (int r = 0; r < rows; ++r) {
+            rowAtoms[r].table = band;
+            if (r < headerRows) {
+                rowAtoms[r].headerRow = true;
+                rowAtoms[r].keepWithNext = true;  // the header with the first row
+            }
+        }
+        // Neither the first nor the last row alone on a page.
+        const int bodyRows = rows - headerRows;
+        if (bodyRows >= 3) {
+            rowAtoms[headerRows].keepWithNext = true;
+            rowAtoms[rows - 2].keepWithNext = true;
+        }
+        rowAtoms[0].breakBefore = table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        for (const Atom& a : rowAtoms) Add(a);
+        if (table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
+    }
+
+    QAbstractTextDocumentLayout* FLayout;
+    bool FBreakNext = false;
+};
+
+}  // namespace
+
+TPrintPages::TPrintPages(QTextDocument& doc, qreal bodyWidth, qreal bodyHeight)
+    : FDoc(doc), FWidth(bodyWidth), FHeight(qMax<qreal>(1, bodyHeight))
+{
+    prepareHeaderRows(doc.rootFrame());
+    // One long page of the body's width: the breaks are chosen below.
+    doc.setPageSize(QSizeF(bodyWidth, -1));
+    const qreal end = doc.documentLayout()->documentSize().height();
+
+    AtomCollector collect(doc);
+    collect.Frame(doc.rootFrame());
+    std::vector<Atom>& atoms = collect.atoms;
+    const std::vector<HeaderBand>& bands = collect.bands;
+    // A heading (or a header row) at the very end keeps with nothing.
+    if (!atoms.empty()) atoms.back().keepWithNext = false;
+
+    const std::size_t n = atoms.size();
+    std::size_t i = 0;
+    qreal top = 0;  // the first page shows the document from its very top
+    while (i < n) {
+        Page page;
+        page.Top = top;
+        // A table continued from the page before shows its header rows first.
+        const Atom& first = atoms[i];
+        if (i > 0 && first.table >= 0 && !first.headerRow) {
+            const HeaderBand& band = bands[static_cast<std::size_t>(first.table)];
+            if (band.bottom - band.top < FHeight / 2) {
+                page.HeaderTop = band.top;
+                page.HeaderBottom = band.bottom;
+            }
+        }
+        const qreal room = FHeight - page.HeaderHeight();
+        std::size_t j = i;
+        while (j < n) {
+            if (j > i && atoms[j].breakBefore) break;
+            std::size_t last = j;  // the pieces that keep together
+            while (last + 1 < n && atoms[last].keepWithNext) ++last;
+            if (atoms[last].bottom - page.Top <= room) {
+                j = last + 1;
+                continue;
+            }
+            if (j == i) {
+                // Too tall for a page as a whole: as many of its pieces as fit.
+                while (j <= last && atoms[j].bottom - page.Top <= room) ++j;
+            }
+            break;
+        }
+        if (j == i) {
+            // One piece taller than a page: it is cut.
+            page.Bottom = page.Top + room;
+            atoms[i].top = page.Bottom;
+            top = page.Bottom;
+        } else {
+            page.Bottom = j < n ? qMin(atoms[j].top, page.Top + room) : qMax(end, atoms[j - 1].bottom);
+            page.Bottom = qMax(page.Bottom, atoms[j - 1].bottom);
+            if (j < n) top = qMax(atoms[j].top, page.Bottom);
+            i = j;
+        }
+        FPages.push_back(page);
+    }
+    if (FPages.isEmpty()) FPages.push_back(Page{0, qMax<qreal>(end, 1), 0, 0});
+}
+
+int TPrintPages::PageAt(qreal y) const
+{
+    for (int p = 0; p < FPages.size(); ++p)
+        if (y < FPages.at(p).Bottom) return p;
+    return static_cast<int>(FPages.size()) - 1;
+}
+
+void TPrintPages::Paint(QPainter& painter, int index) const
+{
+    if (index < 0 || index >= FPages.size()) return;
+    const Page& page = FPages.at(index);
+    QAbstractTextDocumentLayout* layout = FDoc.documentLayout();
+    auto draw = [&](qreal from, qreal to, qreal at) {
+        painter.save();
+        painter.setClipRect(QRectF(0, at, FWidth, to - from), Qt::IntersectClip);
+        painter.translate(0, at - from);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, from, FWidth, to - from);
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, ctx);
+        painter.restore();
+    };
+    if (page.HeaderHeight() > 0) draw(page.HeaderTop, page.HeaderBottom, 0);
+    draw(page.Top, page.Bottom, page.HeaderHeight());
+}
+
+}  // namespace velmora

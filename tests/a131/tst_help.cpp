@@ -1,0 +1,359 @@
+// The help: the map covers every help context of the program and points at
+// existing pages and anchors, F1 opens the page of the control, its page or
+// its window, the help actions, links inside the help and the search.
+
+#include "../shell/main_form_support.h"
+
+#include "a131/design_dialog.h"
+#include "shell/frame_viewer.h"
+#include "shell/help_context.h"
+#include "shell/help_window.h"
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <set>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+const QString kSource = QStringLiteral(VELMORA_SOURCE_DIR);
+const QString kHelp = kSource + QStringLiteral("/help/");
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+THelpMap helpMap()
+{
+    THelpMap map;
+    map.Load(kHelp + QStringLiteral("helpmap.txt"));
+    return map;
+}
+
+// The help-context numbers the source code gives: the last argument of every
+// setHelpContext call with a number, the numbers handed to the main window's
+// action and button helpers, the page table and the page control's constant.
+std::set<int> contextsInSource()
+{
+    std::set<int> numbers;
+    static const QRegularExpression statementCall(
+        QStringLiteral("(setHelpContext|MakeAction|helpOfButton)\\s*\\(([^;]*)\\)\\s*;"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression argNumber(QStringLiteral("[,(]\\s*(\\d{3,4})\\s*(?=[,)])"));
+    static const QRegularExpression pageRow(QStringLiteral("\\{\\s*\\d+\\s*,\\s*PageRule::\\w+\\s*,\\s*(\\d+)\\s*,"));
+    static const QRegularExpression constant(QStringLiteral("HelpContext\\s*=\\s*(\\d+)"));
+    for (const char* dir : {"shell", "a131", "app"}) {
+        QDirIterator it(kSource + QLatin1Char('/') + QLatin1String(dir), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString text = readFile(it.next());
+            for (auto m = statementCall.globalMatch(text); m.hasNext();) {
+                const QString args = QLatin1Char('(') + m.next().captured(2) + QLatin1Char(')');
+                for (auto n = argNumber.globalMatch(args); n.hasNext();) numbers.insert(n.next().captured(1).toInt());
+            }
+            for (auto m = pageRow.globalMatch(text); m.hasNext();) numbers.insert(m.next().captured(1).toInt());
+            for (auto m = constant.globalMatch(text); m.hasNext();) numbers.insert(m.next().captured(1).toInt());
+        }
+    }
+    numbers.erase(0);
+    return numbers;
+}
+
+// Object names and class names from o outwards, nearest first, as the map's scopes.
+QStringList scopesOf(const QObject* o)
+{
+    QStringList scopes;
+    for (const QObject* p = o ? o->parent() : nullptr; p; p = p->parent()) {
+        if (!p->objectName().isEmpty()) scopes << p->objectName();
+    }
+    return scopes;
+}
+
+}  // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainFormFixture> fx;
+
+    // Presses F1 on w and returns the topic the help window shows.
+    static QString pressF1(QWidget* w)
+    {
+        QTest::keyClick(w, Qt::Key_F1);
+        THelpWindow* help = CurrentHelpWindow();
+        return help ? help->CurrentTopic() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    void init()
+    {
+        fx = std::make_unique<TMainFormFixture>();
+        HelpPath = kHelp;
+        InstallContextHelp();
+    }
+    void cleanup()
+    {
+        delete CurrentHelpWindow();
+        fx.reset();
+    }
+
+    void mapFileIsWellFormed()
+    {
+        const THelpMap map = helpMap();
+        QVERIFY(!map.Entries().isEmpty());
+        QCOMPARE(map.BadLines(), 0);
+    }
+
+    // Every entry names an existing page of the help folder and, where it
+    // has one, an anchor of that page.
+    void everyEntryPointsAtAnExistingPage()
+    {
+        const THelpMap map = helpMap();
+        for (auto it = map.Entries().cbegin(); it != map.Entries().cend(); ++it) {
+            const QString target = it.value();
+            const QString page = target.section(QLatin1Char('#'), 0, 0);
+            const QString anchor = target.section(QLatin1Char('#'), 1);
+            const QString html = readFile(kHelp + page);
+            QVERIFY2(!html.isEmpty(), qPrintable(it.key() + QStringLiteral(" -> missing page ") + page));
+            if (!anchor.isEmpty())
+                QVERIFY2(html.contains(QStringLiteral("name=\"%1\"").arg(anchor)) ||
+                             html.contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+                         qPrintable(it.key() + QStringLiteral(" -> missing anchor ") + target));
+        }
+    }
+
+    // Every help context that the source code assigns has an entry.
+    void everyContextInTheSourceHasAnEntry()
+    {
+        const THelpMap map = helpMap();
+        const std::set<int> numbers = contextsInSource();
+        QVERIFY(numbers.size() >= 20);  // the scan found the main window's and the pages' numbers
+        for (int n : numbers) QVERIFY2(!map.Target(QString::number(n)).isEmpty(), qPrintable(QString::number(n)));
+    }
+
+    // The contexts of the windows as built (whatever way a control got its
+    // number) resolve through the map, with the scope they stand in.
+    void everyContextOfTheBuiltWindowsResolves()
+    {
+        const THelpMap map = helpMap();
+        TMainForm& form = fx->Create();
+        TA131Dlg dlg;
+        int checked = 0;
+        for (QObject* root : std::initializer_list<QObject*>{&form, &dlg}) {
+            QList<QObject*> objects = root->findChildren<QObject*>();
+            objects.prepend(root);
+            for (QObject* o : std::as_const(objects)) {
+                const int n = ownHelpContext(o);
+                if (!n) continue;
+                ++checked;
+                QVERIFY2(!map.TargetForContext(n, scopesOf(o)).isEmpty(),
+                         qPrintable(o->objectName() + QLatin1Char(' ') + QString::number(n)));
+            }
+        }
+        QVERIFY(checked >= 20);
+    }
+
+    // The numbers of the program's windows and pages as documented for its
+    // help: each has an entry (a lost line of the map shows here).
+    void documentedContextsHaveEntries()
+    {
+        const THelpMap map = helpMap();
+        const QList<int> documented = {
+            500,  510,  511,  512,  513,  514,  515,  516,  517,  518,  519,  520,  600,  611,  612,  613,  614,
+            615,  700,  710,  800,  1100, 1111, 1112, 1113, 1120, 1200, 1210, 1211, 1214, 1215, 1220, 1300, 1311,
+            1312, 1321, 1322, 1323, 1324, 1330, 1400, 1410, 1411, 1412, 1420, 1421, 1422, 1424, 1425, 1426, 1427,
+            1428, 1429, 1430, 1431, 1432, 1441, 1500, 1540, 1541, 1600, 1640, 1641, 1700, 1740, 1741, 1800, 1811,
+            1812, 1821, 1822, 1832, 1900, 1901, 1902, 1903, 1904, 1911, 1912, 1921, 1922, 1923, 1924, 1925, 1926,
+            1931, 1932, 1933, 1934, 2100, 2111, 2122, 2300, 2311, 2321, 2322, 2331, 2332, 2334, 2400, 2411, 2421,
+            2500, 2510, 2511, 2520, 2521, 2600, 2610, 2613, 2615, 2700, 2711, 2712, 2714, 2716, 2800, 2811, 2812,
+            2814, 2816, 2900, 3000};
+        for (int n : documented) QVERIFY2(!map.Target(QString::number(n)).isEmpty(), qPrintable(QString::number(n)));
+        for (int k = 0; k < 27; ++k)
+            QCOMPARE(map.Target(QStringLiteral("Page%1").arg(k, 2, 10, QLatin1Char('0'))),
+                     QStringLiteral("seite%1.htm").arg(k, 2, 10, QLatin1Char('0')));
+    }
+
+    // Links between help pages lead to existing pages and anchors, and every
+    // page is listed in the contents.
+    void linksBetweenPagesResolveAndEveryPageIsInTheContents()
+    {
+        static const QRegularExpression href(QStringLiteral("<a\\s[^>]*href=\"([^\"]+)\""));
+        const QString contents = readFile(kHelp + QStringLiteral("index.htm"));
+        const QStringList pages = QDir(kHelp).entryList({QStringLiteral("*.htm")}, QDir::Files);
+        QVERIFY(pages.size() >= 40);
+        for (const QString& page : pages) {
+            const QString html = readFile(kHelp + page);
+            QVERIFY2(html.contains(QStringLiteral("<title>")), qPrintable(page));
+            QVERIFY2(html.contains(QStringLiteral("charset=utf-8")), qPrintable(page));
+            if (page != QLatin1String("index.htm"))
+                QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));
+            for (auto m = href.globalMatch(html); m.hasNext();) {
+                const QString link = m.next().captured(1);
+                if (link.startsWith(QLatin1String("http")) || link.startsWith(QLatin1String("mailto:"))) continue;
+                if (link.endsWith(QLatin1String(".css"))) continue;
+                const QString file = link.section(QLatin1Char('#'), 0, 0);
+                const QString anchor = link.section(QLatin1Char('#'), 1);
+                const QString target = file.isEmpty() ? html : readFile(kHelp + file);
+                QVERIFY2(!target.isEmpty(), qPrintable(page + QStringLiteral(": ") + link));
+                if (!anchor.isEmpty())
+                    QVERIFY2(target.contains(QStringLiteral("name=\"%1\"").arg(anchor)) ||
+                                 target.contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+                             qPrintable(page + QStringLiteral(": ") + link));
+            }
+        }
+    }
+
+    // F1 on controls with their own contexts, on a page without one, on the
+    // windows, and on a number that means different things on two pages.
+    void f1OpensThePageOfTheControlItsPageOrItsWindow()
+    {
+        TMainForm& form = fx->Create();
+        form.show();
+        QCOMPARE(pressF1(&form), QStringLiteral("hauptfenster.htm"));
+        QCOMPARE(pressF1(form.FileToolbar->widgetForAction(form.FileNew)), QStringLiteral("hauptfenster.htm#neu"));
+        QCOMPARE(pressF1(form.ScreenViewer), QStringLiteral("ergebnis.htm"));
+
+        TA131Dlg dlg;
+        dlg.show();
+        auto* memo = dlg.findChild<QWidget*>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        QCOMPARE(pressF1(memo), QStringLiteral("seite00.htm#notizen"));
+        // Page 10 carries no context of its own: its name leads to its page.
+        auto* page10 = dlg.findChild<QWidget*>(QStringLiteral("Page10"));
+        QVERIFY(page10 && ownHelpContext(page10) == 0);
+        auto* title10 = dlg.findChild<QWidget*>(QStringLiteral("PageTitle10"));
+        QCOMPARE(pressF1(title10 ? title10 : page10), QStringLiteral("seite10.htm"));
+        // A control of page 7 without a number of its own gets its page's.
+        auto* page07 = dlg.findChild<QWidget*>(QStringLiteral("Page07"));
+        auto* plain = new QLineEdit(page07);
+        QCOMPARE(pressF1(plain), QStringLiteral("seite07.htm"));
+        // 1211 is the COD load on page 1 and the per-case inputs on page 23.
+        auto* onPage01 = new QLineEdit(dlg.findChild<QWidget*>(QStringLiteral("Page01")));
+        auto* onPage23 = new QLineEdit(dlg.findChild<QWidget*>(QStringLiteral("Page23")));
+        setHelpContext(onPage01, 1211);
+        setHelpContext(onPage23, 1211);
+        QCOMPARE(pressF1(onPage01), QStringLiteral("seite01.htm#groessenklasse"));
+        QCOMPARE(pressF1(onPage23), QStringLiteral("seite23.htm#lastfaelle"));
+        // A dialog known by its class; a window the map does not know gets the contents.
+        QDialog unknown;
+        QCOMPARE(pressF1(&unknown), QStringLiteral("index.htm"));
+        // F1 in the help window explains the help.
+        QCOMPARE(pressF1(CurrentHelpWindow()->Browser()), QStringLiteral("hilfe.htm"));
+        // The control that receives F1 counts, not a focus left in another window.
+        QApplication::setActiveWindow(CurrentHelpWindow());
+        CurrentHelpWindow()->Browser()->setFocus();
+        QCOMPARE(pressF1(form.ScreenViewer), QStringLiteral("ergebnis.htm"));
+    }
+
+    // While a modal dialog runs, the help window opened from it belongs to
+    // it, so that it takes input; later help from the main window frees it again.
+    void helpFromAModalDialogBelongsToIt()
+    {
+        auto* modal = new QDialog;
+        modal->setObjectName(QStringLiteral("TDlgVerd"));
+        auto* edit = new QLineEdit(modal);
+        QString topic;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, modal, [&] {
+            topic = pressF1(edit);
+            owner = CurrentHelpWindow()->parentWidget();
+            QVERIFY(CurrentHelpWindow()->isWindow());
+            modal->reject();
+        });
+        modal->exec();
+        QCOMPARE(topic, QStringLiteral("geblaese.htm"));
+        QCOMPARE(owner, modal);
+        // Closing and deleting the dialog leaves the help window open.
+        delete modal;
+        QVERIFY(CurrentHelpWindow());
+        QCOMPARE(CurrentHelpWindow()->parentWidget(), nullptr);
+        QVERIFY(CurrentHelpWindow()->isVisible());
+        QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("geblaese.htm"));
+    }
+
+    void helpActionsOpenContentsAndHelpOnHelp()
+    {
+        TMainForm& form = fx->Create();
+        form.UpdateActions();
+        QVERIFY(form.HelpContents1->isEnabled() && form.HelpOnHelp->isEnabled() && form.HelpTopicSearch->isEnabled());
+        form.HelpOnHelp->trigger();
+        QVERIFY(CurrentHelpWindow());
+        QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("hilfe.htm"));
+        form.HelpContents1->trigger();
+        QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("index.htm"));
+        QVERIFY(CurrentHelpWindow()->ContentsTree()->topLevelItemCount() >= 5);
+        QVERIFY(fx->dialogs.Urls.isEmpty());  // the help stays in its own window
+
+        // Without help pages the actions are disabled.
+        delete CurrentHelpWindow();
+        fx.reset();
+        fx = std::make_unique<TMainFormFixture>();
+        TMainForm& bare = fx->Create();
+        bare.UpdateActions();
+        QVERIFY(!bare.HelpContents1->isEnabled() && !bare.HelpOnHelp->isEnabled());
+    }
+
+    // Pages of the help folder open in the help window, web and mail
+    // addresses in the desktop's handler, nothing else is followed.
+    void linksFollowTheRules()
+    {
+        TMainForm& form = fx->Create();
+        Q_UNUSED(form);
+        THelpWindow* help = ShowHelp(QStringLiteral("seite03.htm"));
+        QTextBrowser* b = help->Browser();
+        // The contents mark the page shown.
+        QVERIFY(help->ContentsTree()->currentItem());
+        QVERIFY(help->ContentsTree()->currentItem()->text(0).startsWith(QLatin1String("Seite 4:")));
+        emit b->anchorClicked(QUrl(QStringLiteral("seite01.htm#elemente")));
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#elemente"));
+        emit b->anchorClicked(QUrl(QStringLiteral("#ziele")));
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#ziele"));
+        emit b->anchorClicked(QUrl(QStringLiteral("https://example.org/a131")));
+        emit b->anchorClicked(QUrl(QStringLiteral("mailto:info@example.org")));
+        QCOMPARE(fx->dialogs.Urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/a131")),
+                                                QUrl(QStringLiteral("mailto:info@example.org"))}));
+        for (const char* refused : {"EDITDLG 7", "../templates/DE/Standard.qst", "/bin/sh", "helpmap.txt",
+                                    "file:///etc/passwd", "ftp://example.org/x"}) {
+            emit b->anchorClicked(QUrl(QString::fromLatin1(refused)));
+            QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#ziele"));
+        }
+        QCOMPARE(fx->dialogs.Urls.size(), 2);
+        // Back returns to the page shown before.
+        b->backward();
+        b->backward();
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("seite03.htm"));
+        // An unknown target shows the contents.
+        help->ShowTopic(QStringLiteral("fehlt.htm#x"));
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("index.htm"));
+    }
+
+    void searchFindsThePagesHoldingAllWords()
+    {
+        THelpWindow* help = ShowHelpContents();
+        QVERIFY(help->Search(QStringLiteral("Schlammindex")) >= 1);
+        bool clarifier = false;
+        for (int i = 0; i < help->SearchResults()->count(); ++i)
+            clarifier |= help->SearchResults()->item(i)->data(Qt::UserRole).toString() == QLatin1String("seite03.htm");
+        QVERIFY(clarifier);
+        QCOMPARE(help->Search(QStringLiteral("Schlammindex Xylophon")), 0);
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"

@@ -1,0 +1,631 @@
+// The load-case pages of the design dialog (design load case and the six
+// further cases): value texts against the calculation of the golden plant,
+// the shared inputs with their take-over flags and percentages, the switch
+// between concentrations and loads, and the take-over on OK.
+
+#include "a131/design_dialog.h"
+#include "a131/load_case_blocks.h"
+#include "a131/load_case_inputs.h"
+#include "a131/page_rules.h"
+#include "core/calculation.h"
+#include "core/number_format.h"
+#include "shell/edit_float.h"
+#include "shell/folders.h"
+#include "shell/help_context.h"
+#include "shell/var_frame.h"
+#include "tests/core/plant_fixture.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <clocale>
+#include <functional>
+
+using namespace velmora;
+
+namespace {
+
+class TestDlg : public TA131Dlg {
+public:
+    using TA131Dlg::TA131Dlg;
+    std::function<int(TestDlg&)> onShow;
+    QStringList messages;
+
+protected:
+    int ShowDialog() override { return onShow ? onShow(*this) : int(QDialog::Rejected); }
+    void ShowMessage(const QString& text) override { messages << text; }
+};
+
+QString fixed(double v, int w, int d) { return QString::fromStdString(formatFixed(v, w, d, NumberFormat::c())); }
+
+// Types text into an edit as the user does and confirms it with Enter.
+void typeInto(TEditFloat* e, const QString& text)
+{
+    QVERIFY(e);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestLoadCasePages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void controlsNamedFromTheTables();
+    void designPagesShowTheCalculation();
+    void designPagesShowTheCalculation_data();
+    void inputsStoreIntoTheCaseOfThePage();
+    void inputsStoreIntoTheCaseOfThePage_data();
+    void takeOverBoxes();
+    void concentrationsAndLoads();
+    void processPages();
+    void nitrateColourRule();
+    void recirculationBoxAlwaysLoadCase1();
+    void okTakesOverFromTheDesignCase();
+    void germanDecimalComma();
+    void pageshotWritesTheLoadCasePages();
+    void render();
+
+private:
+    TestDlg& dlg() { return *m_dlg; }
+    void show(int page)
+    {
+        dlg().SetActivePage(page);
+        dlg().PageChanged();
+    }
+    template <class T>
+    T* find(const QString& name)
+    {
+        return dlg().findChild<T*>(name);
+    }
+    QString text(const QString& name)
+    {
+        auto* l = find<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<missing %1>").arg(name);
+    }
+
+    TData m_plant;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestDlg> m_dlg;
+};
+
+void TestLoadCasePages::initTestCase()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    LangCode = QStringLiteral("DEU");
+    m_plant = testing::makePlant();
+    CalculateAll(m_plant);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
+    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    // One dialog for all cases (its pages keep no state of their own).
+    m_dlg = std::make_unique<TestDlg>();
+    m_dlg->SetTemplPath(TemplatesPath);
+}
+
+void TestLoadCasePages::init()
+{
+    m_dlg->onShow = nullptr;
+    m_dlg->Data() = m_plant;
+    m_dlg->DlgData = m_plant;
+    m_dlg->AIndex = 0;
+    m_dlg->EnablePages();
+}
+
+void TestLoadCasePages::cleanup() { QLocale::setDefault(QLocale::c()); }
+
+void TestLoadCasePages::cleanupTestCase()
+{
+    m_dlg.reset();
+    m_dir.reset();
+}
+
+void TestLoadCasePages::controlsNamedFromTheTables()
+{
+    // A sample of the names of every page, the irregular ones included.
+    const QStringList names = {
+        "edQD", "edQT", "edCCSBzb", "edKSzb", "edBDPzb", "edFC", "edFN", "edT", "edfRx", "pcKF0", "tsKonz",
+        "tsFracht", "edQD1", "edCCSBzb1", "edSKSzb1", "edKSzb1", "edBDCSBzb1", "chkTransQ1", "chkTransC1",
+        "chkTransBD1", "chkTransF1", "edFC1", "edFN1", "edT1", "edfRx1", "pcKF1", "tsKonz1", "tsFracht1", "edQD3",
+        "chkTransBD3", "edCPzb2", "chkTransF2", "edCCSBZB4", "edSKSZB4", "edKSZB4", "edBDNH4ZB4", "chkTransBd4",
+        "chkTransC4", "edT4", "edfRx4", "edFZ", "chkTransC5", "chkTransBd5", "edBDPZB5", "edFC6", "chkTransF6",
+        "chkTransBd6", "edQT6", "VarTSBB1", "pnlRezMB", "chkRez1", "pnlVDV1", "VarVDV1", "VarExtC1", "Var_SPO4an1",
+        "stSNO3an1", "stVN1", "VarTSBB3", "pnlDeni3", "VarVDV3", "Var_SNO3an3", "VarExtC3", "pnlFaell3",
+        "Var_SPO4an3", "lb17SF", "stSF3", "pnlVNVD3", "pcDeni3", "st_RF3", "st_QKask3", "st_TT3", "VarVDV2",
+        "stSNO3an_2", "lb16SF", "st_QKask2", "VarVdV4", "Label225", "st_tT4", "Label246", "st_Qkask5",
+        "Var_SNO3an6", "VarVBBakt", "Label274", "stVD6", "nbNBilanz", "npCAbbau", "npNitri", "npNitriDeni",
+        "VarSorgNan_0", "VarSNH4an_2", "Var_SNO3an", "VarVDV", "VarExtC", "stKNZB2", "stNBM0", "storgNAN0",
+        "stSNO3an_1", "st_SNO3d", "stDeniKap", "pcDeni", "tsDeniAI", "st_TT", "nbPElim1", "nbPElim", "npLeer",
+        "npFaellBiop", "VarVMB_0", "Var_SPO4an_2", "stXPBioP_1", "stFM_1", "pnlVBB", "pnlVAS", "VarVBB", "VarVAS",
+        "pnlResVolumen", "st_SF", "pnlVNVD0", "pnlOCAS", "stUes",
+    };
+    for (const QString& n : names) {
+        const QList<QWidget*> found = dlg().findChildren<QWidget*>(n);
+        QVERIFY2(found.size() == 1, qPrintable(n + QStringLiteral(": ") + QString::number(found.size())));
+    }
+    // The frames the message links look for.
+    for (const char* n : {"VarVDV", "VarVBB", "VarTSBB2", "VarVDV2"}) QVERIFY(find<TVarFrameBase>(QLatin1String(n)));
+    // The inflow and process pages are built from one class each.
+    QCOMPARE(dlg().findChildren<TInflowBlock*>().size(), 7);
+    QCOMPARE(dlg().findChildren<TProcessBlock*>().size(), 6);
+    // No take-over boxes on the design page, no peak factors on pages 16 and 18.
+    QVERIFY(!dlg().InflowBlock(6)->chkTransQ);
+    QVERIFY(!find<QWidget>("edFC4") && !find<QWidget>("edFC5") && !find<QWidget>("chkTransF4"));
+    // Help contexts of the Parts' controls.
+    QCOMPARE(helpContextOf(find<QWidget>("edQD3")), 1411);
+    QCOMPARE(helpContextOf(find<QWidget>("edT3")), 1741);
+    QCOMPARE(helpContextOf(find<QWidget>("edT2")), 1641);
+    QCOMPARE(helpContextOf(find<TVarFrameBase>("VarTSBB2")->Edit), 2711);
+    QCOMPARE(helpContextOf(find<TVarFrameBase>("VarVDV")->Edit), 2334);
+}
+
+void TestLoadCasePages::designPagesShowTheCalculation_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("expected");
+    // The golden plant calculated once more for the design case, as the pages do.
+    TData c = m_plant;
+    PrepareLoadCase(c, 0);
+    CalcLoadCase(c, 0);
+    const TLData& L = c.L[0];
+    auto row = [](int page, const char* control, const QString& expected) {
+        QTest::newRow(control) << page << QString::fromLatin1(control) << expected;
+    };
+    // Page 6: the inflow edits in the loader's picture formats.
+    row(6, "edCCSBzb", QStringLiteral("600"));
+    row(6, "edSNH4zb", QStringLiteral("36.0"));
+    row(6, "edQD", QStringLiteral("12000"));
+    row(6, "edfRx", QStringLiteral("10"));
+    // Page 7: nitrification with denitrification.
+    row(7, "stKNZB2", fixed(L.CTKNzb, 4, 1));
+    row(7, "stNHRx2", fixed(L.NRx, 4, 1));
+    row(7, "stNXi2", fixed(L.XNi, 4, 1));
+    row(7, "stNBM2", fixed(L.XNBM, 4, 1));
+    row(7, "stNH4AN2", fixed(L.SNH4an, 4, 1));
+    row(7, "storgNan2", fixed(L.SorgNan, 4, 1));
+    row(7, "stNN2", fixed(L.SNH4n, 4, 1));
+    row(7, "st_SNO3an", fixed(L._SNO3an, 4, 1));
+    row(7, "st_SNO3d", fixed(L.SNO3zb + L.SNH4n - L._SNO3an, 4, 1));
+    row(7, "stDeniKap", fixed(L.SNO3dmax, 4, 1));
+    row(7, "stSNO3AN2", fixed(L.SNO3an, 4, 1));
+    row(7, "st_RF", L._RF > 0 ? fixed(L._RF * 100, 4, 0) : QStringLiteral("-"));
+    // Page 8: simultaneous precipitation.
+    row(8, "stCPzb_1", fixed(L.CPzb, 5, 2));
+    row(8, "stXPBM_1", fixed(L.XPBM, 5, 2));
+    row(8, "stXPBioP_1", fixed(L.XPBIOP, 5, 2));
+    row(8, "stSPO4an_1", fixed(L.SPO4an, 5, 2));
+    row(8, "stPF_1", fixed(L.XPF, 5, 2));
+    row(8, "stFM_1", fixed(L.QD * L.XPF / 1000 * c.F.aFM / 31 * 1.5, 5, 1));
+    // Page 9.
+    row(9, "st_TTS", fixed(c.F._TTS, 4, 2));
+    row(9, "stTTS", fixed(L.TTS, 4, 2));
+    row(9, "stTSBB", fixed(m_plant.L[0].TSBB, 5, 2));
+    row(9, "st_SF", fixed(m_plant.F._PF, 4, 2));
+    row(9, "stSF", fixed(L.PF, 4, 2));
+    row(9, "stVN0", fixed((1 - L.VdV) * c.F.VBB, 6, 0));
+    row(9, "stVD0", fixed(c.F.VBB * L.VdV, 6, 0));
+    row(9, "stUesC", fixed(L.MH / L.TTS, 6, 0));
+    row(9, "stUesF", fixed(L.MF / L.TTS, 6, 0));
+    row(9, "stUes", fixed((L.MH + L.MX + L.MI + L.MP + L.MF) / L.TTS, 6, 0));
+}
+
+void TestLoadCasePages::designPagesShowTheCalculation()
+{
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+    show(page);
+    QCOMPARE(int(dlg().AIndex), 0);
+    if (auto* e = find<TEditFloat>(control)) QCOMPARE(e->text(), expected);
+    else QCOMPARE(text(control), expected);
+    // Every value text of the page is a number or "-", never inf or NaN.
+    for (QLabel* l : dlg().Page(page)->findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("st")))
+            QVERIFY2(!l->text().contains(QLatin1String("INF")) && !l->text().contains(QLatin1String("NAN")),
+                     qPrintable(l->objectName()));
+}
+
+void TestLoadCasePages::inputsStoreIntoTheCaseOfThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("loadCase");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<int>("flagsBefore");
+    QTest::addColumn<int>("flagsAfter");
+    QTest::addColumn<QString>("shown");  // the edit's text after the refresh ("" unchecked)
+    const int Q = FlagsBits::TransQ, C = FlagsBits::TransC, F = FlagsBits::TransF;
+    QTest::newRow("QD design") << 6 << "edQD" << "13000" << 0 << "QD" << 13000.0 << 0 << 0 << "13000";
+    QTest::newRow("QD case 1 clears TransQ") << 10 << "edQD1" << "9000" << 1 << "QD" << 9000.0 << (Q | C) << C << "9000";
+    QTest::newRow("QT case 3") << 12 << "edQT3" << "700" << 3 << "QT" << 700.0 << Q << 0 << "700";
+    QTest::newRow("COD case 4 clears TransC") << 16 << "edCCSBZB4" << "500" << 4 << "CCSBzb" << 500.0 << (C | Q) << Q
+                                              << "   500";
+    QTest::newRow("ammonium case 2") << 14 << "edSNH4zb2" << "45.27" << 2 << "SNH4zb" << 45.27 << C << 0 << " 45.3";
+    QTest::newRow("acid capacity case 6") << 20 << "edSKSZB6" << "7.5" << 6 << "SKSzb" << 7.5 << (C | F) << F << "7.5";
+    QTest::newRow("fC case 6 clears TransF") << 20 << "edFC6" << "1.3" << 6 << "fC" << 1.3 << (F | C) << C << "1.3";
+    QTest::newRow("fN case 1") << 10 << "edFN1" << "2" << 1 << "fN" << 2.0 << F << 0 << "2";
+    QTest::newRow("fRx percent") << 12 << "edfRx3" << "5" << 3 << "fRx" << 0.05 << Q << Q << "5";
+    QTest::newRow("T case 5") << 18 << "edT5" << "6" << 5 << "T" << 6.0 << Q << Q << "6";
+    QTest::newRow("fZ case 5") << 18 << "edFZ" << "0.9" << 5 << "fZ" << 0.9 << 0 << 0 << "0.9";
+    QTest::newRow("VdV percent") << 13 << "VarVDV3" << "40" << 3 << "VdV" << 0.4 << 0 << 0 << "";
+    QTest::newRow("VdV case 1") << 11 << "VarVDV1" << "30" << 1 << "VdV" << 0.3 << 0 << 0 << "";
+    QTest::newRow("TS case 4") << 17 << "VarTSBB4" << "3.2" << 4 << "TSAB" << 3.2 << 0 << 0 << "";
+    QTest::newRow("nitrate set value") << 19 << "Var_SNO3an5" << "9" << 5 << "_SNO3an" << 9.0 << 0 << 0 << "";
+    QTest::newRow("phosphate set value") << 15 << "Var_SPO4an2" << "0.5" << 2 << "_SPO4an" << 0.5 << 0 << 0 << "";
+    QTest::newRow("external COD") << 21 << "VarExtC6" << "20" << 6 << "SCSBdos" << 20.0 << 0 << 0 << "";
+    QTest::newRow("active volume percent") << 21 << "VarVBBakt" << "80" << 6 << "fVBB" << 0.8 << 0 << 0 << "";
+    QTest::newRow("design nitrate") << 7 << "Var_SNO3an" << "7" << 0 << "_SNO3an" << 7.0 << 0 << 0 << "";
+    QTest::newRow("design phosphate") << 8 << "Var_SPO4an_1" << "0.6" << 0 << "_SPO4an" << 0.6 << 0 << 0 << "";
+    QTest::newRow("empty QD stores 0") << 10 << "edQD1" << "" << 1 << "QD" << 0.0 << Q << 0 << "0";
+}
+
+void TestLoadCasePages::inputsStoreIntoTheCaseOfThePage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(int, loadCase);
+    QFETCH(QString, field);
+    QFETCH(double, stored);
+    QFETCH(int, flagsBefore);
+    QFETCH(int, flagsAfter);
+    QFETCH(QString, shown);
+    const std::uint16_t takeOver = FlagsBits::TransQ | FlagsBits::TransC | FlagsBits::TransF;
+    TLData& L = dlg().DlgData.L[loadCase];
+    L.Flags = static_cast<std::uint16_t>((L.Flags & ~takeOver) | flagsBefore);
+    // The design case differs, so a take-over would show.
+    dlg().DlgData.L[0].QD = 15000;
+    dlg().DlgData.L[0].CCSBzb = 650;
+    dlg().DlgData.L[0].fC = 1.15;
+    dlg().DlgData.F.CT = CarbonSource::Methanol;  // the external COD input is shown
+    show(page);
+    QCOMPARE(int(dlg().AIndex), loadCase);
+
+    TEditFloat* e = find<TEditFloat>(control);
+    if (!e) e = find<TVarFrameBase>(control)->Edit;
+    typeInto(e, typed);
+    const std::map<QString, double TLData::*> fields = {
+        {"QD", &TLData::QD},       {"QT", &TLData::QT},         {"CCSBzb", &TLData::CCSBzb},
+        {"SNH4zb", &TLData::SNH4zb}, {"SKSzb", &TLData::SKSzb}, {"fC", &TLData::fC},
+        {"fN", &TLData::fN},       {"fRx", &TLData::fRx},       {"T", &TLData::T},
+        {"fZ", &TLData::fZ},       {"VdV", &TLData::VdV},       {"TSAB", &TLData::TSAB},
+        {"_SNO3an", &TLData::_SNO3an}, {"_SPO4an", &TLData::_SPO4an}, {"SCSBdos", &TLData::SCSBdos},
+        {"fVBB", &TLData::fVBB},
+    };
+    QCOMPARE(L.*fields.at(field), stored);
+    QCOMPARE(int(L.Flags & takeOver), flagsAfter);
+    if (!shown.isEmpty()) QCOMPARE(e->text(), shown);
+    // The boxes of the page show the flags as they are now.
+    if (TInflowBlock* b = dlg().InflowBlock(page); b && b->chkTransQ) {
+        QCOMPARE(b->chkTransQ->isChecked(), bool(flagsAfter & FlagsBits::TransQ));
+        QCOMPARE(b->chkTransC->isChecked(), bool(flagsAfter & FlagsBits::TransC));
+        QCOMPARE(b->chkTransBD->isChecked(), bool(flagsAfter & FlagsBits::TransC));
+    }
+}
+
+void TestLoadCasePages::takeOverBoxes()
+{
+    TData& d = dlg().DlgData;
+    d.L[0].QD = 15000;
+    d.L[0].QT = 1000;
+    d.L[0].CCSBzb = 640.4;
+    d.L[0].fC = 1.15;
+    d.L[3].Flags |= FlagsBits::TransQ;
+    // Entering the page takes the flagged group over at once.
+    show(12);
+    QCOMPARE(d.L[3].QD, 15000.0);
+    QCOMPARE(find<TEditFloat>("edQD3")->text(), QStringLiteral("15000"));
+    QVERIFY(find<QCheckBox>("chkTransQ3")->isChecked());
+    QCOMPARE(d.L[3].CCSBzb, 600.0);
+
+    // Ticking the concentration box copies the inflow values (and the acid capacity).
+    d.L[0].SKSzb = 9;
+    QTest::mouseClick(find<QCheckBox>("chkTransC3"), Qt::LeftButton);
+    QVERIFY(hasBit(d.L[3].Flags, FlagsBits::TransC));
+    QCOMPARE(d.L[3].CCSBzb, 640.4);
+    QCOMPARE(d.L[3].SKSzb, 9.0);
+    QCOMPARE(find<TEditFloat>("edCCSBzb3")->text(), QStringLiteral("   640"));
+    QVERIFY(find<QCheckBox>("chkTransBD3")->isChecked());  // both boxes show the one flag
+
+    // Unticking keeps the values taken over.
+    QTest::mouseClick(find<QCheckBox>("chkTransQ3"), Qt::LeftButton);
+    QVERIFY(!hasBit(d.L[3].Flags, FlagsBits::TransQ));
+    d.L[0].QD = 16000;
+    show(12);
+    QCOMPARE(d.L[3].QD, 15000.0);
+
+    // Entering and leaving a field of the group clears its flag; the stored
+    // value is the number as the edit shows it.
+    typeInto(find<TEditFloat>("edCCSBzb3"), QStringLiteral("640"));
+    QVERIFY(!hasBit(d.L[3].Flags, FlagsBits::TransC));
+    QVERIFY(!find<QCheckBox>("chkTransC3")->isChecked());
+    QCOMPARE(d.L[3].CCSBzb, 640.0);
+    find<TEditFloat>("edQT3")->Validate();
+    QCOMPARE(d.L[3].QT, 1000.0);
+
+    // Peak factors on page 14; pages 16 and 18 set them to 1 on entry, with fVBB.
+    d.L[2].Flags |= FlagsBits::TransF;
+    d.L[2].fVBB = 0.5;
+    show(14);
+    QCOMPARE(d.L[2].fC, 1.15);
+    QCOMPARE(find<TEditFloat>("edFC2")->text(), QStringLiteral("1.15"));
+    QCOMPARE(d.L[2].fVBB, 1.0);
+    d.L[5].Flags |= FlagsBits::TransF;
+    show(18);
+    QCOMPARE(d.L[5].fC, 1.0);
+    QCOMPARE(d.L[5].fN, 1.0);
+    // Page 20 leaves fVBB as it is.
+    d.L[6].fVBB = 0.7;
+    show(20);
+    QCOMPARE(d.L[6].fVBB, 0.7);
+
+    // On the design page the inflow inputs clear the bits of load case 0, which no box sets.
+    d.L[0].Flags |= FlagsBits::TransQ;
+    show(6);
+    find<TEditFloat>("edQD")->Validate();
+    QVERIFY(!hasBit(d.L[0].Flags, FlagsBits::TransQ));
+}
+
+void TestLoadCasePages::concentrationsAndLoads()
+{
+    TData& d = dlg().DlgData;
+    show(14);
+    QCOMPARE(find<QStackedWidget>("pcKF2")->currentWidget(), find<QWidget>("tsKonz2"));
+    for (TLData& L : d.L) L.Flags |= FlagsBits::Fracht;
+    show(6);
+    QCOMPARE(find<QStackedWidget>("pcKF0")->currentWidget(), find<QWidget>("tsFracht"));
+    QCOMPARE(find<TEditFloat>("edBDCSBzb")->Value(), static_cast<long double>(d.L[0].BDCSBzb));
+    show(14);
+    QCOMPARE(find<QStackedWidget>("pcKF2")->currentWidget(), find<QWidget>("tsFracht2"));
+    // The loads in the general format, the acid capacity on the load page.
+    QCOMPARE(find<TEditFloat>("edBDCSBzb2")->text(), TEditFloat::FloatToStr(d.L[2].BDCSBzb));
+    QCOMPARE(find<TEditFloat>("edKSzb2")->text(), QStringLiteral("8"));
+    // A load typed in, then the concentration follows at the next preparation.
+    typeInto(find<TEditFloat>("edBDCSBzb2"), QStringLiteral("6000"));
+    QCOMPARE(d.L[2].BDCSBzb, 6000.0);
+    QCOMPARE(d.L[2].CCSBzb, 6000.0 * 1000 / d.L[2].QD);
+    // The load box takes the loads over.
+    d.L[0].BDNH4zb = 500;
+    QTest::mouseClick(find<QCheckBox>("chkTransBD2"), Qt::LeftButton);
+    QCOMPARE(d.L[2].BDNH4zb, 500.0);
+    QVERIFY(find<QCheckBox>("chkTransC2")->isChecked());
+}
+
+void TestLoadCasePages::processPages()
+{
+    TData& d = dlg().DlgData;
+    show(13);
+    TData c = m_plant;
+    CalcLoadCase(c, 3);
+    QCOMPARE(text("stSNO3an3"), fixed(c.L[3].SNO3an, 5, 1));
+    QCOMPARE(text("stSPO4an3"), fixed(c.L[3].SPO4an, 5, 2));
+    QCOMPARE(text("stTTS3"), fixed(c.L[3].TTS, 5, 2));
+    QCOMPARE(text("stSF3"), fixed(c.L[3].PF, 5, 2));
+    QCOMPARE(text("stVN3"), fixed((1 - c.L[3].VdV) * c.F.VBB, 6, 0));
+    QCOMPARE(text("st_RF3"), fixed(c.L[3]._RF * 100, 4, 0));
+    QVERIFY(find<QWidget>("pcDeni3")->isVisibleTo(dlg().Page(13)));
+    auto* vdv = find<TVarFrame3>("VarVDV3");
+    QCOMPARE(vdv->Hinweis(), QStringLiteral("Höchstwert: 60 %\n"));
+    // 60 x 1.001 is the limit of the red colour.
+    vdv->Edit->SetValue(60.05L);
+    QVERIFY(vdv->Edit->Color() != QColor(255, 0, 0));
+    vdv->Edit->SetValue(60.1L);
+    QCOMPARE(vdv->Edit->Color(), QColor(255, 0, 0));
+    // The solids limit is the design case's solids.
+    QCOMPARE(find<TVarFrame3>("VarTSBB3")->Hinweis(),
+             QStringLiteral("Höchstwert:  3.50 kg/") + TA131Dlg::M3Html() + QLatin1Char('\n'));
+
+    // Pre-denitrification hides pcDeni on page 15.
+    show(15);
+    QVERIFY(!find<QWidget>("pcDeni2")->isVisibleTo(dlg().Page(15)));
+    // Cascade with no flow split shows "-".
+    d.L[4].DV = DVBits::Kaskade;
+    show(17);
+    QVERIFY(find<QWidget>("pcDeni4")->isVisibleTo(dlg().Page(17)));
+    if (d.L[4]._QKask <= 0) QCOMPARE(text("st_QKask4"), QStringLiteral("-"));
+    else QCOMPARE(text("st_QKask4"), fixed(d.L[4]._QKask, 3, 0));
+    // Alternating denitrification without a tank volume hides it.
+    d.L[5].DV = DVBits::Alternierend;
+    d.F.VBB = 0;
+    show(19);
+    QVERIFY(!find<QWidget>("pcDeni5")->isVisibleTo(dlg().Page(19)));
+    d.F.VBB = m_plant.F.VBB;
+
+    // Goal class 7: volumes shown, process factor hidden.
+    d.F.RZ = static_cast<std::uint8_t>((d.F.RZ & ~RZBits::GoalMask) | RZBits::GoalStabilisation);
+    show(21);
+    QVERIFY(find<QWidget>("pnlVNVD6")->isVisibleTo(dlg().Page(21)));
+    QVERIFY(!find<QWidget>("stSF6")->isVisibleTo(dlg().Page(21)));
+    QVERIFY(!find<QWidget>("Label274")->isVisibleTo(dlg().Page(21)));
+    QCOMPARE(find<TVarFrameBase>("VarVBBakt")->Value(), 100.0L);
+    d.F.RZ = m_plant.F.RZ;
+
+    // Page 11: the limit follows VdVmax, the volumes are calculated ones.
+    show(11);
+    const double vmax = d.L[1].VdVmax * 100;
+    QCOMPARE(find<TVarFrame3>("VarVDV1")->Hinweis(), QStringLiteral("Höchstwert:") + fixed(vmax, 5, 1) +
+                                                          QStringLiteral(" %\n"));
+    QCOMPARE(text("stVN1"), fixed(d.L[1].VN, 6, 0));
+    QCOMPARE(text("stVD1"), fixed(d.L[1].VD, 6, 0));
+    QVERIFY(!find<QWidget>("pnlRezMB")->isVisibleTo(dlg().Page(11)));  // no mixing tank in the plant
+}
+
+void TestLoadCasePages::nitrateColourRule()
+{
+    TData& d = dlg().DlgData;
+    struct Case {
+        std::uint8_t dv;
+        const char* typed;
+        bool red;
+    } cases[] = {{1, "1", true}, {1, "1.01", false}, {0x41, "0.5", false}, {2, "0.5", false}};
+    for (const Case& c : cases) {
+        d.L[3].DV = c.dv;
+        show(13);
+        TEditFloat* e = find<TVarFrameBase>("Var_SNO3an3")->Edit;
+        typeInto(e, QLatin1String(c.typed));
+        QCOMPARE(e->Color() == QColor(255, 0, 0), c.red);
+    }
+}
+
+void TestLoadCasePages::recirculationBoxAlwaysLoadCase1()
+{
+    TData& d = dlg().DlgData;
+    d.F.VE |= VEBits::MB;
+    d.F.VAB = 500;
+    show(11);
+    auto* box = find<QCheckBox>("chkRez1");
+    QVERIFY(find<QWidget>("pnlRezMB")->isVisibleTo(dlg().Page(11)));
+    QVERIFY(!box->isChecked());
+    dlg().AIndex = 4;  // whatever page set it
+    box->click();
+    QVERIFY(hasBit(d.L[1].DV, DVBits::RM));
+    QVERIFY(!hasBit(d.L[4].DV, DVBits::RM));
+}
+
+void TestLoadCasePages::okTakesOverFromTheDesignCase()
+{
+    TestDlg& w = dlg();
+    w.Data() = m_plant;
+    w.Data().L[1].Flags |= FlagsBits::TransQ;
+    w.Data().L[4].Flags |= FlagsBits::TransC | FlagsBits::TransF;
+    w.onShow = [](TestDlg& d) {
+        // The user changes the design inflow on page 6 and confirms at once.
+        d.SetActivePage(6);
+        d.PageChanged();
+        typeInto(d.findChild<TEditFloat*>(QStringLiteral("edQD")), QStringLiteral("14000"));
+        typeInto(d.findChild<TEditFloat*>(QStringLiteral("edCCSBzb")), QStringLiteral("650"));
+        d.DlgOKExecute();
+        return d.result();
+    };
+    QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 1, 7));
+    const TData& r = w.Data();
+    QCOMPARE(r.L[1].QD, 14000.0);
+    QCOMPARE(r.L[4].CCSBzb, 650.0);
+    // Load case 4 has no peak-factor box: its factors stay its own.
+    QCOMPARE(r.L[4].fC, m_plant.L[4].fC);
+    // The results are those of the new inflow.
+    TData expected = m_plant;
+    expected.L[0].QD = 14000;
+    expected.L[0].CCSBzb = 650;
+    expected.L[0].fVBB = 1;
+    expected.L[1].Flags |= FlagsBits::TransQ;
+    expected.L[4].Flags |= FlagsBits::TransC | FlagsBits::TransF;
+    expected.L[1].QD = 14000;
+    expected.L[4].CCSBzb = 650;
+    CalculateAll(expected);
+    QCOMPARE(r.L[1].OVh, expected.L[1].OVh);
+    QCOMPARE(r.L[1].TTS, expected.L[1].TTS);
+    QCOMPARE(r.L[4].BDCSBzb, expected.L[4].BDCSBzb);
+    QVERIFY(r.L[1].OVh != m_plant.L[1].OVh);
+
+    // "CALCULATE" of the working copy takes over as well.
+    w.DlgData = m_plant;
+    w.DlgData.L[0].QT = 999;
+    w.DlgData.L[2].Flags |= FlagsBits::TransQ;
+    QVERIFY(w.Execute(mcCalculate, TModuleParam(QString()), 0, 0));
+    QCOMPARE(w.DlgData.L[2].QT, 999.0);
+}
+
+void TestLoadCasePages::germanDecimalComma()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    dlg().DlgData.L[2].SNH4zb = 45.27;
+    dlg().DlgData.L[2].CCSBzb = 600.4;
+    show(14);
+    QCOMPARE(find<TEditFloat>("edSNH4zb2")->text(), QStringLiteral(" 45,3"));
+    QCOMPARE(find<TEditFloat>("edCCSBzb2")->text(), QStringLiteral("   600"));
+    // The working copy keeps the unrounded number until the field is confirmed.
+    QCOMPARE(dlg().DlgData.L[2].CCSBzb, 600.4);
+    show(11);
+    QVERIFY(find<TVarFrame3>("VarVDV1")->Hinweis().contains(QLatin1Char(',')));
+    show(9);
+    QVERIFY(text("stTTS").contains(QLatin1Char(',')));
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestLoadCasePages::pageshotWritesTheLoadCasePages()
+{
+    // The golden plant has all seven load cases active: pages 6 to 21 are written.
+    QTemporaryDir tmp;
+    const QString in = tmp.filePath(QStringLiteral("plant.qde"));
+    std::string error;
+    QVERIFY(writeRecordFile(in.toStdString(), m_plant));
+    const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
+    QProcess p;
+    p.start(QStringLiteral(VELMORA_PAGESHOT), {in, out});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 0);
+    const QHash<int, QStringList> expected = {
+        {6, {"edQD", "edQT", "pcKF0", "edCCSBzb", "edSKSzb", "edBDCSBzb", "edKSzb", "edFC", "edFN", "edT", "edfRx"}},
+        {7, {"nbNBilanz", "VarSorgNan_2", "VarSNH4an_2", "Var_SNO3an", "VarVDV", "VarExtC", "stKNZB2", "st_RF"}},
+        {8, {"nbPElim1", "nbPElim", "Var_SPO4an_1", "VarVMB_2", "stCPzb_1", "stFM_1"}},
+        {9, {"VarVBB", "VarVAS", "st_TTS", "stTTS", "stVN0", "stUes"}},
+        {10, {"edQD1", "chkTransQ1", "chkTransC1", "chkTransBD1", "chkTransF1", "edCCSBzb1", "edBDPzb1", "edKSzb1",
+              "edFC1", "edT1", "edfRx1", "MsgL1"}},
+        {11, {"VarTSBB1", "chkRez1", "VarVDV1", "VarExtC1", "Var_SPO4an1", "stSNO3an1", "stVN1", "MsgBetriebL1"}},
+        {12, {"edQD3", "chkTransC3", "edSNO3zb3", "edFN3"}},
+        {13, {"VarTSBB3", "VarVDV3", "Var_SNO3an3", "VarExtC3", "Var_SPO4an3", "lb17SF", "st_RF3", "st_QKask3"}},
+        {14, {"edQT2", "chkTransBD2", "edBDXTSzb2", "edFC2"}},
+        {15, {"VarTSBB2", "VarVDV2", "stSNO3an_2", "lb16SF", "st_TT2"}},
+        {16, {"edQD4", "chkTransBd4", "chkTransC4", "edCCSBZB4", "edSKSZB4", "edBDCSBZB4", "edKSZB4", "edT4"}},
+        {17, {"VarVdV4", "Var_SNO3an4", "Label225", "st_tT4"}},
+        {18, {"chkTransC5", "chkTransBd5", "edFZ", "edfRx5"}},
+        {19, {"VarVDV5", "Label246", "st_Qkask5"}},
+        {20, {"chkTransF6", "chkTransBd6", "edFC6", "edFN6", "edCPZB6"}},
+        {21, {"VarVDV6", "Var_SNO3an6", "VarVBBakt", "Label274", "stVD6", "MsgBetriebL6"}},
+    };
+    for (int k = 6; k <= 21; ++k) {
+        const QString base = QStringLiteral("%1/page-%2").arg(out).arg(k, 2, 10, QLatin1Char('0'));
+        QVERIFY2(QFileInfo(base + QStringLiteral(".png")).size() > 0, qPrintable(base));
+        QFile f(base + QStringLiteral(".json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        QCOMPARE(o[QStringLiteral("tag")].toInt(), k);
+        QCOMPARE(o[QStringLiteral("loadCase")].toInt(), int(pageLoadCase(k)));
+        QStringList names;
+        for (const QJsonValue& c : o[QStringLiteral("controls")].toArray()) {
+            const QJsonObject control = c.toObject();
+            names << control[QStringLiteral("name")].toString();
+            const QString text = control[QStringLiteral("text")].toString();
+            QVERIFY2(!text.contains(QLatin1String("INF")) && !text.contains(QLatin1String("NAN")), qPrintable(text));
+        }
+        for (const QString& name : expected[k]) QVERIFY2(names.contains(name), qPrintable(QStringLiteral("%1 %2").arg(k).arg(name)));
+    }
+}
+
+void TestLoadCasePages::render()
+{
+    // Pictures of pages 6 to 21 for a look by eye (set VELMORA_RENDER_DIR).
+    const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
+    if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
+    dlg().resize(820, 600);
+    dlg().show();
+    for (int page = 6; page <= 21; ++page) {
+        show(page);
+        QApplication::processEvents();
+        QVERIFY(dlg().grab().save(QStringLiteral("%1/page%2.png").arg(dir).arg(page, 2, 10, QLatin1Char('0'))));
+    }
+    dlg().hide();
+}
+
+QTEST_MAIN(TestLoadCasePages)
+#include "tst_load_case_pages.moc"

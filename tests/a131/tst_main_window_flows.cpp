@@ -1,0 +1,376 @@
+// The main window with the A 131 module, used as a new user would: a failed
+// save, the pages after a cancelled or failed action, copying the result page,
+// the message page's colours, the window title, dates and Qt's own texts.
+
+#include "a131/design_dialog.h"
+#include "core/calculation.h"
+#include "shell/frame_viewer.h"
+#include "shell/language_module.h"
+#include "shell/locale_format.h"
+#include "shell/page_printer.h"
+#include "shell/print_pagination.h"
+#include "shell/startup.h"
+#include "tests/core/plant_fixture.h"
+#include "tests/shell/main_form_support.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cmath>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// The module with its modal dialog and its own message box replaced.
+class TQuietA131 : public TA131Dlg {
+public:
+    using TA131Dlg::TA131Dlg;
+    int DialogAnswer = QDialog::Rejected;
+    QStringList Messages;
+
+protected:
+    int ShowDialog() override { return DialogAnswer; }
+    void ShowMessage(const QString& text) override { Messages << text; }
+};
+
+double luminance(const QColor& c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+}  // namespace
+
+class TestMainWindowFlows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainFormFixture> fx;
+    QPointer<TQuietA131> a131;
+
+    // The A 131 module in place of the test module.
+    void useA131()
+    {
+        RegisterBuiltInModule(QStringLiteral("A131"), [this](QWidget* owner) {
+            auto* m = new TQuietA131(owner);
+            a131 = m;
+            return m;
+        });
+    }
+
+    // The welcome page of the template folder, offered at start.
+    void withWelcomePage()
+    {
+        TMainFormFixture::ClearSettings(true);
+        // The welcome page is looked for in the working folder.
+        QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/intro.htm"),
+                    QDir::current().absoluteFilePath(QStringLiteral("intro.htm")));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init()
+    {
+        fx = std::make_unique<TMainFormFixture>();
+        QDir::setCurrent(fx->root->path());
+    }
+    void cleanup() { fx.reset(); }
+
+private:
+    // The full test plant (every load case, every scope), calculated.
+    QString plantFile(const QString& name)
+    {
+        TData plant = makePlant();
+        plant.F.Projekt.set("Testanlage Nord");
+        CalculateAll(plant);
+        const QString file = CalcDataPath + name;
+        std::string error;
+        if (!writeRecordFile(QFile::encodeName(file).toStdString(), plant)) qFatal("%s", error.c_str());
+        return file;
+    }
+
+private slots:
+
+    // Saving into a folder that cannot take the file: one message that names
+    // the file and the reason; the calculation stays changed.
+    void failedSaveShowsOneMessage()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("erste.qde"))));
+        a131->DataChanges = true;
+        // (A folder without write permission fails the same way for a normal
+        // user; the tests may run as root, who may write anywhere.)
+        const QString target = fx->root->filePath(QStringLiteral("schreibgeschützt/zweite.qde"));
+        fx->dialogs.SaveNames = {target};
+        QVERIFY(!form.SaveCalculationAs());
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(a131->Messages.isEmpty());
+        const QString text = fx->dialogs.Messages.constFirst().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(target)), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\(.+\\)"))), qPrintable(text));  // the reason
+        QVERIFY(a131->DataChanges);
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // The welcome page's links to open and to create a calculation, cancelled:
+    // the welcome page is shown again, not an empty window.
+    void cancelledWelcomeActionsKeepTheWelcomePage()
+    {
+        useA131();
+        withWelcomePage();
+        TMainForm& form = fx->Create();
+        form.UpdateActions();
+        QCOMPARE(form.pcResult->currentWidget(), form.tsIntro);
+
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN")));  // the file dialog is cancelled
+        QCOMPARE(fx->dialogs.OpenRequests.size(), 1);
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        QCOMPARE(form.pcResult->currentWidget(), form.tsIntro);
+        QVERIFY(form.IntroViewer->toPlainText().contains(QStringLiteral("Neue Berechnung")));
+
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILENEW")));  // the wizard is cancelled
+        QVERIFY(!form.HasFile());
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        QCOMPARE(form.pcResult->currentWidget(), form.tsIntro);
+
+        // With a calculation open, a cancelled open keeps its result page.
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("erste.qde"))));
+        form.ViewMessagesExecute();
+        QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN")));
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        QCOMPARE(form.pcResult->currentWidget(), form.tsMessage);
+        QCOMPARE(form.statusBar()->currentMessage(), QDir::toNativeSeparators(form.FileId()));
+    }
+
+    // A start with a file that does not exist: the message, then the start
+    // as without a file; the status bar names no file.
+    void missingCommandLineFile()
+    {
+        useA131();
+        withWelcomePage();
+        const QString missing = fx->root->filePath(QStringLiteral("data/fehlt.qde"));
+        TMainForm& form = fx->Create({missing});
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(fx->dialogs.Messages.constFirst().text.contains(QStringLiteral("nicht vorhanden")));
+        QVERIFY(form.statusBar()->currentMessage().isEmpty());
+        QVERIFY(form.StartDue());
+        form.UpdateActions();
+        QVERIFY(form.pcResult->isVisibleTo(&form));
+        QCOMPARE(form.pcResult->currentWidget(), form.tsIntro);
+        QVERIFY(form.FileId().isEmpty());
+    }
+
+    // Ctrl+A, Ctrl+C on the result page put the page's text on the clipboard;
+    // so does the copy action.
+    void copyResultPage()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(plantFile(QStringLiteral("erste.qde"))));
+        form.UpdateActions();
+        form.resize(900, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.ScreenViewer->IsFrameSet());
+        THtmlViewer* viewer = form.ScreenViewer->ActiveViewer();
+        viewer->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
+        QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.contains(QStringLiteral("Testanlage Nord")), qPrintable(copied.left(200)));
+        QVERIFY(copied.contains(QStringLiteral("Lastfall im Detail")));
+
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(form.EditCopy->isEnabled());
+        form.EditCopy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    // A link with a place of the page behind the command ("SETINDEX 2#detail"):
+    // the command runs and the page shows that place, not its top.
+    void linkToAPlaceOfThePage()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(plantFile(QStringLiteral("erste.qde"))));
+        form.resize(700, 400);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        THtmlViewer* viewer = form.ScreenViewer->ActiveViewer();
+        QCOMPARE(viewer->verticalScrollBar()->value(), 0);
+        form.ScreenViewerHotSpotTargetClick(QStringLiteral("SETINDEX 1#detail"));
+        QCOMPARE(int(form.Idx), 1);
+        viewer = form.ScreenViewer->ActiveViewer();
+        QTRY_VERIFY(viewer->verticalScrollBar()->value() > 0);
+        // The heading of the detail view is at the top of the viewer.
+        const QTextCursor heading = viewer->document()->find(QStringLiteral("Lastfall im Detail"));
+        QVERIFY(!heading.isNull());
+        QVERIFY(qAbs(viewer->cursorRect(heading).top()) < 40);
+    }
+
+    // Every colour of the message page reads as well as the result page.
+    void messagePageIsReadable()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("erste.qde"))));
+        fx->module->UseCanned = true;
+        fx->module->Canned[QStringLiteral("RZ;VE")] = {
+            QStringLiteral("<font color=\"#FF0000\">Fehler<br></font>"),
+            QStringLiteral("<font color=\"#0000FF\">Hinweis<br></font>"),
+            QStringLiteral("<font color=\"#008000\">eingehalten<br></font>"),
+            QStringLiteral("<font color=\"#808080\">Vorschlag<br></font>")};
+        form.ViewMessagesExecute();
+        // The page keeps the messages as the module gave them ...
+        QVERIFY(form.MessageLines().join(QString()).contains(QStringLiteral("#808080")));
+        // ... and shows every colour with a contrast of at least 4.5:1.
+        const QColor background = form.MsgBoxAll->viewport()->palette().color(QPalette::Window);
+        QVERIFY(contrast(form.MsgAll->palette().color(QPalette::WindowText), background) >= 4.5);
+        const QString shown = form.MsgAll->text();
+        static const QRegularExpression colour(QStringLiteral("color=\"(#[0-9A-Fa-f]{6})\""));
+        int colours = 0;
+        for (auto it = colour.globalMatch(shown); it.hasNext(); ++colours) {
+            const QColor c(it.next().captured(1));
+            QVERIFY2(contrast(c, background) >= 4.5, qPrintable(c.name()));
+        }
+        QCOMPARE(colours, 4);
+    }
+
+    // The caption names the product once: Qt adds no name of its own.
+    void titleNamesTheProductOnce()
+    {
+        SetApplicationTitle();
+        QCOMPARE(ApplicationTitle(), QStringLiteral("Velmora"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("erste.qde"))));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velmora - ") + QDir::toNativeSeparators(form.FileId()));
+    }
+
+    // Dates with four-digit years, in the locale's order.
+    void datesWithFourDigitYears()
+    {
+        QCOMPARE(QString::fromStdString(NumberFormatFromLocale(QLocale(QLocale::German, QLocale::Germany)).shortDateFormat),
+                 QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(QString::fromStdString(NumberFormatFromLocale(QLocale(QLocale::English, QLocale::UnitedStates)).shortDateFormat),
+                 QStringLiteral("M/d/yyyy"));
+        QCOMPARE(QString::fromStdString(
+                     formatDate(46370.0, NumberFormatFromLocale(QLocale(QLocale::German, QLocale::Germany)))),
+                 QStringLiteral("14.12.2026"));
+    }
+
+    // The standard print report of the full test plant through the print
+    // dialog into a PDF (VELMORA_REPORT_PDF keeps it for a look).
+    void printedReport()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(plantFile(QStringLiteral("erste.qde"))));
+        const QString keep = qEnvironmentVariable("VELMORA_REPORT_PDF");
+        fx->dialogs.PdfFile = keep.isEmpty() ? fx->root->filePath(QStringLiteral("bericht.pdf")) : keep;
+        form.FilePrintExecute();
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        QVERIFY(QFileInfo(fx->dialogs.PdfFile).size() > 1000);
+
+        // The pages as the print path lays them out (A4, the report's margins).
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fx->root->filePath(QStringLiteral("seiten.pdf")));
+        printer.setFullPage(true);
+        const TPagePrinter printed(*form.ReportViewer->document(), printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
+        const TPrintPages& pages = printed.Pages();
+        const QTextDocument& doc = printed.Document();
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        QVERIFY(pages.Count() > 3);
+        auto pageOf = [&](qreal y) { return pages.PageAt(y); };
+        int tablesWithHeader = 0, repeatedHeaders = 0, headings = 0;
+        for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) continue;
+            const int headerRows = table->format().headerRowCount();
+            if (headerRows > 0) ++tablesWithHeader;
+            for (int r = 0; r < table->rows(); ++r) {
+                // Every row on one page.
+                qreal top = 1e12, bottom = -1e12;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c) continue;
+                    top = qMin(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
+                    bottom = qMax(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+                    // Header cells break between words only.
+                    if (r >= headerRows) continue;
+                    for (QTextBlock b = cell.firstCursorPosition().block();
+                         b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next()) {
+                        for (int l = 1; l < b.layout()->lineCount(); ++l) {
+                            const int at = b.layout()->lineAt(l).textStart();
+                            const QChar before = b.text().at(at - 1);
+                            QVERIFY2(before.isSpace() || before == QChar(0x200B) || before == QLatin1Char('-'),
+                                     qPrintable(QStringLiteral("broken word: ") + b.text()));
+                        }
+                    }
+                }
+                QVERIFY2(pageOf(top) == pageOf(bottom - 0.5),
+                         qPrintable(QStringLiteral("row %1 split: ").arg(r) +
+                                    table->cellAt(r, 0).firstCursorPosition().block().text()));
+                // A table continued on a later page shows its header rows there.
+                if (headerRows > 0 && r >= headerRows && pageOf(top) > pageOf(layout->frameBoundingRect(table).top())) {
+                    const TPrintPages::Page& page = pages.At(pageOf(top));
+                    QVERIFY(page.HeaderHeight() > 0);
+                    QCOMPARE(pageOf(page.HeaderTop + 0.5), pageOf(layout->frameBoundingRect(table).top()));
+                    ++repeatedHeaders;
+                }
+            }
+        }
+        QVERIFY(tablesWithHeader >= 2);
+        QVERIFY(repeatedHeaders > 0);
+        // Every heading on the page of what follows it.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (b.blockFormat().headingLevel() == 0 || doc.rootFrame() != doc.frameAt(b.position())) continue;
+            ++headings;
+            const qreal next = b.next().isValid() ? layout->blockBoundingRect(b.next()).top() : 0;
+            QTextCursor after(b.next());
+            qreal following = next;
+            if (QTextTable* t = after.currentTable()) following = layout->frameBoundingRect(t).top() + 1;
+            QVERIFY2(pageOf(layout->blockBoundingRect(b).bottom() - 0.5) == pageOf(following + 0.5),
+                     qPrintable(QStringLiteral("heading alone: ") + b.text()));
+        }
+        QVERIFY(headings > 5);
+    }
+
+    // Qt's own dialogs speak German beside the German program.
+    void qtTextsInTheProgramsLanguage()
+    {
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+            QSKIP("Qt's German texts are not installed (qt6-translations-l10n)");
+        QVERIFY(LoadQtTranslations(QStringLiteral("DEU")));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        UnloadQtTranslations();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+        QVERIFY(!LoadQtTranslations(QStringLiteral("DEU"), fx->root->path()));  // no texts there
+    }
+};
+
+QTEST_MAIN(TestMainWindowFlows)
+#include "tst_main_window_flows.moc"
