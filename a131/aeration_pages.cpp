@@ -418,7 +418,6 @@ void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     const QString text = edit->text();
     if (Validate && !Validate(index.row(), index.column(), text)) return;
     model->setData(index, text);
-    if (Stored) Stored(index.row(), index.column(), text);
 }
 
 // --- Controls and handlers -----------------------------------------------------------
