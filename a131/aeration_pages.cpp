@@ -3,6 +3,7 @@
 #include "a131/aeration_pages.h"
 
 #include "a131/calc/aeration.h"
+#include "a131/aerator_dialog.h"
 #include "a131/design_dialog.h"
 #include "a131/input_rows.h"
 #include "a131/page_look.h"
@@ -417,7 +418,6 @@ void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     const QString text = edit->text();
     if (Validate && !Validate(index.row(), index.column(), text)) return;
     model->setData(index, text);
-    if (Stored) Stored(index.row(), index.column(), text);
 }
 
 // --- Controls and handlers -----------------------------------------------------------
@@ -516,6 +516,10 @@ void TA131Dlg::FormCreateCharts()
     QWidget* buttons = CreateBlowerButtons(Aeration->BlowerButtonPlace);
     Aeration->BlowerButtonPlace->layout()->addWidget(buttons);
     for (QToolButton* b : {BtnAddVerd, BtnEditVerd, BtnDelVerd}) b->setProperty("Tag", helpContextOf(b));
+
+    // Page 24: the aerator list follows the catalogue, which its dialog may
+    // change while the design dialog is closed (filling chooses nothing).
+    connect(DlgBel, &TDlgBel::CatalogueChanged, this, [this] { FillAeratorCombo(AeratorRowOfRecord()); });
 }
 
 void TA131Dlg::FormCreateGridKS()

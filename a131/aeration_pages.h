@@ -16,10 +16,8 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QLineSeries;
-class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class QToolButton;
 class QValueAxis;
 class QWidget;
 
@@ -34,7 +32,7 @@ class TVarFrame3;
 // Cell colours and cell validation of a grid.  Color gives a cell's
 // background (an invalid colour keeps the grid's own); Validate gets the
 // edited text and returns whether it may be stored (a refused text is not
-// stored); Stored runs after an accepted text was stored.
+// stored).
 class TGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -43,7 +41,6 @@ public:
 
     std::function<QColor(int row, int col, const QString& text)> Color;
     std::function<bool(int row, int col, const QString& text)> Validate;
-    std::function<void(int row, int col, const QString& text)> Stored;
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

@@ -13,8 +13,8 @@
 #include "a131/design_dialog.h"
 #include "a131/page_rules.h"
 #include "shell/edit_float.h"
-#include "shell/help_context.h"
 #include "shell/folders.h"
+#include "shell/help_context.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 

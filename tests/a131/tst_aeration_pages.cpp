@@ -390,6 +390,8 @@ void TestAerationPages::aeratorListAndChoice()
     const QString csv = dir.filePath(QStringLiteral("diffair.csv"));
     QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), csv));
     QVERIFY(m_dlg->DlgBel->Init(csv).isEmpty());
+    // The list follows the loaded catalogue at once.
+    QCOMPARE(m_dlg->Aeration->cbxBel->count(), m_dlg->DlgBel->dB().recordCount());
     // The record names an aerator the catalogue does not hold: the list shows
     // no choice and nothing is copied; filling the list chooses nothing.
     const TData before = m_dlg->DlgData;
