@@ -4,6 +4,7 @@
 
 #include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
+#include "a131/input_rows.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
@@ -99,6 +100,44 @@ protected:
     }
 };
 
+// --- Inputs ------------------------------------------------------------------------
+
+// A salt content applies to the whole plant: the value entered for load case 0
+// goes into all seven.
+void CopySaltContent(TA131Dlg& dlg, TEditFloat*)
+{
+    for (TLData& L : dlg.DlgData.L) L.TDS = dlg.DlgData.L[0].TDS;
+}
+
+const char* const kChosen = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gewählt");
+
+// Page 23.
+const NumRow kTransferRows[] = {
+    {.name = "VarhD", .field = recNum<&TData::A, &TAData::hE>, .kind = NumKind::Frame2,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Einblastiefe h<sub>D</sub>"), .unit = "m", .prompt = kChosen},
+    {.name = "VarhGeo", .field = recNum<&TData::F, &TFData::hGeo>, .kind = NumKind::Frame2,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Geodätische Höhe"), .unit = "m", .prompt = kChosen},
+    {.name = "VarSTDS", .field = caseNum<&TLData::TDS, 0>, .kind = NumKind::Frame2,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Salzgehalt S<sub>TDS</sub>"), .unit = "mg/l",
+     .prompt = kChosen, .hook = &CopySaltContent},
+};
+// Page 24.
+const NumRow kSystemRows[] = {
+    {.name = "VarAnzBel", .field = recNum<&TData::A, &TAData::nBel>, .help = 1215, .kind = NumKind::Frame3,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Anzahl Belüfter"),
+     .unit = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Stück"), .prompt = kChosen},
+    {.name = "VarDPLmax", .field = recNum<&TData::A, &TAData::DPL100>, .help = 1214, .kind = NumKind::Frame3,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Rohrleitungsverlust<br>bei max. Beaufschlagung "),
+     .unit = "hPa", .prompt = kChosen},
+};
+// Page 25: intake conditions of the blowers.
+const NumRow kIntakeRows[] = {
+    {.name = "edTa", .field = recNum<&TData::A, &TAData::Ta>, .help = 1311,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Ansaugtemperatur"), .unit = "°C"},
+    {.name = "edHum", .field = recNum<&TData::A, &TAData::rF>, .help = 1312,
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Rel. Luftfeuchte"), .unit = "%"},
+};
+
 // --- Grids -------------------------------------------------------------------------
 
 struct GridShape {
@@ -112,9 +151,12 @@ QTableWidget* CreateGrid(QWidget* parent, const char* name)
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->setFrameShape(QFrame::Box);
+    // A small, narrow font: the column widths are those of the grid's layout.
     QFont f = g->font();
-    f.setPointSize(8);
+    f.setPointSizeF(7.5);
+    f.setStretch(QFont::SemiCondensed);
     g->setFont(f);
+    g->setTextElideMode(Qt::ElideNone);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,9 +170,12 @@ void SetupGrid(QTableWidget* g, const GridShape& s, const QStringList& rowTitles
 {
     g->setRowCount(s.rows);
     g->setColumnCount(s.cols);
-    g->setFixedSize(s.width, s.height);
+    // At least the rows and the frame (a thicker frame than the grid was laid out for).
+    g->setFixedSize(s.width, std::max(s.height, 35 + 20 * (s.rows - 1) + 2 * g->frameWidth()));
     for (int r = 0; r < s.rows; ++r) g->setRowHeight(r, r == 0 ? 35 : 20);
-    for (int c = 0; c < s.cols; ++c) g->setColumnWidth(c, c == 0 ? s.firstColWidth : s.colWidth);
+    // The first column also takes what the other columns leave of the width.
+    const int rest = s.width - 2 * g->frameWidth() - (s.cols - 1) * s.colWidth;
+    for (int c = 0; c < s.cols; ++c) g->setColumnWidth(c, c == 0 ? std::max(s.firstColWidth, rest) : s.colWidth);
     QFont bold = g->font();
     bold.setBold(true);
     for (int r = 0; r < s.rows; ++r)
@@ -379,28 +424,14 @@ void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
 
 TAerationPages::TAerationPages(TA131Dlg* dlg) : QObject(dlg), Dlg(dlg) {}
 
-void TAerationPages::edHDValidate()
-{
-    Dlg->DlgData.A.hE = VarhD->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edHgeoValidate()
-{
-    Dlg->DlgData.F.hGeo = VarhGeo->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edTDSValidate()
-{
-    for (TLData& L : Dlg->DlgData.L) L.TDS = VarSTDS->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
 bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
 {
+    // The user's number format, without thousands separators: "1.013" is
+    // no number under a German locale rather than 1013.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    const double v = locale.toDouble(text.trimmed(), &ok);
     if (!ok) {
         Dlg->ShowMessage(tr("\"%1\" ist kein gültiger Zahlenwert.").arg(text));
         return false;
@@ -428,30 +459,6 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
     return (v < ranges[ARow].lo || v > ranges[ARow].hi) ? QColor(Qt::yellow) : QColor(Qt::white);
 }
 
-void TAerationPages::VarAnzBelEditValidate()
-{
-    Dlg->DlgData.A.nBel = VarAnzBel->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::VarDPLmaxEditValidate()
-{
-    Dlg->DlgData.A.DPL100 = VarDPLmax->ValueAsDouble();
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edTaValidate()
-{
-    Dlg->DlgData.A.Ta = static_cast<double>(edTa->Value());
-    Dlg->InputChanged();
-}
-
-void TAerationPages::edHumValidate()
-{
-    Dlg->DlgData.A.rF = static_cast<double>(edHum->Value());
-    Dlg->InputChanged();
-}
-
 // --- Creation steps -----------------------------------------------------------------
 
 void TA131Dlg::FormCreateGridOV()
@@ -462,7 +469,7 @@ void TA131Dlg::FormCreateGridOV()
               LoadCaseTitles());
     for (int r = 1; r <= 4; ++r) SetCell(Aeration->gridOV, r, 8, QStringLiteral("kg/d"));
     SetCell(Aeration->gridOV, 5, 8, QStringLiteral("kg/h"));
-    Aeration->PanelOV->setFixedSize(600, 136);
+    Aeration->PanelOV->setFixedSize(Aeration->gridOV->size());
 }
 
 void TA131Dlg::FormCreateGridOC()
@@ -471,6 +478,7 @@ void TA131Dlg::FormCreateGridOC()
     SetupGrid(g, {5, 7, 601, 132, 49, 110},
               {tr("Lastfall"), tr("Alpha-Wert"), tr("O2 Betrieb(cx)"), tr("Atm. Luftdruck"), tr("SOTR erforderl.")},
               {tr("Max.<br>OV"), tr("Mittl.<br>OV"), tr("Min.<br>OV"), tr("Sonder-<br>lastf. 2")});
+    g->setColumnWidth(0, 110);
     g->setColumnWidth(5, 34);
     g->setColumnWidth(6, 260);
     const QString units[4] = {QStringLiteral("-"), QStringLiteral("mg/l"), QStringLiteral("hPa"), QStringLiteral("kg/h")};
@@ -518,7 +526,7 @@ void TA131Dlg::FormCreateGridKS()
                tr("Verlust durch Fällung"), tr("Säurekapazität im Ablauf")},
               LoadCaseTitles());
     for (int r = 1; r <= 7; ++r) SetCell(Aeration->gridKS, r, 8, QStringLiteral("mmol/l"));
-    Aeration->PanelKS->setFixedSize(600, 176);
+    Aeration->PanelKS->setFixedSize(Aeration->gridKS->size());
 }
 
 void TA131Dlg::FillAeratorCombo(int index)
@@ -562,22 +570,11 @@ void TA131Dlg::CreatePage23()
     setHelpContext(inputs, 1210);
     inputs->setToolTip(SpecificationHint());
     auto* row = new QHBoxLayout(inputs->Body);
-    struct Frame { TVarFrame2** frame; const char* name; const char* caption; const char* unit; void (TAerationPages::*handler)(); };
-    const Frame frames[] = {
-        {&a->VarhD, "VarhD", QT_TR_NOOP("Einblastiefe h<sub>D</sub>"), "m", &TAerationPages::edHDValidate},
-        {&a->VarhGeo, "VarhGeo", QT_TR_NOOP("Geodätische Höhe"), "m", &TAerationPages::edHgeoValidate},
-        {&a->VarSTDS, "VarSTDS", QT_TR_NOOP("Salzgehalt S<sub>TDS</sub>"), "mg/l", &TAerationPages::edTDSValidate},
-    };
-    for (const Frame& f : frames) {
-        auto* frame = new TVarFrame2(inputs->Body);
-        frame->setObjectName(QLatin1String(f.name));
+    TVarFrame2** const frames[] = {&a->VarhD, &a->VarhGeo, &a->VarSTDS};
+    for (int i = 0; i < 3; ++i) {
+        auto* frame = static_cast<TVarFrame2*>(bindNumber(*this, kTransferRows[i], inputs->Body));
         frame->setFixedSize(200, 36);
-        frame->SetBezeichnung(tr(f.caption));
-        frame->SetPrompt(tr("Gewählt"));
-        frame->SetEinheit(QLatin1String(f.unit));
-        connect(frame->Edit, &TEditFloat::OnValidate, a, f.handler);
-        connect(frame->Edit, &TEditFloat::OnEnter, this, [this](TEditFloat* e) { editEnter(e); });
-        *f.frame = frame;
+        *frames[i] = frame;
         row->addWidget(frame);
     }
     row->addStretch(1);
@@ -636,30 +633,20 @@ void TA131Dlg::CreatePage24()
     grid->addWidget(typeLabel, 0, 0);
     grid->addWidget(a->cbxBel, 1, 0, Qt::AlignTop);
 
-    a->VarAnzBel = new TVarFrame3(inputs->Body);
-    a->VarAnzBel->setObjectName(QStringLiteral("VarAnzBel"));
-    a->VarAnzBel->SetBezeichnung(tr("Anzahl Belüfter"));
-    a->VarAnzBel->SetEinheit(tr("Stück"));
+    // The pipe loss has a caption of two lines: its frame is made for it
+    // before the row binds it.
+    (new TVarFrame3TwoLines(inputs->Body))->setObjectName(QLatin1String(kSystemRows[1].name));
+    a->VarAnzBel = static_cast<TVarFrame3*>(bindNumber(*this, kSystemRows[0], inputs->Body));
+    a->VarDPLmax = static_cast<TVarFrame3*>(bindNumber(*this, kSystemRows[1], inputs->Body));
     a->VarAnzBel->setToolTip(Hint(tr("Anzahl Belüfter"),
                                   tr("Geben Sie hier die Anzahl der zu installierenden Belüfterelemente (Teller, Rohre "
                                      "usw.) an.")));
-    setHelpContext(a->VarAnzBel, 1215);
-    a->VarDPLmax = new TVarFrame3TwoLines(inputs->Body);
-    a->VarDPLmax->setObjectName(QStringLiteral("VarDPLmax"));
-    a->VarDPLmax->SetBezeichnung(tr("Rohrleitungsverlust<br>bei max. Beaufschlagung "));
-    a->VarDPLmax->SetEinheit(QStringLiteral("hPa"));
     a->VarDPLmax->setToolTip(Hint(tr("Rohrleitungsverlust bei max. Beaufschlagung"),
                                   tr("Druckdifferenz, die sich bei maximalem Luftdurchsatz (max. Sauerstoffeintrag) im "
                                      "Rohrleitungssystem einstellt.")));
-    setHelpContext(a->VarDPLmax, 1214);
+    a->VarDPLmax->SetBezeichnung(tr(kSystemRows[1].caption));  // both lines, as its frame allows
     a->VarAnzBel->setFixedSize(220, 55);
     a->VarDPLmax->setFixedSize(220, 69);
-    for (TVarFrame3* f : {a->VarAnzBel, a->VarDPLmax}) {
-        f->SetPrompt(tr("Gewählt"));
-        connect(f->Edit, &TEditFloat::OnEnter, this, [this](TEditFloat* e) { editEnter(e); });
-    }
-    connect(a->VarAnzBel->Edit, &TEditFloat::OnValidate, a, &TAerationPages::VarAnzBelEditValidate);
-    connect(a->VarDPLmax->Edit, &TEditFloat::OnValidate, a, &TAerationPages::VarDPLmaxEditValidate);
     grid->addWidget(a->VarAnzBel, 0, 1, 2, 1);
     grid->addWidget(a->VarDPLmax, 0, 2, 2, 1);
     grid->setColumnStretch(3, 1);
@@ -712,11 +699,14 @@ void TA131Dlg::CreatePage25()
     a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    a->DBGrid2->setColumnWidth(0, 150);
-    a->DBGrid2->setColumnWidth(1, 80);
+    a->DBGrid2->setColumnWidth(0, 130);
+    a->DBGrid2->setColumnWidth(1, 70);
     a->DBGrid2->horizontalHeader()->setStretchLastSection(true);
     a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
-    a->DBGrid2->setMinimumSize(330, 120);
+    a->DBGrid2->setMinimumSize(300, 86);
+    a->DBGrid2->setMaximumHeight(106);
+    a->DBGrid2->horizontalHeader()->setFixedHeight(20);
+    a->DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHelpContext(a->DBGrid2, 1321);
     // The row chosen in the list is the current selected blower.
     connect(a->DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -727,49 +717,34 @@ void TA131Dlg::CreatePage25()
 
     // Intake conditions.
     auto* intake = new QGridLayout;
-    struct Edit { TEditFloat** edit; const char* name; const char* caption; const char* unit; const char* title;
-                  const char* hint; int help; void (TAerationPages::*handler)(); };
-    const Edit edits[] = {
-        {&a->edTa, "edTa", QT_TR_NOOP("Ansaugtemperatur"), "°C", QT_TR_NOOP("Ansaugtemperatur"),
-         QT_TR_NOOP("Temperatur der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende "
-                    "Höchstwert zugrunde gelegt werden."),
-         1311, &TAerationPages::edTaValidate},
-        {&a->edHum, "edHum", QT_TR_NOOP("Rel. Luftfeuchte"), "%", QT_TR_NOOP("Relative Luftfeuchte"),
-         QT_TR_NOOP("Relative Feuchte der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende "
-                    "Höchstwert zugrunde gelegt werden."),
-         1312, &TAerationPages::edHumValidate},
-    };
-    int r = 0;
-    for (const Edit& e : edits) {
-        auto* edit = new TEditFloat(blowers->Body);
-        edit->setObjectName(QLatin1String(e.name));
-        edit->SetHideMissing(false);
-        edit->setFixedWidth(70);
-        edit->setToolTip(Hint(tr(e.title), tr(e.hint)));
-        setHelpContext(edit, e.help);
-        connect(edit, &TEditFloat::OnValidate, a, e.handler);
-        connect(edit, &TEditFloat::OnEnter, this, [this](TEditFloat* x) { editEnter(x); });
-        intake->addWidget(new QLabel(tr(e.caption), blowers->Body), r, 0);
-        intake->addWidget(edit, r, 1);
-        intake->addWidget(new QLabel(QString::fromUtf8(e.unit), blowers->Body), r, 2);
-        *e.edit = edit;
-        ++r;
+    layoutNumbers(*this, kIntakeRows, intake, blowers->Body);
+    a->edTa = editNamed(this, QLatin1String(kIntakeRows[0].name));
+    a->edHum = editNamed(this, QLatin1String(kIntakeRows[1].name));
+    a->edTa->setToolTip(Hint(tr("Ansaugtemperatur"),
+                             tr("Temperatur der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu "
+                                "erwartende Höchstwert zugrunde gelegt werden.")));
+    a->edHum->setToolTip(Hint(tr("Relative Luftfeuchte"),
+                              tr("Relative Feuchte der von den Verdichtern angesaugten Luft. Der Auslegung sollte der "
+                                 "zu erwartende Höchstwert zugrunde gelegt werden.")));
+    for (TEditFloat* e : {a->edTa, a->edHum}) {
+        e->SetHideMissing(false);
+        e->setFixedWidth(70);
     }
-    intake->setRowStretch(r, 1);
-    bl->addLayout(intake, 1, 1);
-    bl->setColumnStretch(2, 1);
+    intake->setColumnStretch(3, 1);
+    bl->addLayout(intake, 2, 0);
     top->addWidget(blowers, 1);
-    layout->addLayout(top);
 
-    // Results and staging chart.
-    a->tabsBlowers = new QTabWidget(body);
-    a->tabsBlowers->setObjectName(QStringLiteral("tabsBlowers"));
-    auto* overview = new QWidget;
+    // Results beside the blowers, the staging chart under both (the two
+    // areas are shown together: the chart is what the overview sums up).
+    auto* overviewPanel = new TGroupPanel(tr(" Ergebnisübersicht"), body);
+    overviewPanel->setObjectName(QStringLiteral("PanelOverview"));
+    QWidget* overview = overviewPanel->Body;
     overview->setAutoFillBackground(true);
     QPalette pal = overview->palette();
     pal.setColor(QPalette::Window, kResultBackground);
     overview->setPalette(pal);
     auto* og = new QGridLayout(overview);
+    og->setVerticalSpacing(3);
     a->st_dPmax = ResultText(overview, "st_dPmax");
     a->stOCmin = ResultText(overview, "stOCmin");
     a->stQLmin = ResultText(overview, "stQLmin");
@@ -813,15 +788,23 @@ void TA131Dlg::CreatePage25()
     }
     og->setColumnStretch(5, 1);
     og->setRowStretch(row, 1);
+    top->addWidget(overviewPanel);
+    layout->addLayout(top);
     // The messages of the calculation and of the topic under the overview.
-    MsgBoxQL->setParent(overview);
-    og->addWidget(MsgBoxQL, row + 1, 0, 1, 6);
+    MsgBoxQL->setParent(body);
+    layout->addWidget(MsgBoxQL);
     MsgBoxQL->hide();
 
-    a->Chart2 = CreateChart(a->tabsBlowers, "Chart2");
-    a->tabsBlowers->addTab(overview, tr("Ergebnisübersicht"));
-    a->tabsBlowers->addTab(a->Chart2, tr("Stufung"));
-    layout->addWidget(a->tabsBlowers, 1);
+    auto* staging = new TGroupPanel(tr(" Stufung"), body);
+    staging->setObjectName(QStringLiteral("PanelStufung"));
+    auto* sl = new QVBoxLayout(staging->Body);
+    sl->setContentsMargins(0, 0, 0, 0);
+    a->Chart2 = CreateChart(staging->Body, "Chart2");
+    // The legend beside the plot leaves the height to the air-flow axis.
+    a->Chart2->chart()->legend()->setAlignment(Qt::AlignRight);
+    a->Chart2->setMinimumHeight(280);
+    sl->addWidget(a->Chart2);
+    layout->addWidget(staging, 1);
 }
 
 void TA131Dlg::CreatePage26()
@@ -867,9 +850,7 @@ void TA131Dlg::RefreshPage22() {}
 
 void TA131Dlg::LoadPage23()
 {
-    Aeration->VarhD->SetValueAsDouble(DlgData.A.hE);
-    Aeration->VarhGeo->SetValueAsDouble(DlgData.F.hGeo);
-    Aeration->VarSTDS->SetValueAsDouble(DlgData.L[0].TDS);
+    loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
     for (int c = 1; c <= 4; ++c) {
         const TLData& L = DlgData.L[kOCColumnCase[c]];
@@ -909,6 +890,8 @@ void TA131Dlg::LoadPage24()
     const int row = AeratorRowOfRecord();
     FillAeratorCombo(row);
     if (row >= 0) cbxBelChange(row);
+    loadInputs(*this, a->Panel117);
+    // The count and the pipe loss show whole numbers (stored so at the next confirmation).
     a->VarAnzBel->SetValueAsDouble(Shown("####0", DlgData.A.nBel));
     a->VarDPLmax->SetHinweis(tr("Richtwert:") + QStringLiteral(" 20 mbar"));
     a->VarDPLmax->SetValueAsDouble(Shown("##0", DlgData.A.DPL100));
@@ -984,9 +967,8 @@ void TA131Dlg::LoadPage25()
     const TAData& A = DlgData.A;
     ActiveMsgBox = MsgBoxQL;
     ActiveMsg = MsgQL;
-    a->edTa->SetValue(A.Ta);
+    loadInputs(*this, a->PanelVerd);
     a->edTa->setText(Picture("##0.00", A.Ta));
-    a->edHum->SetValue(A.rF);
     a->edHum->setText(Picture("#0.00", A.rF));
     a->stOCerf->setText(Picture("####0", A._SOTRmax));
     a->stQLerf->setText(Picture("####0", A._QLmax));
@@ -1026,7 +1008,10 @@ void TA131Dlg::RefreshPage25()
         a->DBGrid2->setCurrentCell(current, 0);
     }
 
-    // Overview.
+    // Overview.  The required values are shown again as this refresh
+    // computed them, so all rows of the overview belong together.
+    a->stOCerf->setText(Picture("####0", A._SOTRmax));
+    a->stQLerf->setText(Picture("####0", A._QLmax));
     a->stOCvorh->setText(Picture("####0", A.SOTRmax));
     a->stQLvorh->setText(Picture("####0", A.QL));
     a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));

@@ -93,7 +93,6 @@ public:
     QTableWidget* DBGrid2 = nullptr;
     TEditFloat* edTa = nullptr;
     TEditFloat* edHum = nullptr;
-    QTabWidget* tabsBlowers = nullptr;
     QLabel* st_dPmax = nullptr;
     QLabel* stOCmin = nullptr;
     QLabel* stQLmin = nullptr;
@@ -109,21 +108,14 @@ public:
     QWidget* PanelKS = nullptr;
     QTableWidget* gridKS = nullptr;
 
-public slots:
-    void edHDValidate();
-    void edHgeoValidate();
-    void edTDSValidate();
+    // The inputs of the pages are rows of the dialog's input tables
+    // (a131/aeration_pages.cpp); the grid of page 23 has its own handler.
     // A text that is no number is refused with a message and not stored.
     bool gridOCCellValidate(int ARow, int ACol, const QString& text);
 
-public:
     // Background of a cell of gridOC: yellow outside the guide range, white
     // inside (active load cases, rows 1 to 3, columns 1 to 4); otherwise invalid.
     QColor gridOCGetCellColor(int ARow, int ACol) const;
-    void VarAnzBelEditValidate();
-    void VarDPLmaxEditValidate();
-    void edTaValidate();
-    void edHumValidate();
 
 private:
     TA131Dlg* Dlg;

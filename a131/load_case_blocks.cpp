@@ -2,6 +2,7 @@
 
 #include "a131/design_dialog.h"
 #include "a131/input_rows.h"
+#include "a131/page_build.h"
 #include "a131/load_case_inputs.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
@@ -98,8 +99,9 @@ QString inflowEditName(const InflowPageDef& def, const char* stem)
 
 QString formatValue(double v, int width, int decimals)
 {
+    // A result the calculation could not reach shows as "-", never as INF or NAN.
     if (!std::isfinite(v)) return QStringLiteral("-");
-    return QString::fromStdString(formatFixed(v, width, decimals, TA131Dlg::LocaleFormat()));
+    return fixedText(v, width, decimals);
 }
 
 TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,

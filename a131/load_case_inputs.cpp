@@ -1,6 +1,7 @@
 #include "a131/load_case_inputs.h"
 
 #include "a131/design_dialog.h"
+#include "a131/page_build.h"
 #include "a131/page_rules.h"
 #include "shell/edit_float.h"
 
@@ -28,10 +29,7 @@ inline constexpr NumField allCasesNum{
 void nitrateColour(TA131Dlg& dlg, TEditFloat* sender)
 {
     const bool red = nitrateSetValueRed(dlg.DlgData, dlg.AIndex, sender->Value());
-    QPalette p = sender->palette();
-    const QColor c = red ? QColor(255, 0, 0) : sender->StdColor();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::Base, c);
-    sender->setPalette(p);
+    setEditBackground(sender, red ? QColor(255, 0, 0) : sender->StdColor());
 }
 
 struct HandlerRow {

@@ -1,4 +1,4 @@
-// pageshot IN.qde OUTDIR [--page N]
+// pageshot IN.qde OUTDIR [--page N] [--templates DIR]
 //
 // Developer tool: opens the A 131 design dialog offscreen on the calculation
 // IN the way the module's EDIT command does (same dialog, loaders and
@@ -6,12 +6,15 @@
 // enabled page (or page N only, enabled or not), OUTDIR/page-NN.png (the page as drawn) and
 // OUTDIR/page-NN.json (the page's tag, heading and load case and every named
 // control under it).  A file that cannot be read ends the run with exit code 2
-// and one line on stderr.
+// and one line on stderr.  --templates names a template folder (with the
+// catalogues in its language subfolder) that INITDATA reads, as the program's
+// own template folder.
 
 #include "a131/design_dialog.h"
 #include "a131/page_rules.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/folders.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 
@@ -141,13 +144,27 @@ int main(int argc, char** argv)
         only = n;
         args.remove(pageArg, 2);
     }
-    if (args.size() != 2) return fail(QStringLiteral("usage: pageshot IN.qde OUTDIR [--page N]"));
+    QString templates;
+    const int templatesArg = args.indexOf(QStringLiteral("--templates"));
+    if (templatesArg >= 0) {
+        if (templatesArg + 1 >= args.size() || !QDir(args[templatesArg + 1]).exists())
+            return fail(QStringLiteral("--templates needs an existing folder"));
+        templates = QDir(args[templatesArg + 1]).absolutePath() + QLatin1Char('/');
+        args.remove(templatesArg, 2);
+    }
+    if (args.size() != 2) return fail(QStringLiteral("usage: pageshot IN.qde OUTDIR [--page N] [--templates DIR]"));
     const QString in = args[0], outDir = args[1];
     if (!QDir().mkpath(outDir)) return fail(QStringLiteral("cannot create %1").arg(outDir));
 
     ShotDlg dlg;
     dlg.outDir = outDir;
     dlg.setAttribute(Qt::WA_DontShowOnScreen);
+    if (!templates.isEmpty()) {
+        // The catalogues stand in the template folder's language subfolder.
+        if (LangCode.isEmpty()) LangCode = QStringLiteral("DEU");
+        TemplatesPath = templates;
+        dlg.SetTemplPath(TemplatesPath);
+    }
     dlg.Execute(mcInitData, TModuleParam(), 0, 0);
     dlg.messages.clear();
     if (!dlg.Execute(mcReadData, TModuleParam(in), 0, 0))

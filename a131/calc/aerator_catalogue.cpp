@@ -281,6 +281,22 @@ bool parseTime(std::string_view s, size_t& pos, double& out)
     return true;
 }
 
+// A number in the file's fixed notation ('.' decimals, optional sign and
+// exponent), independent of the process locale.
+bool parseFileNumber(std::string_view s, double& out)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '-' || s.front() == '.'))
+        return false;
+    double v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
 // The value of a cell for a field; false with the reason when it holds none.
 bool cellValue(const Cell& cell, const FieldDef& f, FieldValue& v, std::string& why)
 {
@@ -325,7 +341,7 @@ bool cellValue(const Cell& cell, const FieldDef& f, FieldValue& v, std::string& 
     }
     default: {
         double d = 0;
-        if (!parseNumberC(t, d)) {
+        if (!parseFileNumber(t, d)) {
             why = "\"" + cell.text + "\" ist keine Zahl";
             return false;
         }

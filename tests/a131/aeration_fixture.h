@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "core/calculation.h"
 #include "core/design_data.h"
 #include "core/mem_table.h"
 #include "core/table_store.h"
+#include "tests/core/plant_fixture.h"
 
 namespace velmora::testing {
 
@@ -126,6 +128,35 @@ inline MemTable makeSelectedBlowers(std::initializer_list<SelectedRow> rows)
 inline MemTable makeGoldenBlowers()
 {
     return makeSelectedBlowers({{104, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000}});
+}
+
+// A whole plant (tests/core/plant_fixture.h, calculated) whose aeration
+// inputs are those of makeAerationPlant: the oxygen demand of pages 22 and
+// 26 comes from the calculation, the aeration load cases (2, 4, 5 active,
+// 6 not) carry the golden temperatures, inputs and hourly demand, and the
+// required transfer is that of their last calculation.  With
+// makeGoldenBlowers it gives the golden aeration results.
+inline TData makeGoldenDesignRecord()
+{
+    TData d = makePlant();
+    CalculateAll(d);
+    const TData aer = makeAerationPlant();
+    for (int k : {2, 4, 5, 6}) {
+        TLData& L = d.L[k];
+        const TLData& G = aer.L[k];
+        L.Flags = static_cast<std::uint16_t>((L.Flags & ~FlagsBits::Aktiv) | (G.Flags & FlagsBits::Aktiv));
+        L.T = G.T;
+        L.Pamb = G.Pamb;
+        L.Alpha = G.Alpha;
+        L.cx = G.cx;
+        L.OVh = G.OVh;
+    }
+    for (TLData& L : d.L) L.TDS = 1000;
+    d.F.hGeo = aer.F.hGeo;
+    d.P.fhD = aer.P.fhD;
+    d.P.fTheta = aer.P.fTheta;
+    d.A = aer.A;
+    return d;
 }
 
 }  // namespace velmora::testing

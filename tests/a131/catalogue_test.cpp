@@ -157,6 +157,8 @@ TEST(AeratorCsv, RoundTripUnderAGermanLocale)
     t.setAt(1, t.fieldIndex("MATERIAL"), std::monostate{});
 
     const std::string csv = aeratorCatalogueToCsv(t);
+    MemTable back;
+    const IoResult r = aeratorCatalogueFromCsv(csv, back);
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, saved.c_str());
 
@@ -165,8 +167,6 @@ TEST(AeratorCsv, RoundTripUnderAGermanLocale)
     EXPECT_NE(csv.find("\"Typ %\"A%\"; 50%% Fläche%\r%\nzweite Zeile\""), std::string::npos) << csv;
     EXPECT_EQ(csv.find('\n', csv.find("zweite") ), std::string::npos);
 
-    MemTable back;
-    const IoResult r = aeratorCatalogueFromCsv(csv, back);
     ASSERT_TRUE(r) << r.message;
     EXPECT_TRUE(sameTableContent(t, back));
 }

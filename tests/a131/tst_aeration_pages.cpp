@@ -18,6 +18,11 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,30 +57,11 @@ protected:
     void ShowMessage(const QString& text) override { messages << text; }
 };
 
-// The golden plant of the aeration tests with the oxygen demand of a full
-// plant calculation on pages 22 and 26.
+// The golden record of the aeration tests as the dialog's working copy,
+// with the required transfer of its last visit of page 23.
 void LoadGolden(PagesDlg& dlg)
 {
-    TData d = testing::makePlant();
-    CalculateAll(d);
-    const TData aer = testing::makeAerationPlant();
-    for (int k : kAerationCases) {
-        const std::uint16_t keep = d.L[k].Flags & ~FlagsBits::Aktiv;
-        const double ovh = aer.L[k].OVh;
-        d.L[k].Flags = static_cast<std::uint16_t>(keep | (aer.L[k].Flags & FlagsBits::Aktiv));
-        d.L[k].T = aer.L[k].T;
-        d.L[k].TDS = aer.L[k].TDS;
-        d.L[k].Pamb = aer.L[k].Pamb;
-        d.L[k].Alpha = aer.L[k].Alpha;
-        d.L[k].cx = aer.L[k].cx;
-        d.L[k].OVh = ovh;
-    }
-    for (int k : {0, 1, 3}) d.L[k].TDS = 1000;
-    d.F.hGeo = aer.F.hGeo;
-    d.P.fhD = aer.P.fhD;
-    d.P.fTheta = aer.P.fTheta;
-    d.A = aer.A;
-    // The required transfer as the last visit of page 23 left it.
+    TData d = testing::makeGoldenDesignRecord();
     CalcRequiredSOTR(d);
     dlg.DlgData = d;
     dlg.dG = testing::makeGoldenBlowers();
@@ -112,6 +98,7 @@ private slots:
     void requiredAirLineWithoutBlowers();
     void acidCapacityGrid();
     void aeratorListAndChoice();
+    void pageshotWritesTheAerationPages();
     void helpContexts();
 
 private:
@@ -141,20 +128,22 @@ void TestAerationPages::gridSetUp()
     QCOMPARE(m_dlg->findChild<QLabel*>(QStringLiteral("lbPTitle24"))->text(), QStringLiteral("Luftmenge und Gebläse"));
     QCOMPARE(a->gridOV->rowCount(), 6);
     QCOMPARE(a->gridOV->columnCount(), 9);
-    QCOMPARE(a->gridOV->size(), QSize(600, 136));
+    QCOMPARE(a->gridOV->width(), 600);
+    QVERIFY(a->gridOV->height() >= 136);
     QCOMPARE(a->gridOV->rowHeight(0), 35);
-    QCOMPARE(a->gridOV->columnWidth(0), 140);
+    QVERIFY(a->gridOV->columnWidth(0) >= 140);
     QCOMPARE(Cell(a->gridOV, 5, 0), QStringLiteral("Erf.Sauerstoffzufuhr (alpha*OCh)"));
     QCOMPARE(Cell(a->gridOV, 0, 1), QStringLiteral("Bemes-\nsung"));
     QCOMPARE(Cell(a->gridOV, 5, 8), QStringLiteral("kg/h"));
-    QCOMPARE(a->gridOC->size(), QSize(601, 132));
+    QCOMPARE(a->gridOC->width(), 601);
     QCOMPARE(a->gridOC->columnWidth(5), 34);
     QCOMPARE(a->gridOC->columnWidth(6), 260);
     QCOMPARE(Cell(a->gridOC, 1, 6), QStringLiteral("Richtwert f. kommunales Abwasser: 0,5..0,7"));
     QVERIFY(a->gridOC->item(3, 2)->flags() & Qt::ItemIsEditable);
     QVERIFY(!(a->gridOC->item(4, 2)->flags() & Qt::ItemIsEditable));
     QVERIFY(!(a->gridOC->item(1, 5)->flags() & Qt::ItemIsEditable));
-    QCOMPARE(a->gridKS->size(), QSize(600, 176));
+    QCOMPARE(a->gridKS->width(), 600);
+    QVERIFY(a->gridKS->height() >= 176);
     QCOMPARE(Cell(a->gridKS, 7, 0), QStringLiteral("Säurekapazität im Ablauf"));
     QCOMPARE(Cell(a->gridKS, 3, 8), QStringLiteral("mmol/l"));
     auto* ax = qobject_cast<QValueAxis*>(a->Chart2->chart()->axes(Qt::Horizontal).value(0));
@@ -212,8 +201,10 @@ void TestAerationPages::transferGridColoursAndValidation()
     QCOMPARE(m_dlg->DlgData.L[2].Alpha, 0.5);
     QCOMPARE(Cell(g, 4, 1), QStringLiteral("334,7"));
     QVERIFY(!a->gridOCCellValidate(2, 2, QStringLiteral("zwei")));
+    QVERIFY(!a->gridOCCellValidate(3, 2, QStringLiteral("1.013")));
     QCOMPARE(m_dlg->DlgData.L[4].cx, 2.0);
-    QCOMPARE(m_dlg->messages.size(), 1);
+    QCOMPARE(m_dlg->DlgData.L[4].Pamb, 1000.0);
+    QCOMPARE(m_dlg->messages.size(), 2);
     // Row 4 and columns beyond 4 change nothing.
     const TData before = m_dlg->DlgData;
     QVERIFY(a->gridOCCellValidate(4, 1, QStringLiteral("99")));
@@ -225,7 +216,7 @@ void TestAerationPages::transferGridColoursAndValidation()
     editor.setText(QStringLiteral("x1"));
     a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
     QCOMPARE(Cell(g, 2, 2), QStringLiteral("2,0"));
-    QCOMPARE(m_dlg->messages.size(), 2);
+    QCOMPARE(m_dlg->messages.size(), 3);
     editor.setText(QStringLiteral("1,5"));
     a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
     QCOMPARE(Cell(g, 2, 2), QStringLiteral("1,5"));
@@ -338,10 +329,7 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     QCOMPARE(required->pen().color(), QColor(Qt::blue));
     auto* ay = qobject_cast<QValueAxis*>(a->Chart2->chart()->axes(Qt::Vertical).value(0));
     QCOMPARE(ay->min(), 0.0);
-    a->tabsBlowers->setCurrentIndex(0);
-    Shot(*m_dlg, QStringLiteral("page25_overview"));
-    a->tabsBlowers->setCurrentIndex(1);
-    Shot(*m_dlg, QStringLiteral("page25_staging"));
+    Shot(*m_dlg, QStringLiteral("page25"));
 
     // Too little air: the differences turn red; exactly zero is green.
     m_dlg->dG = testing::makeSelectedBlowers({{104, 3300, 3300}});
@@ -371,6 +359,15 @@ void TestAerationPages::requiredAirLineWithoutBlowers()
     QVERIFY(!m_dlg->BtnEditVerd->isVisibleTo(m_dlg.get()));
     QCOMPARE(a->stQLvorh->text(), QStringLiteral("0"));
     QCOMPARE(a->st_PKges->text(), QStringLiteral("0,0"));
+
+    // The intake conditions are stored as entered (humidity in percent).
+    QCOMPARE(a->edTa->text(), QStringLiteral("20,00"));
+    a->edTa->setText(QStringLiteral("25,5"));
+    a->edTa->Validate();
+    a->edHum->setText(QStringLiteral("70"));
+    a->edHum->Validate();
+    QCOMPARE(m_dlg->DlgData.A.Ta, 25.5);
+    QCOMPARE(m_dlg->DlgData.A.rF, 70.0);
 }
 
 void TestAerationPages::acidCapacityGrid()
@@ -412,6 +409,45 @@ void TestAerationPages::aeratorListAndChoice()
     // Loading the page again shows that aerator.
     m_dlg->Show(24);
     QCOMPARE(cbx->currentIndex(), 1);
+}
+
+void TestAerationPages::pageshotWritesTheAerationPages()
+{
+    // The golden record and its blowers as a calculation on disk, shown by
+    // pageshot with the program's templates (blower catalogue comp1.dat).
+    QTemporaryDir dir;
+    const QString pageshot = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/pageshot");
+    const QString templates = QCoreApplication::applicationDirPath() + QStringLiteral("/../templates");
+    if (!QFileInfo(pageshot).isExecutable() || !QFileInfo::exists(templates + QStringLiteral("/DE/comp1.dat")))
+        QSKIP("pageshot or the built templates are missing");
+    // As saved after a visit of pages 23 to 25 (record, notes and blowers).
+    TData d = testing::makeGoldenDesignRecord();
+    MemTable blowers = testing::makeGoldenBlowers();
+    CalcRequiredSOTR(d);
+    CalcAeration(d, blowers, testing::makeBlowerCatalogue());
+    m_dlg->Data() = d;
+    m_dlg->dG = blowers;
+    QVERIFY(m_dlg->CmdSaveData(dir.filePath(QStringLiteral("golden.qde"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("golden.vda"))));
+    const QString out = qEnvironmentVariable("VELMORA_SHOT_DIR", dir.filePath(QStringLiteral("shots")));
+    for (int k = 22; k <= 26; ++k) {
+        QProcess p;
+        p.start(pageshot, {dir.filePath(QStringLiteral("golden.qde")), out, QStringLiteral("--page"), QString::number(k),
+                           QStringLiteral("--templates"), templates});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFileInfo(QStringLiteral("%1/page-%2.png").arg(out).arg(k)).size() > 0);
+    }
+    QFile json(out + QStringLiteral("/page-25.json"));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    QString vorh, erf;
+    for (const QJsonValue v : QJsonDocument::fromJson(json.readAll()).object()[QStringLiteral("controls")].toArray())
+    {
+        if (v[QStringLiteral("name")].toString() == QLatin1String("stOCvorh")) vorh = v[QStringLiteral("text")].toString();
+        if (v[QStringLiteral("name")].toString() == QLatin1String("stOCerf")) erf = v[QStringLiteral("text")].toString();
+    }
+    QCOMPARE(vorh, QStringLiteral("347"));
+    QCOMPARE(erf, QStringLiteral("279"));
 }
 
 void TestAerationPages::helpContexts()

@@ -78,6 +78,7 @@ private slots:
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
     void germanDecimalComma();
+    void messageLinksReachTheFrames();
     void pageshotWritesTheLoadCasePages();
     void render();
 
@@ -562,12 +563,38 @@ void TestLoadCasePages::germanDecimalComma()
     QLocale::setDefault(QLocale::c());
 }
 
+void TestLoadCasePages::messageLinksReachTheFrames()
+{
+    TestDlg& w = dlg();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Page 15: the solids and denitrification frames of load case 2, on the page itself.
+    show(15);
+    w.AnchorClick(w.MsgBetriebL2, QStringLiteral("VDV"));
+    QCOMPARE(w.ActivePageIndex(), 15);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarVDV2")->Edit));
+    w.AnchorClick(w.MsgBetriebL2, QStringLiteral("TSZN"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarTSBB2")->Edit));
+    // Page 13: the design denitrification share on page 7, its notebook on the denitrification sheet.
+    show(13);
+    w.AnchorClick(w.MsgBetriebL3, QStringLiteral("VDV"));
+    QCOMPARE(w.ActivePageIndex(), 7);
+    QCOMPARE(find<QStackedWidget>("nbNBilanz")->currentWidget(), find<QWidget>("npNitriDeni"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarVDV")->Edit));
+    // Any page: the tank volume of page 9.
+    w.AnchorClick(w.MsgNBilanz, QStringLiteral("VBB"));
+    QCOMPARE(w.ActivePageIndex(), 9);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find<TVarFrameBase>("VarVBB")->Edit));
+    w.hide();
+}
+
 void TestLoadCasePages::pageshotWritesTheLoadCasePages()
 {
     // The golden plant has all seven load cases active: pages 6 to 21 are written.
     QTemporaryDir tmp;
     const QString in = tmp.filePath(QStringLiteral("plant.qde"));
-    QVERIFY(writeRecordFile(in.toStdString(), m_plant).ok);
+    const IoResult written = writeRecordFile(in.toStdString(), m_plant);
+    QVERIFY2(written.ok, written.message.c_str());
     const QString out = qEnvironmentVariable("VELMORA_PAGESHOT_DIR", tmp.filePath(QStringLiteral("shots")));
     QProcess p;
     p.start(QStringLiteral(VELMORA_PAGESHOT), {in, out});
@@ -616,6 +643,14 @@ void TestLoadCasePages::render()
     // Pictures of pages 6 to 21 for a look by eye (set VELMORA_RENDER_DIR).
     const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
     if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
+    // Values that give messages on every page, so the message panels show.
+    if (qEnvironmentVariableIsSet("VELMORA_RENDER_MESSAGES"))
+        for (TLData& L : dlg().DlgData.L) {
+            L.SKSzb = 1;
+            L.T = 32;
+            L.TSAB = 6;
+            L.VdV = 0.7;
+        }
     dlg().resize(820, 600);
     dlg().show();
     for (int page = 6; page <= 21; ++page) {
