@@ -16,28 +16,6 @@ namespace velmora {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Lines of a text file (UTF-8, or Windows-1252 converted), without line ends.
-std::vector<std::string> textLines(const std::string& bytes)
-{
-    std::string text = decodeTextFile(bytes);
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // byte-order mark
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
-
 LoadCaseNameTexts LoadCaseNameTexts::german()
 {
     LoadCaseNameTexts t;
@@ -283,7 +261,8 @@ IoResult TDataModul::InitMapping(const fs::path& MapFile)
 
     std::string bytes;
     if (IoResult r = readFileBytes(MapFile, bytes); !r) return r;
-    for (const std::string& line : textLines(bytes)) {
+    const std::string text = decodeTextFile(bytes);
+    for (const std::string_view line : textLines(text)) {
         std::size_t eq = line.find('=');
         if (eq != std::string::npos) {
             std::string name = trim(std::string_view(line).substr(0, eq));

@@ -11,23 +11,6 @@ namespace velmora {
 
 namespace {
 
-// Lines of a text without line ends and without a leading byte-order mark.
-std::vector<std::string_view> splitLines(std::string_view text)
-{
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string lineList(const std::vector<int>& lines)
 {
     std::string s;
@@ -60,7 +43,7 @@ ImportLookup lookupInViews(std::vector<TableReader*> views)
 ImportPlan planImport(std::string_view text, const ImportLookup& lookup, const NumberFormat& nf)
 {
     ImportPlan plan;
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = textLines(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const int lineNo = static_cast<int>(n) + 1;
         const std::string_view line = lines[n];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -37,6 +38,10 @@ std::string utf8ToCp1252(std::string_view utf8);
 bool isValidUtf8(std::string_view s);
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 converted to UTF-8.
 std::string decodeTextFile(std::string_view bytes);
+
+// The lines of a text without their line ends (LF or CR LF) and without a
+// leading UTF-8 byte-order mark; the views point into `text`.
+std::vector<std::string_view> textLines(std::string_view text);
 
 // Number of characters (code points) in a UTF-8 string.
 std::size_t utf8Length(std::string_view s);

@@ -445,6 +445,13 @@ TEST_F(TableStoreTest, ReadingAWalCatalogueWritesNothingBesideIt)
     store.close();
     EXPECT_EQ(dirEntries(), before);
     EXPECT_EQ(slurp(dat), bytes);
+
+    // Names that mean something in a URI are read as the names they are.
+    const std::string odd = file("Katalog #1 ?%20&x=y.dat");
+    fs::copy_file(dat, odd);
+    MemTable again;
+    ASSERT_TRUE(keepMessage(loadBlowerCatalogue(odd, again), err)) << err;
+    EXPECT_EQ(again.asInteger("ID"), 7);
 }
 
 }  // namespace
