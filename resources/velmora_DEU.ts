@@ -9,6 +9,64 @@
     </message>
 </context>
 <context>
+    <name>TDlgBel</name>
+    <message>
+        <source>Länge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Durchmesser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kenndaten bei maximaler Beaufschlagung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kenndaten bei mittlerer Beaufschlagung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kenndaten bei minimaler Beaufschlagung</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMainDlg</name>
+    <message>
+        <source>Eingabe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Abbruch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Meldungen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmora::TA131Dlg</name>
     <message>
         <source>&amp;Abbruch</source>
@@ -206,6 +264,1219 @@
         <source>Die Seite konnte nicht berechnet werden: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Gewählt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Einblastiefe h&lt;sub&gt;D&lt;/sub&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geodätische Höhe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Salzgehalt S&lt;sub&gt;TDS&lt;/sub&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anzahl Belüfter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rohrleitungsverlust&lt;br&gt;bei max. Beaufschlagung </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ansaugtemperatur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rel. Luftfeuchte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lastfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Org.C-Abbau (OVd,C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nitrifikation (OVd,N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denitrifikation (OVd,D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamt (OVd)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erf.Sauerstoffzufuhr (alpha*OCh)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alpha-Wert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O2 Betrieb(cx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atm. Luftdruck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SOTR erforderl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max.&lt;br&gt;OV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mittl.&lt;br&gt;OV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min.&lt;br&gt;OV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sonder-&lt;br&gt;lastf. 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Richtwert f. kommunales Abwasser: 0,5..0,7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bezogen auf NN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sauerstoffeintrag SOTR [kg/h]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druckdifferenz [hPa]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spez. Sauerstoffeintrag SSOTR [g/(m3*m)]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min. Belüfterzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewählte Belüfterzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max. Belüfterzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luftvolumenstrom [m3N/h]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Säurekapazität im Zulauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewinn durch Ammonifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verlust durch org. N-Bildung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verlust durch Nitrifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewinn durch Denitrifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verlust durch Fällung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Säurekapazität im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Anlagenspezifische Vorgaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Lastfallspezifische Vorgaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Belüfter und Rohrleitungssystem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Belüftertyp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geben Sie hier die Anzahl der zu installierenden Belüfterelemente (Teller, Rohre usw.) an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rohrleitungsverlust bei max. Beaufschlagung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druckdifferenz, die sich bei maximalem Luftdurchsatz (max. Sauerstoffeintrag) im Rohrleitungssystem einstellt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spezif. Eintrag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Verdichter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hersteller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q [m3/h]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liste der ausgewählten Verdichter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperatur der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende Höchstwert zugrunde gelegt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative Luftfeuchte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative Feuchte der von den Verdichtern angesaugten Luft. Der Auslegung sollte der zu erwartende Höchstwert zugrunde gelegt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Ergebnisübersicht</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luftmenge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>erforderlich</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>vorhanden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Differenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druckdifferenz bei max. Luftdurchsatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sauerstoffeintrag bei min. Belüfterbeaufschlagung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luftvolumenstrom bei min. Belüfterbeaufschlagung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamt-Kupplungsleistung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Stufung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Richtwert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kennlinien: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der gewählte Belüfter hat keine Sauerstoffeintragskurve.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verdichter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erforderlicher Luftvolumenstrom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stufung: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Berechnung wurde abgebrochen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verdichter aus dem Katalog hinzufügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausgewählten Verdichter entfernen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Betätigen Sie diese Schaltfläche, wenn Sie die Drehzahl des ausgewählten Verdichters ändern wollen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Verdichter konnte nicht übernommen werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Werte des Verdichters konnten nicht übernommen werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewählt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chemischer Sauerstoffbedarf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gelöster chem. Sauerstoffbedarf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abfiltrierbare Stoffe (0,45 µm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ammoniumstickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamt-Kjeldahl-Stickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nitratstickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamt-Phosphor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anteiliges Denitrifikationsvolumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extern dosierter CSB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nitratstickstoff im Ablauf (Sollwert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phosphat-P im Ablauf (Sollwert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlammtrockensubstanz TS&lt;SUB&gt;BB&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktives Belebungs-Volumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Org. Stickstoff im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ammoniumstickstoff im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volumen V&lt;SUB&gt;MB&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volumen V&lt;SUB&gt;AS&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volumen V&lt;SUB&gt;BB&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aus Bemessunglastfall übernehmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erforderlich:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Allgemeine Vorgaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Schlammeindickung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewerblicher Einfluss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Rücklaufschlamm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Höchstwert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anzahl Becken a</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Vorgaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nutzbare Gesamt-Länge bzw. Breite nach Abzug von Stützen bzw. Stegen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Ergebnis:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erf. Durchmesser des Einlaufbauwerks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erf. Länge des Einlaufbauwerks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projektbezeichnung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bearbeiter(in)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An 85% aller Trockenwettertage unterschrittene CSB-Fracht des Rohabwassers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Nitrifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Denitrifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aerobe &amp;Schlammstabilisierung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;P-Simultanfällung (ggf. zusätzlich)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Vorklärung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aerober &amp;Selektor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anaerobes &amp;Mischbecken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anaerobe &amp;Nachstabilisierung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mittlere Konz. oder %Fracht
+auf 10 mg NH4-N/l im Ablauf
+auf 5 mg NH4-N/l im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Überwachung der Nitrifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorgeschaltete Denitrifikation
+Kaskadendenitrifikation 2stufig
+Kaskadendenitrifikation 3stufig
+Simultane Denitrifikation
+Alternierende Denitrifikation
+Intermittierende Denitrifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denitrifikationsverfahren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nicht vorgesehen
+Methanol
+Ethanol
+Essigsäure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Externe C-Dosierung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dreiwertiges Eisen
+Zweiwertiges Eisen
+Dreiwertiges Aluminium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fällmittel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nachklärung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Belebungsbecken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Belüftung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frachten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konzentrationen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nachweis der &amp;Nitrifikation bei tiefster Temperatur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximaler Sauerstoffbedarf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sonderlastfall Prozess</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mittlerer Sauerstoffbedarf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimaler Sauerstoffbedarf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Angaben zur Dokumentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Berechnungsdatum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Einordnung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Reinigungsziele und Verfahrensoptionen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kohlenstoffabbau +</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Zusätzliche Verfahrenselemente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Berechnungsumfang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Eingabemodus für Belastungsdaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Lastfälle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemessung +</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TA131Par</name>
+    <message>
+        <source> CSB-Fraktionen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Stickstoff- und Phosphor-Inkorporation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gelöste inerte CSB-Fraktion im Zulauf Belebung (f&lt;sub&gt;S&lt;/sub&gt;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partikuläre inerte CSB-Fraktion im Zulauf Belebung (f&lt;sub&gt;A&lt;/sub&gt;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anorg. Fraktion der abfiltrierbaren Stoffe im Zulauf Belebung (f&lt;sub&gt;B&lt;/sub&gt;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ohne Vorklärung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mit Vorklärung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leicht abbaubare Fraktion des abbaubaren CSB (f&lt;sub&gt;CSB&lt;/sub&gt;) </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSB der organischen Trockensubstanz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stickstoff-Aufnahme in Biomasse X&lt;SUB&gt;N,BM&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stickstoffanteil in inerten Partikeln X&lt;SUB&gt;orgN,i&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normale Phosphor-Aufnahme in Biomasse X&lt;SUB&gt;P,BM&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erhöhte Phosphor-Aufnahme  X&lt;SUB&gt;P,BioP&lt;/SUB&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mit anaerobem Mischbecken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...bei tiefer Temperatur und S&lt;SUB&gt;NO3an&lt;/SUB&gt; &gt;= 15 mg/l </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standardwert: %1  (Richtwert: %2 - %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standardwert: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Als Standardwerte verwenden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standardwerte einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zur vorangehenden Seite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zur nächsten Seite gehen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bearbeitung abschließen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Abbruch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bearbeitung abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TAboutBox</name>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemessung und Nachrechnung
+von einstufigen Belebungsanlagen
+nach dem Ostrel-Arbeitsblatt A-131</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es ist keine Prüfung auf Updates eingerichtet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prüfe, ob eine neuere Version verfügbar ist ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine neuere Version ist verfügbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die vorhandene Version ist aktuell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Prüfung auf Updates ist fehlgeschlagen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TAerationPages</name>
+    <message>
+        <source>Spezifikation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieser Bereich beinhaltet Angaben zu den Belüftern und zum Rohrleitungssystem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemes-&lt;br&gt;sung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiefste&lt;br&gt;Temp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sonder-&lt;br&gt;lastf. 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max.&lt;br&gt;OV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mittl.&lt;br&gt;OV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min.&lt;br&gt;OV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sonder-&lt;br&gt;lastf. 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Berechnung wurde abgebrochen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist kein gültiger Zahlenwert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TDepthDiagram</name>
+    <message>
+        <source>2/3 Fließweg</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TDesignCasePages</name>
+    <message>
+        <source> Vorgaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Org. + Ammonium-Stickstoff im Zulauf </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ Stickstoff aus Rückbelastung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- an inerte Partikel gebundener Stickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- im Schlamm gebundener Stickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Organischer Stickstoff im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= Ammoniumstickstoff im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Ammoniumstickstoff im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= Nitrifizierter Stickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ Nitratstickstoff im Zulauf </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= Nitratstickstoff im Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Nitratstickstoff im Ablauf (gewählt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= Zu denitrifizierender Stickstoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorhandene Denitrifikationskapazität</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nitratstickstoff im Ablauf (vorhanden)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimal erforderliche Rückführung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximaler Zulaufanteil in letzte Stufe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximale Taktzeit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nitratstickstoff im Ablauf&lt;br&gt;(Sollwert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Richtwert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Höchstwert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- im Schlamm gebundener Phosphor<byte value="xd"/>
+  (normale P-Aufnahme)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- im Schlamm gebundener Phosphor<byte value="xd"/>
+  (erhöhte P-Aufnahme)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phosphor im Zulauf </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= Phosphat-P im  Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Phosphat-P im  Ablauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= zu fällender Phosphor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erforderliche Fällmittelmenge (Metall)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phosphat im Ablauf SPO4&lt;SUB&gt;AN&lt;/SUB&gt;&lt;br&gt;(Sollwert)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Anaerobes Mischbecken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> P-Simultanfällung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Aerober Selektor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Belebungsbecken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ergebnis:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erforderliches Schlammalter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorhandenes Schlammalter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlammtrockensubstanz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erforderlicher Prozessfaktor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorhandener Prozessfaktor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nitrifikationsvolumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denitrifikationsvolumen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erforderliche Sauerstoffzufuhr<byte value="xd"/>
+für aeroben Selektor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlammproduktion </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aus Kohlenstoffabbau</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aus ext. C-Quelle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aus biolog. P-Elimination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aus Fällung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gesamt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TDlgBel</name>
+    <message>
+        <source>Belüfterdaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rohr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Platte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fläche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streifen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlauch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bezeichnung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erster Datensatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voriger Datensatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nächster Datensatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letzter Datensatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datensatz einfügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datensatz löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daten speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allgemeine Angaben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abmessungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Durchsatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Luftvol.strom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spez. O2-Eintrag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spez. Sauerstoffeintrag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druckverlust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gültige Zahl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Wert &quot;%1&quot; passt nicht in das Feld.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datensatz löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TDlgEditVerd</name>
+    <message>
+        <source>Verdichter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewählt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drehzahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wirkungsgrad Antriebsmotor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wirkungsgrad Frequenzumrichter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bereich: %5u - %5u 1/Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Richtwert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Drehzahl muss größer als 0 sein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein Wirkungsgrad muss größer als 0 und höchstens 1 sein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TDlgIntro</name>
+    <message>
+        <source>Wie wollen Sie beginnen ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erstellen einer neuen Berechnung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Öffnen einer vorhandenen Berechnung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Öffnen einer der &amp;zuletzt bearbeiteten Dateien:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmora::TDlgPath</name>
@@ -235,6 +1506,88 @@
     </message>
 </context>
 <context>
+    <name>velmora::TDlgVerd</name>
+    <message>
+        <source>Gebläseauswahl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hersteller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q [m3/h]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Förderströme des Gebläsekatalogs können nicht berechnet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::THelpWindow</name>
+    <message>
+        <source>Velmora - Hilfe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorwärts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drucken...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hilfe benutzen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Suchen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Hilfe nicht gefunden&lt;/h2&gt;&lt;p&gt;Im Hilfeordner &quot;%1&quot; liegen keine Hilfeseiten.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieser Verweis wird aus der Hilfe nicht geöffnet: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmora - Hilfe: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keine Seite enthält alle Suchbegriffe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmora::THtmlFrameViewer</name>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht gelesen werden.</source>
@@ -242,33 +1595,69 @@
     </message>
 </context>
 <context>
-    <name>velmora::TMainDlg</name>
+    <name>velmora::TInflowBlock</name>
     <message>
-        <source>Eingabe</source>
+        <source> Abwasserzufluss</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>OK</source>
+        <source>...bei Trockenwetter im Tagesmittel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Abbruch</source>
+        <source>...bei Trockenwetter in der 2h-Spitze</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Weiter</source>
+        <source> Konzentrationen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Zurück</source>
+        <source> Frachten</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Refresh</source>
+        <source> Temperatur</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keine Meldungen.</source>
+        <source>Temperatur im Belebungsbecken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Stossfaktoren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Stoßfaktoren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stoßfaktor für die Kohlenstoffatmung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stoßfaktor für die Ammoniumoxidation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Rückbelastung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stickstoff-Rückbelastung aus der Schlammbeh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...bezogen auf die N-Inkorporation in Biomasse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Sonstiges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abminderungfaktor für die Sauerstoffzehrung</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -316,42 +1705,6 @@
     </message>
     <message>
         <source>Es wurde keine Importdatei angegeben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Importdatei &quot;%1&quot; kann nicht gelesen werden: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zeile %1: Nach &quot;#&quot; muss die Satznummer als eine Ziffer (0 bis 9) folgen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zeile %1: Das Feld %2 kann nicht geändert werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zeile %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Datei &quot;%1&quot; wurde nicht importiert; es wurde nichts geändert.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>... und %1 weitere Fehler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Datei &quot;%1&quot; wurde nicht importiert: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Datei &quot;%1&quot; wurde nicht importiert: die Werte konnten nicht übernommen werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import: unbekannte Feldnamen übersprungen in Zeile %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -787,11 +2140,28 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Info</source>
+        <source>Die Datei &quot;%1&quot; hat nicht die Endung &quot;.qde&quot; der Berechnungsdateien.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bemessung einstufiger Belebungsanlagen nach Arbeitsblatt A 131</source>
+        <source>Die Berechnung wurde nicht gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; ist bereits vorhanden.
+Soll sie ersetzt werden?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Werte konnten nicht übernommen werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler bei der Druckvorschau</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -811,6 +2181,167 @@
     </message>
     <message>
         <source>Der Druck konnte nicht abgeschlossen werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TPreviewForm</name>
+    <message>
+        <source>Seitenansicht.  Mit dem Zoom-Werkzeug vergrößert ein Klick mit der linken Maustaste, einer mit der rechten verkleinert.  Mit dem Verschiebe-Werkzeug verschiebt Klicken und Ziehen die Ansicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druckvorschau</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Schliessen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Druckvorschau schließen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Drucken...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktuelles Dokument drucken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Seite zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Seite vor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganze Seite anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An Seitenbreite anpassen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom-Modus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschiebe-Modus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Seite anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zwei Seiten anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ganze Seite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seitenbreite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Individuell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Drucken</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TPrnStatusForm</name>
+    <message>
+        <source>Druckerstatus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Formatieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbekannter Fehler beim Drucken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TUpdateCheck</name>
+    <message>
+        <source>Die Update-Information ist unvollständig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Update-Information nennt keine gültige Version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Update-Information nennt keine gültige Web-Adresse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>neuere Version %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1 ist aktuell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prüfung fehlgeschlagen: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Adresse der Update-Information ist keine https-Adresse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Update-Information ist zu groß.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server hat nicht innerhalb von %1 s geantwortet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Update-Information wurde nicht verschlüsselt übertragen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
