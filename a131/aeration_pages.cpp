@@ -699,9 +699,11 @@ void TA131Dlg::CreatePage25()
     a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    a->DBGrid2->setColumnWidth(0, 130);
+    // The maker's name takes what the other columns leave, so the scroll bar
+    // of a long list narrows the name rather than cutting off the flow.
+    a->DBGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     a->DBGrid2->setColumnWidth(1, 70);
-    a->DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    a->DBGrid2->setColumnWidth(2, 90);
     a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
     a->DBGrid2->setMinimumSize(300, 86);
     a->DBGrid2->setMaximumHeight(106);
