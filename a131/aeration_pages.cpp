@@ -230,6 +230,11 @@ QChartView* CreateChart(QWidget* parent, const char* name)
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis numbers as the pages write theirs: decimal comma, no thousands dots.
+    QLocale numbers;
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(numbers);
+    chart->setLocalizeNumbers(true);
     auto* axX = new QValueAxis;
     auto* axY = new QValueAxis;
     axX->setLabelFormat(QStringLiteral("%.0f"));
@@ -303,8 +308,10 @@ void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, 
     if (!std::isnan(xMax)) x1 = xMax;
     if (yFromZero) y0 = std::min(0.0, y0);
     if (!(x0 < x1)) {
+        // Nothing to show: an empty chart from zero (a transfer is never negative).
         if (x0 > x1) x0 = x1 = 0;
-        x0 -= 1, x1 += 1;
+        else x0 -= 1;
+        x1 += 1;
     }
     if (!(y0 < y1)) {
         if (y0 > y1) y0 = y1 = 0;

@@ -290,6 +290,14 @@ void TestAerationPages::aeratorWithoutCurveIsSaid()
     QVERIFY(m_dlg->messages.isEmpty());
     m_dlg->Show(25);
     QVERIFY(m_dlg->MsgQL->HTMLText().contains(QStringLiteral("keine Sauerstoffeintragskurve")));
+    // The empty charts show no negative transfer and write their numbers as
+    // the user's locale does (decimal comma).
+    for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2}) {
+        QVERIFY(v->chart()->localizeNumbers());
+        QVERIFY(v->chart()->locale().numberOptions() & QLocale::OmitGroupSeparator);
+        for (QAbstractAxis* ax : v->chart()->axes(Qt::Horizontal))
+            QVERIFY(qobject_cast<QValueAxis*>(ax)->min() >= 0);
+    }
 }
 
 void TestAerationPages::blowerPageOverviewAndStaging()
