@@ -314,9 +314,9 @@ void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, 
         x1 += 1;
     }
     if (!(y0 < y1)) {
-        if (y0 > y1) y0 = y1 = 0;
+        if (y0 > y1) y0 = y1 = 0;  // nothing to show: from zero as well
+        else if (!yFromZero) y0 -= 1;
         y1 += 1;
-        if (!yFromZero) y0 -= 1;
     }
     AxisX(v)->setRange(x0, x1);
     AxisY(v)->setRange(y0, y1);

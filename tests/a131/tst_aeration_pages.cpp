@@ -295,7 +295,7 @@ void TestAerationPages::aeratorWithoutCurveIsSaid()
     for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2}) {
         QVERIFY(v->chart()->localizeNumbers());
         QVERIFY(v->chart()->locale().numberOptions() & QLocale::OmitGroupSeparator);
-        for (QAbstractAxis* ax : v->chart()->axes(Qt::Horizontal))
+        for (QAbstractAxis* ax : v->chart()->axes())
             QVERIFY(qobject_cast<QValueAxis*>(ax)->min() >= 0);
     }
 }
