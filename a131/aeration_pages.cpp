@@ -231,6 +231,11 @@ QChartView* CreateChart(QWidget* parent, const char* name)
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis numbers as the pages write theirs: decimal comma, no thousands dots.
+    QLocale numbers;
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(numbers);
+    chart->setLocalizeNumbers(true);
     auto* axX = new QValueAxis;
     auto* axY = new QValueAxis;
     axX->setLabelFormat(QStringLiteral("%.0f"));
@@ -304,13 +309,15 @@ void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, 
     if (!std::isnan(xMax)) x1 = xMax;
     if (yFromZero) y0 = std::min(0.0, y0);
     if (!(x0 < x1)) {
+        // Nothing to show: an empty chart from zero (a transfer is never negative).
         if (x0 > x1) x0 = x1 = 0;
-        x0 -= 1, x1 += 1;
+        else x0 -= 1;
+        x1 += 1;
     }
     if (!(y0 < y1)) {
-        if (y0 > y1) y0 = y1 = 0;
+        if (y0 > y1) y0 = y1 = 0;  // nothing to show: from zero as well
+        else if (!yFromZero) y0 -= 1;
         y1 += 1;
-        if (!yFromZero) y0 -= 1;
     }
     AxisX(v)->setRange(x0, x1);
     AxisY(v)->setRange(y0, y1);
@@ -703,9 +710,11 @@ void TA131Dlg::CreatePage25()
     a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    a->DBGrid2->setColumnWidth(0, 130);
+    // The maker's name takes what the other columns leave, so the scroll bar
+    // of a long list narrows the name rather than cutting off the flow.
+    a->DBGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     a->DBGrid2->setColumnWidth(1, 70);
-    a->DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    a->DBGrid2->setColumnWidth(2, 90);
     a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
     a->DBGrid2->setMinimumSize(300, 86);
     a->DBGrid2->setMaximumHeight(106);

@@ -29,6 +29,8 @@
 #include <QLineSeries>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QValueAxis>
@@ -96,6 +98,7 @@ private slots:
     void aeratorWithoutCurveIsSaid();
     void blowerPageOverviewAndStaging();
     void requiredAirLineWithoutBlowers();
+    void blowerGridWithManyBlowersShowsWholeFlows();
     void acidCapacityGrid();
     void aeratorListAndChoice();
     void pageshotWritesTheAerationPages();
@@ -287,6 +290,14 @@ void TestAerationPages::aeratorWithoutCurveIsSaid()
     QVERIFY(m_dlg->messages.isEmpty());
     m_dlg->Show(25);
     QVERIFY(m_dlg->MsgQL->HTMLText().contains(QStringLiteral("keine Sauerstoffeintragskurve")));
+    // The empty charts show no negative transfer and write their numbers as
+    // the user's locale does (decimal comma).
+    for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2}) {
+        QVERIFY(v->chart()->localizeNumbers());
+        QVERIFY(v->chart()->locale().numberOptions() & QLocale::OmitGroupSeparator);
+        for (QAbstractAxis* ax : v->chart()->axes())
+            QVERIFY(qobject_cast<QValueAxis*>(ax)->min() >= 0);
+    }
 }
 
 void TestAerationPages::blowerPageOverviewAndStaging()
@@ -411,6 +422,26 @@ void TestAerationPages::aeratorListAndChoice()
     // Loading the page again shows that aerator.
     m_dlg->Show(24);
     QCOMPARE(cbx->currentIndex(), 1);
+}
+
+void TestAerationPages::blowerGridWithManyBlowersShowsWholeFlows()
+{
+    // More blowers than the grid has room for: the scroll bar takes its room
+    // from the columns, and each flow stays readable to its last digit.
+    m_dlg->dG = testing::makeSelectedBlowers(
+        {{104, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000}, {104, 3300, 3300}, {202, 4000, 5000}});
+    m_dlg->Show(24);
+    m_dlg->Show(25);
+    QTableWidget* g = m_dlg->Aeration->DBGrid2;
+    QCOMPARE(g->rowCount(), 5);
+    QTRY_VERIFY(g->verticalScrollBar()->isVisible());
+    QHeaderView* h = g->horizontalHeader();
+    const int right = h->sectionViewportPosition(2) + h->sectionSize(2);
+    QVERIFY2(right <= g->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(right).arg(g->viewport()->width())));
+    for (int r = 0; r < g->rowCount(); ++r)
+        QVERIFY(g->fontMetrics().horizontalAdvance(Cell(g, r, 2)) < h->sectionSize(2));
+    Shot(*m_dlg, QStringLiteral("blowers-many"));
 }
 
 void TestAerationPages::pageshotWritesTheAerationPages()
