@@ -399,6 +399,25 @@ QLabel* ResultText(QWidget* parent, const char* name)
     return l;
 }
 
+// The column of a page body, without margins.
+QVBoxLayout* PageColumn(QWidget* body)
+{
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+// A group panel of plant-specific aeration inputs (help context and hint of
+// the specification group).
+TGroupPanel* InputPanel(QWidget* body, const QString& title, const char* name)
+{
+    auto* panel = new TGroupPanel(title, body);
+    panel->setObjectName(QLatin1String(name));
+    setHelpContext(panel, 1210);
+    panel->setToolTip(SpecificationHint());
+    return panel;
+}
+
 void SetFontColor(QLabel* l, const QColor& c)
 {
     QPalette p = l->palette();
@@ -560,8 +579,7 @@ void TA131Dlg::CreatePage22()
         {22, "lbPTitle22"}, {23, "PageTitle1"}, {24, "lbPTitle23"}, {25, "lbPTitle24"}, {26, "lbPTitle25"}};
     for (const auto& [k, name] : titles) PageTitle(k)->setObjectName(QLatin1String(name));
     QWidget* body = PageBody(22);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = PageColumn(body);
     Aeration->gridOV = CreateGrid(body, "gridOV");
     Aeration->PanelOV = PanelAround(body, "PanelOV", Aeration->gridOV);
     layout->addWidget(Aeration->PanelOV);
@@ -572,14 +590,9 @@ void TA131Dlg::CreatePage23()
 {
     TAerationPages* a = Aeration;
     QWidget* body = PageBody(23);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    auto* inputs = new TGroupPanel(tr(" Anlagenspezifische Vorgaben"), body);
-    inputs->setObjectName(QStringLiteral("Panel119"));
+    QVBoxLayout* layout = PageColumn(body);
+    auto* inputs = InputPanel(body, tr(" Anlagenspezifische Vorgaben"), "Panel119");
     a->Panel119 = inputs;
-    setHelpContext(inputs, 1210);
-    inputs->setToolTip(SpecificationHint());
     auto* row = new QHBoxLayout(inputs->Body);
     TVarFrame2** const frames[] = {&a->VarhD, &a->VarhGeo, &a->VarSTDS};
     for (int i = 0; i < 3; ++i) {
@@ -618,14 +631,9 @@ void TA131Dlg::CreatePage24()
 {
     TAerationPages* a = Aeration;
     QWidget* body = PageBody(24);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    auto* inputs = new TGroupPanel(tr(" Belüfter und Rohrleitungssystem"), body);
-    inputs->setObjectName(QStringLiteral("Panel117"));
+    QVBoxLayout* layout = PageColumn(body);
+    auto* inputs = InputPanel(body, tr(" Belüfter und Rohrleitungssystem"), "Panel117");
     a->Panel117 = inputs;
-    setHelpContext(inputs, 1210);
-    inputs->setToolTip(SpecificationHint());
     auto* grid = new QGridLayout(inputs->Body);
     auto* typeLabel = new QLabel(tr("Belüftertyp"), inputs->Body);
     a->cbxBel = new QComboBox(inputs->Body);
@@ -687,8 +695,7 @@ void TA131Dlg::CreatePage25()
 {
     TAerationPages* a = Aeration;
     QWidget* body = PageBody(25);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = PageColumn(body);
 
     auto* top = new QHBoxLayout;
     // Selected blowers with their buttons.
@@ -823,8 +830,7 @@ void TA131Dlg::CreatePage25()
 void TA131Dlg::CreatePage26()
 {
     QWidget* body = PageBody(26);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = PageColumn(body);
     Aeration->gridKS = CreateGrid(body, "gridKS");
     auto* delegate = new TGridDelegate(Aeration->gridKS);
     delegate->Color = [this](int r, int c, const QString& text) {

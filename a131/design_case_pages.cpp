@@ -25,18 +25,6 @@ namespace {
 
 const QString kMgL = QStringLiteral("mg/l");
 
-QWidget* resultPanel(const QString& name, QWidget* parent = nullptr)
-{
-    auto* p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::StyledPanel);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, kResultBackground);
-    p->setPalette(pal);
-    return p;
-}
-
 // A grey panel holding value rows, with an optional heading.
 QWidget* rowsIn(QWidget* panel, const QString& heading = QString())
 {
@@ -101,7 +89,7 @@ void TDesignCasePages::Create07()
         auto* sheet = new QWidget;
         sheet->setObjectName(QLatin1String(sheets[i]));
         QHBoxLayout* sl = rowLayout(sheet);
-        QWidget* balance = resultPanel(QStringLiteral("pnlNBilanz%1").arg(i));
+        QWidget* balance = greyPanel(QStringLiteral("pnlNBilanz%1").arg(i));
         QWidget* rows = rowsIn(balance);
         auto* inputs = new TGroupPanel(tr(" Vorgaben"));
         sl->addWidget(balance, 3);
@@ -272,7 +260,7 @@ void TDesignCasePages::Create08()
     const QString sludgeNormal = tr("- im Schlamm gebundener Phosphor\r\n  (normale P-Aufnahme)");
     const QString sludgeBioP = tr("- im Schlamm gebundener Phosphor\r\n  (erhöhte P-Aufnahme)");
     for (int i = 0; i < 2; ++i) {
-        QWidget* sheet = resultPanel(QLatin1String(i == 0 ? "npBiop" : "npFaell"));
+        QWidget* sheet = greyPanel(QLatin1String(i == 0 ? "npBiop" : "npFaell"));
         QWidget* rows = rowsIn(sheet);
         column(sheet)->addStretch(1);
         const QString n = QStringLiteral("_%1").arg(i);
@@ -380,7 +368,7 @@ void TDesignCasePages::Create09()
     VarVAS = addInputFrameOf<TVarFrame3>(FDlg, pnlVAS->Body, "edVASChange", QStringLiteral("VarVAS"), 0);
     VarVBB = addInputFrameOf<TVarFrame3>(FDlg, pnlVBB->Body, "edVBBChange", QStringLiteral("VarVBB"), 2511);
 
-    QWidget* res = resultPanel(QStringLiteral("pnlResVolumen"));
+    QWidget* res = greyPanel(QStringLiteral("pnlResVolumen"));
     body->addWidget(res, 1);
     QWidget* rows = rowsIn(res, tr("Ergebnis:"));
     const QString d = QStringLiteral("d");

@@ -125,6 +125,18 @@ void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabe
     }
 }
 
+QWidget* greyPanel(const QString& name, QWidget* parent)
+{
+    auto* p = new QFrame(parent);
+    p->setObjectName(name);
+    p->setFrameShape(QFrame::StyledPanel);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, kResultBackground);
+    p->setPalette(pal);
+    return p;
+}
+
 TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
                              const QString& caption)
 {
@@ -459,18 +471,6 @@ QWidget* addPanel(QWidget* parent, const QString& name)
 }
 
 QVBoxLayout* vbox(QWidget* w) { return static_cast<QVBoxLayout*>(w->layout()); }
-
-QWidget* greyPanel(const QString& name)
-{
-    auto* p = new QFrame;
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::StyledPanel);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, kResultBackground);
-    p->setPalette(pal);
-    return p;
-}
 
 }  // namespace
 

@@ -108,6 +108,9 @@ QString formatValue(double v, int width, int decimals);
 // other two labels show "-".
 void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt, bool rfOnlyWhenPositive);
 
+// A framed panel on the grey of the result panels.
+QWidget* greyPanel(const QString& name, QWidget* parent = nullptr);
+
 // Binds the input frame of a load-case input row (a131/load_case_inputs.h)
 // under parent, gives it the help context and appends it to parent's
 // vertical layout at its own height; a caption given here replaces the row's
