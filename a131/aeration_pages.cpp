@@ -79,7 +79,7 @@ QString Hint(const QString& title, const QString& text)
 }
 
 // The hint of the input panels of pages 23 and 24.
-QString SpecificationHint()
+QString InputGroupHint()
 {
     return Hint(TAerationPages::tr("Spezifikation"),
                 TAerationPages::tr("Dieser Bereich beinhaltet Angaben zu den Belüftern und zum Rohrleitungssystem."));
@@ -407,14 +407,14 @@ QVBoxLayout* PageColumn(QWidget* body)
     return layout;
 }
 
-// A group panel of plant-specific aeration inputs (help context and hint of
-// the specification group).
+// A group panel of plant-specific aeration inputs, with the help context and
+// the hint these input groups share.
 TGroupPanel* InputPanel(QWidget* body, const QString& title, const char* name)
 {
     auto* panel = new TGroupPanel(title, body);
     panel->setObjectName(QLatin1String(name));
     setHelpContext(panel, 1210);
-    panel->setToolTip(SpecificationHint());
+    panel->setToolTip(InputGroupHint());
     return panel;
 }
 
@@ -611,7 +611,7 @@ void TA131Dlg::CreatePage23()
     a->Panel67 = oc->Header;
     setHelpContext(oc, 1210);
     setHelpContext(oc->Header, 1211);
-    oc->setToolTip(SpecificationHint());
+    oc->setToolTip(InputGroupHint());
     a->gridOC = CreateGrid(oc->Body, "gridOC");
     auto* ocLayout = new QVBoxLayout(oc->Body);
     ocLayout->setContentsMargins(0, 0, 0, 0);
