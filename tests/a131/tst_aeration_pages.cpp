@@ -4,6 +4,7 @@
 #include "a131/aerator_dialog.h"
 #include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
+#include "tests/a131/design_dialog_double.h"
 #include "core/calculation.h"
 #include "core/table_store.h"
 #include "shell/edit_float.h"
@@ -42,26 +43,11 @@ using namespace velmora;
 
 namespace {
 
-class PagesDlg : public TA131Dlg {
-public:
-    using TA131Dlg::TA131Dlg;
-    QStringList messages;
-
-    // Shows page k as the page machinery does.
-    void Show(int k)
-    {
-        SetActivePage(k);
-        PageChanged();
-    }
-
-protected:
-    int ShowDialog() override { return int(QDialog::Rejected); }
-    void ShowMessage(const QString& text) override { messages << text; }
-};
+using testing::TestDlg;
 
 // The golden record of the aeration tests as the dialog's working copy,
 // with the required transfer of its last visit of page 23.
-void LoadGolden(PagesDlg& dlg)
+void LoadGolden(TestDlg& dlg)
 {
     TData d = testing::makeGoldenDesignRecord();
     CalcRequiredSOTR(d);
@@ -105,7 +91,7 @@ private slots:
     void helpContexts();
 
 private:
-    std::unique_ptr<PagesDlg> m_dlg;
+    std::unique_ptr<TestDlg> m_dlg;
 };
 
 void TestAerationPages::initTestCase()
@@ -116,7 +102,7 @@ void TestAerationPages::initTestCase()
 
 void TestAerationPages::init()
 {
-    m_dlg = std::make_unique<PagesDlg>();
+    m_dlg = std::make_unique<TestDlg>();
     m_dlg->resize(900, 720);
     LoadGolden(*m_dlg);
     m_dlg->show();

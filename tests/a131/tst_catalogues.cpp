@@ -5,6 +5,7 @@
 #include "a131/aerator_dialog.h"
 #include "a131/blower_dialogs.h"
 #include "a131/design_dialog.h"
+#include "tests/a131/design_dialog_double.h"
 #include "core/table_store.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
@@ -34,21 +35,7 @@ using namespace velmora;
 
 namespace {
 
-class TestDlg : public TA131Dlg {
-public:
-    using TA131Dlg::TA131Dlg;
-
-    std::function<int(TestDlg&)> onShow;
-    std::function<int(TestDlg&)> onSelection;
-    std::function<int(TDlgEditVerd&)> onEditor;
-    QStringList messages;
-
-protected:
-    int ShowDialog() override { return onShow ? onShow(*this) : int(QDialog::Rejected); }
-    void ShowMessage(const QString& text) override { messages << text; }
-    int ShowBlowerSelection() override { return onSelection ? onSelection(*this) : int(QDialog::Rejected); }
-    int ShowBlowerEditor(TDlgEditVerd& e) override { return onEditor ? onEditor(e) : int(QDialog::Rejected); }
-};
+using testing::TestDlg;
 
 QByteArray readAll(const QString& path)
 {

@@ -2,6 +2,7 @@
 // panels and their links, the notes memo with dropped files and links.
 
 #include "a131/design_dialog.h"
+#include "tests/a131/design_dialog_double.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
 #include "tests/core/io_check.h"
@@ -37,43 +38,7 @@ using namespace velmora;
 
 namespace {
 
-// The dialog with the modal show, the message box and the desktop replaced.
-class TestDlg : public TA131Dlg {
-public:
-    using TA131Dlg::TA131Dlg;
-
-    // What "showing" the dialog does: by default the user cancels.
-    std::function<int(TestDlg&)> onShow;
-    // What the parameter dialog does (unset: the base dialog).
-    std::function<bool(TParam&, bool&)> onParams;
-    int shows = 0;
-    QStringList messages;
-    QList<QUrl> opened;
-
-    // Press OK as the user would.
-    int PressOK()
-    {
-        DlgOKExecute();
-        return result();
-    }
-
-protected:
-    int ShowDialog() override
-    {
-        ++shows;
-        return onShow ? onShow(*this) : int(QDialog::Rejected);
-    }
-    void ShowMessage(const QString& text) override { messages << text; }
-    bool EditParameters(TParam& params, bool& asDefault) override
-    {
-        return onParams ? onParams(params, asDefault) : TA131Dlg::EditParameters(params, asDefault);
-    }
-    bool OpenUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-};
+using testing::TestDlg;
 
 QString diffOffsets(const TData& a, const TData& b)
 {

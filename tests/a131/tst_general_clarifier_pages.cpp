@@ -3,6 +3,7 @@
 // the page inspection tool on these pages.
 
 #include "a131/design_dialog.h"
+#include "tests/a131/design_dialog_double.h"
 #include "a131/input_rows.h"
 #include "core/clarifier.h"
 #include "shell/edit_float.h"
@@ -31,21 +32,7 @@ using namespace velmora;
 
 namespace {
 
-class PagesDlg : public TA131Dlg {
-public:
-    using TA131Dlg::TA131Dlg;
-    int refreshes = 0;
-    QStringList messages;
-    void RefreshPage() override
-    {
-        ++refreshes;
-        TA131Dlg::RefreshPage();
-    }
-
-protected:
-    int ShowDialog() override { return QDialog::Rejected; }
-    void ShowMessage(const QString& text) override { messages << text; }
-};
+using testing::TestDlg;
 
 using Field = std::function<double(const TData&)>;
 
@@ -120,12 +107,12 @@ private slots:
 
 private:
     void show(int page);
-    std::unique_ptr<PagesDlg> dlg;
+    std::unique_ptr<TestDlg> dlg;
 };
 
 void TestGeneralClarifierPages::init()
 {
-    dlg = std::make_unique<PagesDlg>();
+    dlg = std::make_unique<TestDlg>();
     dlg->DlgData = testing::makePlant();
 }
 
@@ -578,7 +565,7 @@ void TestGeneralClarifierPages::messageLinksReachTheClarifierFrames()
 void TestGeneralClarifierPages::guideDepthUnderAGermanLocale()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    dlg = std::make_unique<PagesDlg>();
+    dlg = std::make_unique<TestDlg>();
     dlg->DlgData = testing::makePlant();
     dlg->DlgData.N.NT = 1;
     dlg->DlgData.N.dNB = 30;
@@ -599,7 +586,7 @@ void TestGeneralClarifierPages::pageshotWritesThePages()
     // The default record with the clarifier in scope.
     const QString in = tmp.filePath(QStringLiteral("default.qde"));
     {
-        PagesDlg maker;
+        TestDlg maker;
         QVERIFY(maker.Execute(mcInitData, TModuleParam(), 0, 0));
         maker.Data().F.Modus = ModusBits::NK;
         QVERIFY(maker.Execute(mcSaveData, TModuleParam(in), 0, 0));

@@ -4,6 +4,7 @@
 // between concentrations and loads, and the take-over on OK.
 
 #include "a131/design_dialog.h"
+#include "tests/a131/design_dialog_double.h"
 #include "a131/load_case_blocks.h"
 #include "a131/load_case_inputs.h"
 #include "a131/page_rules.h"
@@ -32,16 +33,7 @@ using namespace velmora;
 
 namespace {
 
-class TestDlg : public TA131Dlg {
-public:
-    using TA131Dlg::TA131Dlg;
-    std::function<int(TestDlg&)> onShow;
-    QStringList messages;
-
-protected:
-    int ShowDialog() override { return onShow ? onShow(*this) : int(QDialog::Rejected); }
-    void ShowMessage(const QString& text) override { messages << text; }
-};
+using testing::TestDlg;
 
 QString fixed(double v, int w, int d) { return QString::fromStdString(formatFixed(v, w, d, NumberFormat::c())); }
 
@@ -168,7 +160,7 @@ void TestLoadCasePages::controlsNamedFromTheTables()
     // No take-over boxes on the design page, no peak factors on pages 16 and 18.
     QVERIFY(!dlg().InflowBlock(6)->chkTransQ);
     QVERIFY(!find<QWidget>("edFC4") && !find<QWidget>("edFC5") && !find<QWidget>("chkTransF4"));
-    // Help contexts of the Parts' controls.
+    // Help contexts of the pages' controls.
     QCOMPARE(helpContextOf(find<QWidget>("edQD3")), 1411);
     QCOMPARE(helpContextOf(find<QWidget>("edT3")), 1741);
     QCOMPARE(helpContextOf(find<QWidget>("edT2")), 1641);
