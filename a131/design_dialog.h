@@ -20,7 +20,7 @@
 // title label ("PageTitleNN"), a body for its controls (PageBody(k)) and its
 // message panels (scroll box "MsgBox..." with the HTML label "Msg...").  The
 // page machinery calls LoadPageNN when page NN is loaded and RefreshPageNN
-// when it is the active page and is refreshed (see a131/page_hooks.cpp).
+// when it is the active page and is refreshed (see "Places of the pages").
 #pragma once
 
 #include "a131/page_rules.h"
@@ -247,7 +247,19 @@ private:
     void ClearCalculationCompanions();
     void ReportMissingBlowers();
 
-    // --- Places of the pages (a131/page_hooks.cpp) -----------------------------
+    // --- Places of the pages --------------------------------------------------
+    // Each page k has three members, named in its row of a131/page_table.cpp:
+    //   CreatePageKK   builds the page's controls once, when the dialog is
+    //                  created (onto PageBody(k); title and message panels exist);
+    //   LoadPageKK     fills the controls from DlgData (called by LoadPage with
+    //                  NoRefresh set, AIndex and FMode set, and ActiveMsgBox/
+    //                  ActiveMsg pointing at the page's first panel);
+    //   RefreshPageKK  recomputes and shows the page's results (called by
+    //                  RefreshPage when page k is the active page); a page with
+    //                  topic keys ends with ShowPageTopicMessages.
+    // Pages 0-2: a131/pages_general.cpp, 3-5: a131/pages_clarifier.cpp,
+    // 6-21: a131/load_case_pages.cpp, 22-26: a131/aeration_pages.cpp; the
+    // catalogue steps: a131/catalogue_hooks.cpp.
     // Steps of the form's creation that set up controls of a page.
     void FormCreateCatalogueDialogs();  // DlgBel, DlgVerd (on the blower catalogue DataModul->g)
     void FormDestroyCatalogueDialogs(); // a changed aerator catalogue is written, both dialogs freed
