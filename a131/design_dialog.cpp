@@ -253,19 +253,21 @@ bool TA131Dlg::CmdInitData()
 
 bool TA131Dlg::CmdReadData(const QString& fileName)
 {
+    // A failure is not shown here: the caller names it in one message.
+    LastError.clear();
     if (fileName.isEmpty()) {
-        ShowMessage(tr("Es wurde kein Dateiname angegeben."));
+        LastError = tr("Es wurde kein Dateiname angegeben.");
         return false;
     }
     if (QFileInfo(fileName).suffix().compare(FileExt().mid(1), Qt::CaseInsensitive) != 0) {
-        ShowMessage(tr("Die Datei \"%1\" ist keine Berechnungsdatei (*%2) und wurde nicht geöffnet.")
-                        .arg(QDir::toNativeSeparators(fileName), FileExt()));
+        LastError = tr("Die Datei \"%1\" ist keine Berechnungsdatei (*%2) und wurde nicht geöffnet.")
+                        .arg(QDir::toNativeSeparators(fileName), FileExt());
         return false;
     }
     const IoResult r = DataModul->ReadData(ToPath(fileName));
     if (!r) {
         // Nothing of the open calculation has changed.
-        ShowMessage(FromStd(r.message));
+        LastError = FromStd(r.message);
         return false;
     }
     if (!r.message.empty()) ShowMessage(FromStd(r.message));

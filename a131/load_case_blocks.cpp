@@ -295,6 +295,7 @@ TInflowBlock::TInflowBlock(const InflowPageDef& def, TA131Dlg* dlg, QWidget* par
 
     // Nitrogen return load.
     TGroupPanel* ret = addGroup(tr(" Rückbelastung"), 1740);
+    ret->setObjectName(QStringLiteral("grpRx") + sfx);
     edfRx = addEdit(ret->Body, 0, "edRxChange", QStringLiteral("edfRx") + sfx, QString(),
                     tr("Stickstoff-Rückbelastung aus der Schlammbeh."), QStringLiteral("%"), 1741);
     edfRx->setToolTip(tr("...bezogen auf die N-Inkorporation in Biomasse"));

@@ -51,7 +51,10 @@ std::string fieldText(const TableReader& table, int row, int field, const Number
         return formatTime(x, nf);
     case FieldType::DateTime: {
         std::string s = formatDate(x, nf);
-        if (x != std::floor(x)) s += " " + formatTime(x, nf);
+        if (x != std::floor(x)) {
+            s += ' ';
+            s += formatTime(x, nf);
+        }
         return s;
     }
     case FieldType::Float:

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -124,6 +125,9 @@ TA131Par::TA131Par(QWidget* AOwner) : TQParamDlg(AOwner)
         bodies.at(row.Page)->addWidget(frame);
         FFrames << frame;
         FEdits << frame->Edit;
+        // The numeric edit keeps Escape for itself (it empties the text):
+        // here, as in every dialog, Escape cancels.
+        frame->Edit->installEventFilter(this);
     }
     // Each page is as high as its frames need.
     for (QVBoxLayout* body : bodies) {
@@ -192,6 +196,18 @@ TEditFloat* TA131Par::EditByName(const QString& name) const
 bool TA131Par::Execute()
 {
     return exec() == QDialog::Accepted;
+}
+
+bool TA131Par::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            BtnCancelClick();
+            return true;
+        }
+    }
+    return TQParamDlg::eventFilter(watched, e);
 }
 
 void TA131Par::showEvent(QShowEvent* e)

@@ -56,7 +56,8 @@ std::string formatFixed(double value, int width, int decimals, const NumberForma
         std::string all = kept;
         const int fracNeeded = decimals;
         // all holds the digits from 10^exponent down to 10^-decimals.
-        while (static_cast<int>(all.size()) < intDigits + fracNeeded) all.insert(0, "0");
+        if (static_cast<int>(all.size()) < intDigits + fracNeeded)
+            all.insert(std::string::size_type(0), static_cast<std::size_t>(intDigits + fracNeeded) - all.size(), '0');
         std::string intPart, fracPart;
         if (intDigits > 0) {
             intPart = all.substr(0, static_cast<std::size_t>(intDigits));
@@ -133,7 +134,8 @@ std::string applySection(const std::string& sec, double a, const NumberFormat& n
     // Strip optional trailing fraction digits.
     while (static_cast<int>(fp.size()) > fracZeros && !fp.empty() && fp.back() == '0') fp.pop_back();
     if (ip == "0" && intZeros == 0) ip.clear();
-    while (static_cast<int>(ip.size()) < intZeros) ip.insert(0, "0");
+    if (static_cast<int>(ip.size()) < intZeros)
+        ip.insert(std::string::size_type(0), static_cast<std::size_t>(intZeros) - ip.size(), '0');
     if (thousands && ip.size() > 3) {
         std::string g;
         int n = static_cast<int>(ip.size());
@@ -178,7 +180,7 @@ std::string formatFloatPicture(const std::string& picture, double v, const Numbe
         bool nonzero = false;
         for (char c : s)
             if (c >= '1' && c <= '9') nonzero = true;
-        if (nonzero) s.insert(0, "-");
+        if (nonzero) s.insert(std::string::size_type(0), 1, '-');
     }
     return s;
 }

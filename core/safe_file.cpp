@@ -55,7 +55,13 @@ std::string cannotSaveMessage(const fs::path& path, const std::string& reason)
 // The start of the temporary names of a target: ".NAME.~", then the id of
 // the saving process, "_" and a counter.  The name is kept short: the
 // target's own name may already use the whole length a file name may have.
-std::string tempPrefix(const fs::path& target) { return "." + target.filename().string().substr(0, 32) + ".~"; }
+std::string tempPrefix(const fs::path& target)
+{
+    std::string prefix = ".";
+    prefix += target.filename().string().substr(0, 32);
+    prefix += ".~";
+    return prefix;
+}
 
 // Removes the temporary files that saves of `target` by processes that no
 // longer run left behind (a save killed midway).  Files of running

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -82,6 +83,26 @@ void TMainForm::NewCalculation()
     SetFileId(QString());
     if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return;
     FileFlag = EditData(0, 1, QString());
+    // Cancelled: the calculation shown until now is gone from the module
+    // (it holds the defaults), so nothing of it may stay on screen or be
+    // printed under its name.
+    if (!FileFlag) ShowNoCalculation();
+}
+
+void TMainForm::ShowNoCalculation()
+{
+    FileFlag = false;
+    SetFileId(QString());
+    for (QAction* a : {FileSave, FileSaveAs, FileExport, FilePrint, FilePrintPreview, EditCopy, EditMain, EditParam,
+                       ViewResult, ViewMessages, cmdEditDlg})
+        a->setEnabled(false);
+    ScreenViewer->LoadHtml(QString());
+    ReportViewer->LoadHtml(QString());
+    MsgAllLines.clear();
+    MsgAll->clear();
+    SResult.clear();
+    if (!ShowIntroPage()) pcResult->hide();
+    ShowOpenFileInStatusBar();
 }
 
 void TMainForm::FileNewExecute()
@@ -132,13 +153,17 @@ bool TMainForm::OpenDataFile(const QString& fileName)
     // The extension selects the module: ".qde" is module 0.
     SetMainMode(QStringLiteral(".qde").indexOf(QStringLiteral(".qde")) / 4);
     if (!SendCommand(mcInitData, ModTplPath + QStringLiteral("Velmora3.qdv"))) return false;
+    MainDlg->LastError.clear();
     if (!SendCommand(mcReadData, file)) {
         // The module was reset for the read and now holds the defaults, not
         // the calculation named in the caption: without a name a later save
         // asks where to write, so the defaults never overwrite that file.
         SetFileId(QString());
         if (FileFlag) RefreshView();
-        ShowError(tr("Die Datei \"%1\" konnte nicht gelesen werden.").arg(native(file)));
+        // One message: the module's reason follows the sentence naming the file.
+        QString text = tr("Die Datei \"%1\" konnte nicht gelesen werden.").arg(native(file));
+        if (!MainDlg->LastError.isEmpty()) text += QStringLiteral("\n\n") + MainDlg->LastError;
+        ShowError(text);
         return false;
     }
     FileFlag = true;

@@ -160,13 +160,17 @@ QString THelpMap::TargetFor(const QWidget* w) const
             const QString t = TargetForContext(ownHelpContext(menu->activeAction()), scopesAbove(w));
             if (!t.isEmpty()) return t;
         }
-        const QString t = TargetForContext(ownHelpContext(w), scopesAbove(w));
-        if (!t.isEmpty()) return t;
-        for (const QString& name : {w->objectName(), className(w)}) {
-            if (name.isEmpty() || isNumber(name)) continue;
-            const auto it = FEntries.constFind(name);
+        // A control named in the map is told apart from others that carry
+        // the same number in the same scope.
+        const QString own = w->objectName();
+        if (!own.isEmpty() && !isNumber(own)) {
+            const auto it = FEntries.constFind(own);
             if (it != FEntries.constEnd()) return it.value();
         }
+        const QString t = TargetForContext(ownHelpContext(w), scopesAbove(w));
+        if (!t.isEmpty()) return t;
+        const auto it = FEntries.constFind(className(w));
+        if (it != FEntries.constEnd()) return it.value();
     }
     return QString();
 }
@@ -216,7 +220,12 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     QAction* home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("Inhalt"));
     home->setObjectName(QStringLiteral("HelpHome"));
     bar->addSeparator();
-    QAction* print = bar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), tr("Drucken..."));
+    // The program's own print picture (the one of its file tool bar); the
+    // desktop's only where the program's resources are not linked in.
+    const QString printPicture = QStringLiteral(":/icons/print.png");
+    QAction* print = bar->addAction(QFileInfo::exists(printPicture) ? QIcon(printPicture)
+                                                                    : QIcon::fromTheme(QStringLiteral("document-print")),
+                                    tr("Drucken..."));
     print->setObjectName(QStringLiteral("HelpPrint"));
     QAction* onHelp = bar->addAction(style()->standardIcon(QStyle::SP_MessageBoxQuestion), tr("Hilfe benutzen"));
     onHelp->setObjectName(QStringLiteral("HelpWindowOnHelp"));
@@ -319,9 +328,10 @@ bool THelpWindow::InsideFolder(const QString& file) const
 
 void THelpWindow::LoadContents()
 {
-    if (FLoadedFolder == Folder()) return;
+    if (FLoadedFolder == Folder() && FContents->topLevelItemCount() > 0) return;
     FLoadedFolder = Folder();
     FContents->clear();
+    // Without a contents page (yet) the tree is read again at the next topic.
     QFile f(FLoadedFolder + QLatin1Char('/') + kContentsPage);
     if (!f.open(QIODevice::ReadOnly)) return;
     // The tree follows the nested lists of the contents page.

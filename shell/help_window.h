@@ -12,9 +12,10 @@
 // Blank lines and lines starting with '#' are comments.
 //
 // Context help (F1, and the click of the direct-help mode) looks from the
-// widget outwards: at each level the widget's own help context (scoped entry
-// first, then the plain number), then its object and class name; the first
-// entry found is shown, and the contents page when none is.
+// widget outwards: at each level the widget's object name, then its own help
+// context (scoped entry first, then the plain number), then its class name;
+// the first entry found is shown, and the contents page when none is.  A
+// name entry thus separates two controls of one page that share a number.
 //
 // Links inside help pages: pages of the help folder open in the help window,
 // http, https and mailto addresses go to the desktop's handler, anything else

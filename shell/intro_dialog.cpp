@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,8 +60,22 @@ TDlgIntro::TDlgIntro(QWidget* AOwner) : QDialog(AOwner)
     small.setPointSize(7);
     lbxRecent->setFont(small);
     lbxRecent->setFixedHeight(100);
+    // A long path loses its middle, so that the file name stays in view;
+    // the whole path is in the tooltip.
     lbxRecent->setTextElideMode(Qt::ElideMiddle);
+    lbxRecent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(lbxRecent, &QListWidget::itemClicked, this, &TDlgIntro::lbxRecentClick);
+    // The keyboard chooses as the mouse does: a line selected with the arrow
+    // keys is the choice, Return (or a double click) opens it at once.
+    connect(lbxRecent, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = lbxRecent->selectedItems();
+        if (!selected.isEmpty()) lbxRecentClick(selected.constFirst());
+    });
+    connect(lbxRecent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        lbxRecentClick(item);
+        accept();
+    });
+    lbxRecent->installEventFilter(this);
 
     BtnOK = new QPushButton(tr("OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
@@ -100,15 +116,34 @@ TDlgIntro::TDlgIntro(QWidget* AOwner) : QDialog(AOwner)
     rbNewClick();
 }
 
+bool TDlgIntro::eventFilter(QObject* watched, QEvent* e)
+{
+    // Entering the list marks its first line without choosing it; the first
+    // arrow key then chooses that line rather than skipping to the next.
+    if (watched == lbxRecent && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && lbxRecent->selectedItems().isEmpty() &&
+            lbxRecent->currentItem()) {
+            lbxRecent->currentItem()->setSelected(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void TDlgIntro::SetRecentFiles(const QStringList* list)
 {
     if (!list) return;
     FRecentFiles = list;
     lbxRecent->clear();
+    const int lineHeight = QFontMetrics(lbxRecent->font()).height() + 2;
     for (const QString& f : *list) {
         auto* item = new QListWidgetItem(QDir::toNativeSeparators(f), lbxRecent);
         item->setData(Qt::UserRole, f);
         item->setToolTip(QDir::toNativeSeparators(f));
+        // No width of its own: the line is as wide as the list, and a longer
+        // text is elided instead of widening the list.
+        item->setSizeHint(QSize(1, lineHeight));
     }
     const bool any = !list->isEmpty();
     lbxRecent->setEnabled(any);

@@ -50,6 +50,9 @@ public slots:
     void cbRecentClick();
     void lbxRecentClick(QListWidgetItem* item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     const QStringList* FRecentFiles = nullptr;
 };

@@ -206,9 +206,9 @@ public:
     QStringList VarNames;      // reserved for the module
     QList<TableReader*> DataSets;  // the module's tabular views (not owned)
     bool DataChanges = false;  // data changed since the last save
-    // Why the last "SAVEDATA" failed, in the user's words (the file and the
-    // reason); empty when the module gave none.  The caller shows it in its
-    // one message about the failed save.
+    // Why the last "SAVEDATA" or "READDATA" failed, in the user's words (the
+    // file and the reason); empty when the module gave none.  The caller
+    // shows it in its one message about the failed save or read.
     QString LastError;
 
     // --- Controls -------------------------------------------------------------

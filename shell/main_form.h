@@ -308,6 +308,9 @@ private:
     // building one: the page shown before comes back, or the intro page when
     // no calculation is open any more.
     void RestorePages(QWidget* shownBefore);
+    // The window without a calculation, as after the start: no result,
+    // message or print page, no file name, the calculation actions off.
+    void ShowNoCalculation();
     // The status bar names the calculation open (nothing when none is).
     void ShowOpenFileInStatusBar();
     bool OpenDocumentLink(const QString& path);

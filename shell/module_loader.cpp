@@ -158,7 +158,10 @@ int TMainForm::SetMainMode(int aMode)
     ReportBuilder->SetTables(std::move(tables));
     // 10.-11. Reset the data; read the current or scratch file when it exists.
     SendCommand(mcInitData, AppPath + QStringLiteral("Velmora3.qdv"));
-    if (QFileInfo(file).isFile()) SendCommand(mcReadData, file);
+    if (QFileInfo(file).isFile()) {
+        MainDlg->LastError.clear();
+        if (!SendCommand(mcReadData, file) && !MainDlg->LastError.isEmpty()) ShowError(MainDlg->LastError);
+    }
     // 12.
     cbxModules->setCurrentIndex(MainMode);
     // 13. Reload the chosen templates: only now the builder maps the module's fields.

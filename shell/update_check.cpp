@@ -20,11 +20,6 @@ namespace {
 constexpr qint64 kMaxInfoSize = 16 * 1024;
 constexpr qint64 kMaxLogSize = 256 * 1024;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("velmora::TUpdateCheck", text);
-}
-
 bool webAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/physics.h"
 #include "core/table_store.h"
@@ -72,8 +73,11 @@ const char* const kNoCurveText =
 
 void noCurve(AerationNotes* notes, const char* what)
 {
-    std::string text = kNoCurveText;
-    text.replace(text.find("%s"), 2, what);
+    const std::string_view pattern = kNoCurveText;
+    const std::size_t at = pattern.find("%s");
+    std::string text(pattern.substr(0, at));
+    text += what;
+    text += pattern.substr(at + 2);
     note(notes, {AerationNote::Kind::NoTransferCurve, -1, -1, 0, std::move(text)});
 }
 

@@ -115,7 +115,7 @@ TEST_F(QdetoolAerate, RefusesBadArgumentsAndFiles)
     std::ofstream(dir / "bad.vda") << "not a table file";
     std::ofstream(dir / "short.qde") << "x";
     fs::copy_file(dir / "in.qde", dir / "bad.qde");
-    const std::string out = " " + path("out.qde");
+    const std::string out = std::string(" ").append(path("out.qde"));
     const std::string cases[] = {
         "",
         path("in.qde"),

@@ -518,7 +518,9 @@ void TestDesignDialog::readRefusesBadFiles()
     for (const QString& f : {wrongExt, shortFile, missing, QString()}) {
         dlg.messages.clear();
         QVERIFY2(!dlg.Execute(mcReadData, TModuleParam(f), 0, 0), qPrintable(f));
-        QCOMPARE(dlg.messages.size(), 1);
+        // Not shown here: the caller names the reason in its one message.
+        QCOMPARE(dlg.messages.size(), 0);
+        QVERIFY2(!dlg.LastError.isEmpty(), qPrintable(f));
         QVERIFY(sameBytes(dlg.Data(), record));
         QCOMPARE(dlg.Memo1->toPlainText(), QStringLiteral("bleibt"));
         QCOMPARE(dlg.dG.recordCount(), 1);

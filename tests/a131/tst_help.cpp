@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -250,6 +251,17 @@ private slots:
         setHelpContext(onPage23, 1211);
         QCOMPARE(pressF1(onPage01), QStringLiteral("seite01.htm#groessenklasse"));
         QCOMPARE(pressF1(onPage23), QStringLiteral("seite23.htm#lastfaelle"));
+        // Page 12 gives the temperature and the return load the same numbers:
+        // the control's name tells them apart, for the edit and its group.
+        auto* page12 = dlg.findChild<QWidget*>(QStringLiteral("Page12"));
+        QVERIFY(page12);
+        auto* rx3 = page12->findChild<QWidget*>(QStringLiteral("edfRx3"));
+        auto* t3 = page12->findChild<QWidget*>(QStringLiteral("edT3"));
+        QVERIFY(rx3 && t3);
+        QCOMPARE(ownHelpContext(rx3), ownHelpContext(t3));
+        QCOMPARE(pressF1(rx3), QStringLiteral("zulauf.htm#rueckbelastung"));
+        QCOMPARE(pressF1(rx3->parentWidget()), QStringLiteral("zulauf.htm#rueckbelastung"));
+        QCOMPARE(pressF1(t3), QStringLiteral("zulauf.htm#temperatur"));
         // A dialog known by its class; a window the map does not know gets the contents.
         QDialog unknown;
         QCOMPARE(pressF1(&unknown), QStringLiteral("index.htm"));
@@ -299,6 +311,17 @@ private slots:
         QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("index.htm"));
         QVERIFY(CurrentHelpWindow()->ContentsTree()->topLevelItemCount() >= 5);
         QVERIFY(fx->dialogs.Urls.isEmpty());  // the help stays in its own window
+
+        // Help opened before its pages were there fills its contents once they are.
+        delete CurrentHelpWindow();
+        QTemporaryDir later;
+        HelpPath = later.path() + QLatin1Char('/');
+        QCOMPARE(ShowHelpContents()->ContentsTree()->topLevelItemCount(), 0);
+        for (const QString& page : QDir(kHelp).entryList({QStringLiteral("*.htm"), QStringLiteral("*.css")}, QDir::Files))
+            QVERIFY(QFile::copy(kHelp + page, later.filePath(page)));
+        QVERIFY(ShowHelpContents()->ContentsTree()->topLevelItemCount() >= 5);
+        QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("index.htm"));
+        HelpPath = kHelp;
 
         // Without help pages the actions are disabled.
         delete CurrentHelpWindow();

@@ -145,6 +145,30 @@ private slots:
         QCOMPARE(dlg.DlgData.fCSB, 0.33);
     }
 
+    // Escape cancels wherever the focus is, also in a numeric edit (which
+    // would otherwise keep the key to empty its text): the typed text is lost.
+    void escapeCancels()
+    {
+        for (const char* focus : {"edfCSB", "BtnNext"}) {
+            TA131Par dlg;
+            TParam p{};
+            p.fCSB = 0.33;
+            dlg.DlgData = p;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            TEditFloat* edit = dlg.EditByName(QStringLiteral("edfCSB"));
+            edit->setText(QStringLiteral("0,4"));
+            QWidget* target = dlg.findChild<QWidget*>(QLatin1String(focus));
+            QVERIFY(target);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+            QVERIFY2(!dlg.isVisible(), focus);
+            QCOMPARE(dlg.result(), int(QDialog::Rejected));
+            QCOMPARE(dlg.DlgData.fCSB, 0.33);
+            QCOMPARE(edit->text(), QStringLiteral("0,4"));  // closed, not emptied
+        }
+    }
+
     // "EditParams" shows the dialog on the module's block; standard values
     // made the default are written to "Velmora3.qdv" and read back.
     void editParamsCommand()

@@ -20,7 +20,13 @@ using velmora_test::ToolRun;
 class QdetoolCalc : public velmora_test::ScratchTest {
 protected:
     ToolRun run(const std::string& args) { return velmora_test::runTool("calc " + args, dir); }
-    std::string path(const char* name) const { return "\"" + (dir / name).string() + "\""; }
+    std::string path(const char* name) const
+    {
+        std::string quoted = "\"";
+        quoted += (dir / name).string();
+        quoted += '"';
+        return quoted;
+    }
 };
 
 TEST_F(QdetoolCalc, WritesTheCalculatedRecord)

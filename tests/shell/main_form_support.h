@@ -57,8 +57,14 @@ public:
             return InitResult;
         }
         if (command == mcReadData) {
+            // As the real module: a failure is not shown, its reason is left for the caller.
+            if (ReadFails) {
+                LastError = QStringLiteral("Lesefehler in \"%1\"").arg(param.Text);
+                return false;
+            }
             const IoResult r = dm.ReadData(QFile::encodeName(param.Text).toStdString());
             if (r.ok) DataChanges = false;
+            else LastError = QString::fromStdString(r.message);
             return r.ok;
         }
         if (command == mcSaveData) {
@@ -111,6 +117,7 @@ public:
     QStringList Log;
     bool InitResult = true;
     bool SaveFails = false;
+    bool ReadFails = false;
     bool EditResult = true;
     bool EditChanges = false;
     bool UseCanned = false;

@@ -98,6 +98,27 @@ private slots:
         QCOMPARE(form.FileId(), good);
     }
 
+    // A read that fails after the open check passed: one message naming the
+    // file and the module's reason; the defaults are no longer under the
+    // name of the file.
+    void readFailureShowsOneMessage()
+    {
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        const QString other = fx->MakeDataFile(QStringLiteral("b.qde"));
+        fx->module->ReadFails = true;
+        QVERIFY(!form.OpenDataFile(other));
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        const QString text = fx->dialogs.Messages.constFirst().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.")
+                                     .arg(QDir::toNativeSeparators(other))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Lesefehler")), qPrintable(text));
+        QCOMPARE(fx->dialogs.Messages.constFirst().icon, QMessageBox::Critical);
+        QVERIFY(form.FileId().isEmpty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Velmora"));
+    }
+
     void openShowsResultOfFile()
     {
         TMainForm& form = fx->Create();
@@ -288,10 +309,18 @@ private slots:
         QVERIFY(fx->dialogs.Messages.at(0).text.contains(QStringLiteral("konnte nicht")));
     }
 
+    // A cancelled "Neu" leaves the module with the defaults: the window then
+    // shows nothing of the calculation open before - no title, no result or
+    // message page, no print result, and nothing to save, print or preview.
     void newCalculation()
     {
         TMainForm& form = fx->Create();
+        form.show();
         QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("a.qde"))));
+        form.UpdateActions();
+        form.FilePrintPreview->trigger();  // also fills the print page
+        QVERIFY(QString::fromStdString(form.Result()).contains(QStringLiteral("Testanlage Nord")));
+        QVERIFY(form.pcResult->isVisible());
         fx->module->Log.clear();
         fx->module->EditResult = false;  // the wizard is cancelled
         form.FileNewExecute();
@@ -300,9 +329,21 @@ private slots:
         QCOMPARE(fx->module->Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||0|1")});
         QCOMPARE(fx->module->Count(QStringLiteral("INITDATA")), 1);
         QVERIFY(!form.HasFile());
+        QVERIFY(!form.pcResult->isVisible());
+        QVERIFY(!form.ScreenViewer->ActiveViewer()->toPlainText().contains(QStringLiteral("Testanlage Nord")));
+        QVERIFY(!form.ReportViewer->toPlainText().contains(QStringLiteral("Testanlage Nord")));
+        QVERIFY(form.Result().empty());
+        QVERIFY(form.MessageLines().isEmpty());
+        form.UpdateActions();  // the idle update does not bring them back
+        for (QAction* a : {form.FileSave, form.FileSaveAs, form.FilePrint, form.FilePrintPreview, form.FileExport,
+                           form.ViewResult, form.ViewMessages})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(form.FileNew->isEnabled() && form.FileOpen->isEnabled());
         fx->module->EditResult = true;
         form.FileNewExecute();
         QVERIFY(form.HasFile());
+        form.UpdateActions();
+        QVERIFY(form.FilePrintPreview->isEnabled() && form.pcResult->isVisible());
     }
 
     void recentFileAsksFirst()

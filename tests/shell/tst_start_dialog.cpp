@@ -110,6 +110,42 @@ private slots:
         }
     }
 
+    // The keyboard chooses as the mouse does: the arrow keys select a file
+    // (the third choice), Return or OK opens it.  Moving the focus into the
+    // list chooses nothing.  A long path keeps its file name in view.
+    void keyboardChoice()
+    {
+        const QString longPath = QStringLiteral("/home/planer/Projekte/Kläranlagen/Landkreis Nord/Erweiterung 2026/"
+                                                "Variantenvergleich/Belebung/Berechnungen/Nordstadt-Ausbau.qde");
+        const QStringList files{QStringLiteral("/daten/a.qde"), longPath, QStringLiteral("/daten/c.qde")};
+        for (const bool withReturn : {true, false}) {
+            TDlgIntro dlg;
+            dlg.SetRecentFiles(&files);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.lbxRecent->setFocus();
+            QCOMPARE(int(dlg.DlgChoice), 0);
+            // The first arrow key chooses the first line, the next one moves on.
+            QTest::keyClick(dlg.lbxRecent, Qt::Key_Down);
+            QCOMPARE(int(dlg.DlgChoice), 2);
+            QCOMPARE(dlg.Filename, files.at(0));
+            QTest::keyClick(dlg.lbxRecent, Qt::Key_Down);
+            QCOMPARE(int(dlg.DlgChoice), 2);
+            QVERIFY(dlg.cbRecent->isChecked());
+            QCOMPARE(dlg.Filename, longPath);
+            // The long line fits the list: elided in the middle, no scrolling.
+            const QRect line = dlg.lbxRecent->visualItemRect(dlg.lbxRecent->item(1));
+            QVERIFY2(line.width() <= dlg.lbxRecent->viewport()->width(), qPrintable(QString::number(line.width())));
+            QVERIFY(QFontMetrics(dlg.lbxRecent->font()).horizontalAdvance(longPath) > line.width());
+            if (withReturn) QTest::keyClick(dlg.lbxRecent, Qt::Key_Return);
+            else dlg.BtnOK->click();
+            QVERIFY(!dlg.isVisible());
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(int(dlg.DlgChoice), 2);
+            QCOMPARE(dlg.Filename, longPath);
+        }
+    }
+
     // The main window carries out each choice; a calculation that would be
     // replaced is offered for saving first.
     void mainWindowCarriesOutTheChoice()
