@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     dlg.Execute(mcInitData, TModuleParam(), 0, 0);
     dlg.messages.clear();
     if (!dlg.Execute(mcReadData, TModuleParam(in), 0, 0))
-        return fail(QStringLiteral("cannot read %1: %2").arg(in, dlg.messages.value(0)));
+        return fail(QStringLiteral("cannot read %1: %2").arg(in, dlg.LastError));
     // Laid out as on screen, never shown there.
     dlg.show();
     for (int k = 0; k < kA131PageCount; ++k) {
