@@ -16,6 +16,7 @@
 // dialog's load-case input rows (a131/load_case_inputs.h).
 #pragma once
 
+#include "a131/input_rows.h"
 #include "core/calculation.h"
 #include "core/design_data.h"
 #include "core/inflow_fields.h"
@@ -119,11 +120,6 @@ void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel*
 // calculation stopped and why, and that the results from there on are not
 // shown.  Empty for a calculation that ran to its end.
 QStringList loadCaseStopNotes(const TLoadCaseRun& run);
-
-// A lower limit announced in a hint ("Minimum: ..."): the edit's limits
-// colour only a pair whose lower value is below its upper one, so the
-// permitted range gets an upper end no entry reaches.
-inline constexpr long double kNoUpperLimit = 1e300L;
 
 // The nitrate set value of load case k: with pre-denitrification (the whole
 // process byte 1) the edit colours below 1.01 mg/l, as the input's own
