@@ -181,10 +181,10 @@ QStringList loadCaseStopNotes(const TLoadCaseRun& run)
     if (!run.Stopped()) return {};
     const int n = static_cast<int>(std::size(kStepNames));
     const QString step = run.StopStep > 0 && run.StopStep < n ? TA131Dlg::tr(kStepNames[run.StopStep]) : QString();
-    return {TA131Dlg::tr("Die Berechnung wurde abgebrochen: Schritt %1 (%2), %3.")
+    return {TA131Dlg::tr("Die Berechnung wurde abgebrochen: Schritt %1 (%2), %3. Die Ergebnisse ab diesem Schritt "
+                         "werden als \"-\" angezeigt.")
                 .arg(run.StopStep)
-                .arg(step, faultText(run.Fault)),
-            TA131Dlg::tr("Die Ergebnisse ab diesem Schritt werden nicht angezeigt (\"-\").")};
+                .arg(step, faultText(run.Fault))};
 }
 
 QWidget* greyPanel(const QString& name, QWidget* parent)
