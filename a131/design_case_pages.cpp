@@ -168,32 +168,27 @@ void TDesignCasePages::Load07()
     const TLData& L = d.L[0];
     nbNBilanz->setCurrentIndex(nitrogenBalancePage(d.F.RZ, nbNBilanz->count()));
 
+    // The guide range the hint announces is the one the edit colours by.
     const QString sorgHint = tr("Richtwert:") + QStringLiteral(" 1 - 2 mg/l");
     const QString nh4Hint = tr("Richtwert:") + QStringLiteral(" 0 mg/l");
     for (int i = 0; i < 3; ++i) {
-        stKNZB[i]->setText(fmt41(L.CTKNzb));
-        stNHRx[i]->setText(fmt41(L.NRx));
-        stNXi[i]->setText(fmt41(L.XNi));
-        if (i < 2) stNBM[i]->setText(fmt41(L.XNBM));
         VarSorgNan[i]->SetValue(L.SorgNan);
-        VarSorgNan[i]->SetLimits(sorgHint, 0, 0, 0, 0, 0);
+        VarSorgNan[i]->SetLimits(sorgHint, 0, 1, 2, 0, 0);
         if (VarSNH4an[i]) {
             VarSNH4an[i]->SetValue(L._SNH4an);
             VarSNH4an[i]->SetLimits(nh4Hint, 0, 0, 0, 0, 0);
         }
     }
-    stSNO3zb1->setText(fmt41(L.SNO3zb));
-    stSNO3ZB2->setText(fmt41(L.SNO3zb));
     VarVDV->SetValue(static_cast<long double>(L.VdV) * 100);
     VarVDV->SetLimits(tr("Höchstwert:") + QStringLiteral(" 60 %"), 0, 0, 0, 60, 0);
     VarExtC->setVisible(d.F.CT != CarbonSource::None);
     VarExtC->SetValue(L.SCSBdos);
     Var_SNO3an->SetValue(L._SNO3an);
+    setNitrateSetValueLimits(Var_SNO3an->Edit, d, 0);
     switch (dvProcess(L.DV)) {
     case DVBits::Vorgeschaltet:
         pcDeni->setCurrentIndex(0);
         pcDeni->setVisible(true);
-        Var_SNO3an->Edit->SetValueMin(1.01L);
         break;
     case DVBits::Kaskade:
         pcDeni->setCurrentIndex(1);
@@ -217,32 +212,43 @@ void TDesignCasePages::Refresh07()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    CalcLoadCase(d, 0);
+    const TLoadCaseRun run = CalcLoadCase(d, 0);
     const TLData& L = d.L[0];
+    // Every balance row follows the calculation just made; a row whose step
+    // the calculation did not complete shows "-".
+    const int N = CalcStep::NitrogenBalance;
+    auto n41 = [&run](int step, double v) { return resultText(run, step, v, 4, 1); };
+    for (int i = 0; i < 3; ++i) {
+        stKNZB[i]->setText(fmt41(L.CTKNzb));
+        stNHRx[i]->setText(n41(N, L.NRx));
+        stNXi[i]->setText(n41(N, L.XNi));
+        stNBM[i]->setText(n41(N, L.XNBM));
+    }
+    stSNO3zb1->setText(fmt41(L.SNO3zb));
+    stSNO3ZB2->setText(fmt41(L.SNO3zb));
     switch (nbNBilanz->currentIndex()) {
     case 0:
-        stNH4an0->setText(fmt41(L.SNH4an));
+        stNH4an0->setText(n41(N, L.SNH4an));
         storgNAN0->setText(fmt41(L.SorgNan));
         break;
     case 1:
         stNH4AN1->setText(fmt41(L._SNH4an));
         storgNan1->setText(fmt41(L.SorgNan));
-        stNn1->setText(fmt41(L.SNH4n));
-        stSNO3an_1->setText(fmt41(L.SNO3an));
+        stNn1->setText(n41(N, L.SNH4n));
+        stSNO3an_1->setText(n41(CalcStep::Denitrification, L.SNO3an));
         break;
     default:
-        stNH4AN2->setText(fmt41(L.SNH4an));
+        stNH4AN2->setText(n41(N, L.SNH4an));
         storgNan2->setText(fmt41(L.SorgNan));
-        stNBM[2]->setText(fmt41(L.XNBM));
-        stNN2->setText(fmt41(L.SNH4n));
+        stNN2->setText(n41(N, L.SNH4n));
         st_SNO3an->setText(fmt41(L._SNO3an));
-        st_SNO3d->setText(fmt41(L.SNO3zb + L.SNH4n - L._SNO3an));
-        stSNO3AN2->setText(fmt41(L.SNO3an));
-        stDeniKap->setText(fmt41(L.SNO3dmax));
-        showDenitrificationValues(L, st_RF, st_QKask, st_TT, true);
+        st_SNO3d->setText(n41(N, L.SNO3zb + L.SNH4n - L._SNO3an));
+        stSNO3AN2->setText(n41(CalcStep::Denitrification, L.SNO3an));
+        stDeniKap->setText(n41(CalcStep::Denitrification, L.SNO3dmax));
+        showDenitrificationValues(run, L, st_RF, st_QKask, st_TT);
         break;
     }
-    FDlg->ShowPageTopicMessages();
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
 }
 
 // --- Page 8 --------------------------------------------------------------------------------
@@ -317,12 +323,14 @@ void TDesignCasePages::Load08()
     stCPzb[static_cast<size_t>(fs)]->setText(formatValue(L.CPzb, 5, 2));
     nbPElim->setCurrentIndex(2 * fs + mb);
 
+    // The guide range of the mixing tank, half to three quarters of two
+    // hours' peak flow, colours the edit on both sides.
     const double v = 2 * L.QT;
     const QString hint = tr("Richtwert:") + QStringLiteral(" ") + formatValue(0.5 * v, 5, 0) + QStringLiteral(" - ") +
                          formatValue(0.75 * v, 5, 0) + QStringLiteral(" ") + TA131Dlg::M3Html();
     for (TVarFrame3* f : {VarVMB_0, VarVMB_2}) {
         f->SetValue(d.F.VAB);
-        f->SetLimits(hint, 0.5 * v, 0, 0.75 * v, 0, 1);
+        f->SetLimits(hint, 0, 0.5 * v, 0.75 * v, 0, 1);
     }
     Var_SPO4an_1->SetValue(L._SPO4an);
     Var_SPO4an_2->SetValue(L._SPO4an);
@@ -332,19 +340,21 @@ void TDesignCasePages::Refresh08()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    CalcLoadCase(d, 0);
+    const TLoadCaseRun run = CalcLoadCase(d, 0);
     const TLData& L = d.L[0];
     const size_t i = static_cast<size_t>(nbPElim1->currentIndex() == 1 ? 1 : 0);
-    stXPBM[i]->setText(formatValue(L.XPBM, 5, 2));
-    stXPBioP[i]->setText(formatValue(L.XPBIOP, 5, 2));
-    stSPO4an[i]->setText(formatValue(L.SPO4an, 5, 2));
+    const int bioP = CalcStep::BiologicalPhosphorus;
+    const int precipitation = CalcStep::Precipitation;
+    stXPBM[i]->setText(resultText(run, bioP, L.XPBM, 5, 2));
+    stXPBioP[i]->setText(resultText(run, bioP, L.XPBIOP, 5, 2));
+    stSPO4an[i]->setText(resultText(run, precipitation, L.SPO4an, 5, 2));
     if (i == 1) {
-        stPF_1->setText(formatValue(L.XPF, 5, 2));
+        stPF_1->setText(resultText(run, precipitation, L.XPF, 5, 2));
         // Metal for the phosphorus to be precipitated: molar mass of P 31,
         // molar ratio metal to phosphorus 1.5.
-        stFM_1->setText(formatValue(L.QD * L.XPF / 1000 * d.F.aFM / 31 * 1.5, 5, 1));
+        stFM_1->setText(resultText(run, precipitation, L.QD * L.XPF / 1000 * d.F.aFM / 31 * 1.5, 5, 1));
     }
-    FDlg->ShowPageTopicMessages();
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
 }
 
 // --- Page 9 --------------------------------------------------------------------------------
@@ -429,25 +439,41 @@ void TDesignCasePages::Refresh09()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    CalcLoadCase(d, 0);
+    const TLoadCaseRun run = CalcLoadCase(d, 0);
     const TLData& L = d.L[0];
     VarVBB->SetValue(d.F.VBB);
-    VarVBB->SetLimits(tr("Minimum:") + formatValue(d.F._VBB, 6, 0) + QStringLiteral(" ") + TA131Dlg::M3Html(), d.F._VBB,
-                      0, 0, 0, 0);
-    st_TTS->setText(formatValue(d.F._TTS, 4, 2));
-    stTTS->setText(formatValue(L.TTS, 4, 2));
-    if (rzGoal(d.F.RZ) == RZBits::GoalNitrification) stSF->setText(formatValue(L.PF, 4, 2));
-    stVN0->setText(formatValue((1 - L.VdV) * d.F.VBB, 6, 0));
-    stVD0->setText(formatValue(d.F.VBB * L.VdV, 6, 0));
-    if (hasBit(d.F.VE, VEBits::AS)) stOCAS->setText(formatValue(4 * d.F.VAS, 5, 2));
-    if (L.TTS > 0) {
-        stUesC->setText(formatValue(L.MH / L.TTS, 6, 0));
-        stUesX->setText(formatValue(L.MX / L.TTS, 6, 0));
-        stUesP->setText(formatValue(L.MP / L.TTS, 6, 0));
-        stUesF->setText(formatValue(L.MF / L.TTS, 6, 0));
-        stUes->setText(formatValue((L.MH + L.MX + L.MI + L.MP + L.MF) / L.TTS, 6, 0));
+    // The required volume the hint announces is the edit's minimum.
+    if (run.Reached(CalcStep::RequiredVolume)) {
+        VarVBB->SetLimits(tr("Minimum:") + formatValue(d.F._VBB, 6, 0) + QStringLiteral(" ") + TA131Dlg::M3Html(),
+                          d.F._VBB, 0, 0, kNoUpperLimit, 0);
+    } else {
+        VarVBB->SetLimits(tr("Minimum:") + QStringLiteral("     - ") + TA131Dlg::M3Html(), 0, 0, 0, 0, 0);
     }
-    FDlg->ShowPageTopicMessages();
+    stTSBB->setText(resultText(run, CalcStep::MeanSolids, L.TSBB, 5, 2));
+    st_SF->setText(resultText(run, CalcStep::RequiredSludgeAge, d.F._PF, 4, 2));
+    st_TTS->setText(resultText(run, CalcStep::RequiredSludgeAge, d.F._TTS, 4, 2));
+    stTTS->setText(resultText(run, CalcStep::SludgeAgeOfTank, L.TTS, 4, 2));
+    if (rzGoal(d.F.RZ) == RZBits::GoalNitrification)
+        stSF->setText(resultText(run, CalcStep::AerobicSludgeAge, L.PF, 4, 2));
+    stVN0->setText(resultText(run, CalcStep::Denitrification, (1 - L.VdV) * d.F.VBB, 6, 0));
+    stVD0->setText(resultText(run, CalcStep::Denitrification, d.F.VBB * L.VdV, 6, 0));
+    if (hasBit(d.F.VE, VEBits::AS)) stOCAS->setText(formatValue(4 * d.F.VAS, 5, 2));
+    // The sludge production needs the masses of this calculation: without
+    // sludge in the tank the iteration keeps those of an earlier one.
+    QStringList notes = loadCaseStopNotes(run);
+    const bool production = run.Reached(CalcStep::SludgeAgeOfTank) && !run.MassesKept && L.TTS > 0;
+    auto perDay = [&](double mass) {
+        return production ? formatValue(mass / L.TTS, 6, 0) : QStringLiteral("-");
+    };
+    stUesC->setText(perDay(L.MH));
+    stUesX->setText(perDay(L.MX));
+    stUesP->setText(perDay(L.MP));
+    stUesF->setText(perDay(L.MF));
+    stUes->setText(perDay(L.MH + L.MX + L.MI + L.MP + L.MF));
+    if (!run.Stopped() && run.MassesKept)
+        notes << tr("Ohne Schlamm im vorhandenen Becken (Volumen oder Trockensubstanz 0) wird die Schlammproduktion "
+                    "nicht berechnet.");
+    FDlg->ShowPageNotesAndTopics(notes);
 }
 
 }  // namespace velmora

@@ -110,6 +110,10 @@ public:
     bool ShowPageTopicMessages();
     // The same with other topic keys than the page table's.
     bool ShowPageTopicMessages(const QString& topics);
+    // The page's own notes (plain texts, shown in red) before the topic
+    // messages of the page table's keys; the panel is shown when there is
+    // either.  Without notes the same as ShowPageTopicMessages().
+    bool ShowPageNotesAndTopics(const QStringList& notes);
     // The message panel of page k that LoadPage makes current before the
     // page's loader runs (the first panel of the page; null when it has none).
     QScrollArea* MessageBoxOfPage(int k) const;

@@ -132,6 +132,11 @@ enum class NumKind : std::uint8_t {
     Frame3,  // TVarFrame3: caption, hint line, prompt, edit, unit
 };
 
+// The upper end of a range that has only a lower one ("Minimum: 60 s",
+// "Erforderlich: ..."): beyond every entry, so the pair is on and its lower
+// value colours.
+inline constexpr double kNoUpperLimit = 1e300;
+
 // Limits of a numeric input: permitted range min..max (red outside), guide
 // range lo..hi (yellow outside); a pair whose lower value is not below its
 // upper value is off.  decimals >= 0 rounds the limits (SetLimits).  hint is

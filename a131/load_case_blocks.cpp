@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace velmora {
 
@@ -104,14 +105,20 @@ QString formatValue(double v, int width, int decimals)
     return fixedText(v, width, decimals);
 }
 
-void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt, bool rfOnlyWhenPositive)
+QString resultText(const TLoadCaseRun& run, int step, double v, int width, int decimals)
+{
+    return run.Reached(step) ? formatValue(v, width, decimals) : QStringLiteral("-");
+}
+
+void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt)
 {
     rf->setText(QStringLiteral("-"));
     qkask->setText(QStringLiteral("-"));
     tt->setText(QStringLiteral("-"));
+    if (!run.Reached(CalcStep::Denitrification)) return;
     switch (dvProcess(L.DV)) {
     case DVBits::Vorgeschaltet:
-        if (!rfOnlyWhenPositive || L._RF > 0) rf->setText(formatValue(L._RF * 100, 4, 0));
+        if (L._RF > 0) rf->setText(formatValue(L._RF * 100, 4, 0));
         break;
     case DVBits::Kaskade:
         if (L._QKask > 0) qkask->setText(formatValue(L._QKask, 3, 0));
@@ -123,6 +130,61 @@ void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabe
     default:
         break;
     }
+}
+
+void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k)
+{
+    if (d.L[k].DV == DVBits::Vorgeschaltet) e->SetMinMax(1.01L, kNoUpperLimit);
+    else e->SetMinMax(0, 0);
+}
+
+namespace {
+
+const char* const kStepNames[] = {
+    "",
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Steuerdaten"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Zonenvolumen"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Externe Kohlenstoffquelle"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Temperaturfaktoren"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Schlammtrockensubstanz im Becken"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Erforderliches Schlammalter"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Erforderliches Volumen"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Biologische Phosphorelimination"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Fällmittel"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Simultanfällung"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Schlammalter des vorhandenen Beckens"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Aerobes Schlammalter und Prozessfaktor"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Stickstoffbilanz"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nitrat"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Denitrifikation"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Volumina"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Maximaler Denitrifikationsanteil"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sauerstoffbedarf"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Minimaler Sauerstoffbedarf"),
+    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Säurekapazität"),
+};
+
+QString faultText(ArithmeticError::Kind kind)
+{
+    switch (kind) {
+    case ArithmeticError::Kind::ZeroDivide: return TA131Dlg::tr("Division durch Null");
+    case ArithmeticError::Kind::Overflow: return TA131Dlg::tr("Zahlenüberlauf");
+    case ArithmeticError::Kind::Invalid: break;
+    }
+    return TA131Dlg::tr("ungültige Rechenoperation");
+}
+
+}  // namespace
+
+QStringList loadCaseStopNotes(const TLoadCaseRun& run)
+{
+    if (!run.Stopped()) return {};
+    const int n = static_cast<int>(std::size(kStepNames));
+    const QString step = run.StopStep > 0 && run.StopStep < n ? TA131Dlg::tr(kStepNames[run.StopStep]) : QString();
+    return {TA131Dlg::tr("Die Berechnung wurde abgebrochen: Schritt %1 (%2), %3. Die Ergebnisse ab diesem Schritt "
+                         "werden als \"-\" angezeigt.")
+                .arg(run.StopStep)
+                .arg(step, faultText(run.Fault))};
 }
 
 QWidget* greyPanel(const QString& name, QWidget* parent)
@@ -431,17 +493,21 @@ void TInflowBlock::Refresh()
 {
     const int k = Def.loadCase;
     FDlg->AIndex = static_cast<quint8>(k);
+    TLData& L = FDlg->DlgData.L[k];
+    // The flagged groups are taken over first, so the preparation and the
+    // messages speak of the values the page shows.
+    if (k > 0) {
+        if (hasBit(L.Flags, FlagsBits::TransQ)) FDlg->CopyFlowFromDesign(k);
+        if (hasBit(L.Flags, FlagsBits::TransC)) FDlg->CopyInflowFromDesign(k);
+        if (Def.peakFactors && hasBit(L.Flags, FlagsBits::TransF)) FDlg->CopyPeakFactorsFromDesign(k);
+    }
     PrepareLoadCase(FDlg->DlgData, k);
     if (k > 0) {
-        TLData& L = FDlg->DlgData.L[k];
         const NoRefreshScope noRefresh(*FDlg);
-        if (hasBit(L.Flags, FlagsBits::TransQ)) FDlg->CopyFlowFromDesign(k);
         edQD->SetValue(L.QD);
         edQT->SetValue(L.QT);
-        if (hasBit(L.Flags, FlagsBits::TransC)) FDlg->CopyInflowFromDesign(k);
         ShowInflow(hasBit(L.Flags, FlagsBits::Fracht), false);
         if (Def.peakFactors) {
-            if (hasBit(L.Flags, FlagsBits::TransF)) FDlg->CopyPeakFactorsFromDesign(k);
             edFC->SetValue(L.fC);
             edFN->SetValue(L.fN);
         }
@@ -621,6 +687,7 @@ void TProcessBlock::Load()
         VarExtC->setVisible(d.F.CT != CarbonSource::None);
         VarExtC->SetValue(L.SCSBdos);
         Var_SNO3an->SetValue(L._SNO3an);
+        setNitrateSetValueLimits(Var_SNO3an->Edit, d, k);
     }
     const bool faell = hasBit(d.F.RZ, RZBits::FS);
     pnlFaell->setVisible(faell);
@@ -665,23 +732,30 @@ void TProcessBlock::Refresh()
     const int k = Def.loadCase;
     TData& d = FDlg->DlgData;
     FDlg->AIndex = static_cast<quint8>(k);
-    CalcLoadCase(d, k);
+    const TLoadCaseRun run = CalcLoadCase(d, k);
     const TLData& L = d.L[k];
     if (Def.lowestTemperature) {
-        const double vmax = L.VdVmax * 100;
-        VarVDV->SetLimits(trP("Höchstwert:") + formatValue(vmax, 5, 1) + QStringLiteral(" %"), 0, 0, 0, vmax, 1);
-        stVN->setText(formatValue(L.VN, 6, 0));
-        stVD->setText(formatValue(L.VD, 6, 0));
+        // The limit the hint announces is the one the edit colours by.
+        if (run.Reached(CalcStep::MaxDenitrificationShare)) {
+            const double vmax = L.VdVmax * 100;
+            VarVDV->SetLimits(trP("Höchstwert:") + formatValue(vmax, 5, 1) + QStringLiteral(" %"), 0, 0, 0, vmax, 1);
+        } else {
+            VarVDV->SetLimits(trP("Höchstwert:") + QStringLiteral("    - %"), 0, 0, 0, 0, 1);
+        }
+        stVN->setText(resultText(run, CalcStep::Volumes, L.VN, 6, 0));
+        stVD->setText(resultText(run, CalcStep::Volumes, L.VD, 6, 0));
     } else {
-        showDenitrificationValues(L, st_RF, st_QKask, st_TT, false);
-        stVN->setText(formatValue((1 - L.VdV) * d.F.VBB, 6, 0));
-        stVD->setText(formatValue(d.F.VBB * L.VdV, 6, 0));
+        showDenitrificationValues(run, L, st_RF, st_QKask, st_TT);
+        // The shares follow the entered VdV, which the denitrification step
+        // zeroes when there is nothing to denitrify.
+        stVN->setText(resultText(run, CalcStep::Denitrification, (1 - L.VdV) * d.F.VBB, 6, 0));
+        stVD->setText(resultText(run, CalcStep::Denitrification, d.F.VBB * L.VdV, 6, 0));
     }
-    stSNO3an->setText(formatValue(L.SNO3an, 5, 1));
-    stSPO4an->setText(formatValue(L.SPO4an, 5, 2));
-    stTTS->setText(formatValue(L.TTS, 5, 2));
-    stSF->setText(formatValue(L.PF, 5, 2));
-    FDlg->ShowPageTopicMessages();
+    stSNO3an->setText(resultText(run, CalcStep::Denitrification, L.SNO3an, 5, 1));
+    stSPO4an->setText(resultText(run, CalcStep::Precipitation, L.SPO4an, 5, 2));
+    stTTS->setText(resultText(run, CalcStep::SludgeAgeOfTank, L.TTS, 5, 2));
+    stSF->setText(resultText(run, CalcStep::AerobicSludgeAge, L.PF, 5, 2));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
 }
 
 }  // namespace velmora

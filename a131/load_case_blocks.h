@@ -16,6 +16,8 @@
 // dialog's load-case input rows (a131/load_case_inputs.h).
 #pragma once
 
+#include "a131/input_rows.h"
+#include "core/calculation.h"
 #include "core/design_data.h"
 #include "core/inflow_fields.h"
 
@@ -102,11 +104,27 @@ QString inflowEditName(const InflowPageDef& def, const char* stem);
 // given decimals and the locale's separator; "-" for a value that is no number.
 QString formatValue(double v, int width, int decimals);
 
-// The value of the chosen denitrification process: the recirculation ratio in
-// percent (pre-denitrification; with rfOnlyWhenPositive only a positive one),
-// the cascade flow, or the cycle time (alternating and intermittent); the
-// other two labels show "-".
-void showDenitrificationValues(const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt, bool rfOnlyWhenPositive);
+// A result of a load-case calculation as formatValue writes it, or "-" when
+// the calculation did not complete the step that computes it (the record
+// then holds the value of an earlier calculation).
+QString resultText(const TLoadCaseRun& run, int step, double v, int width, int decimals);
+
+// The value of the chosen denitrification process: the required
+// recirculation in percent (pre-denitrification), the cascade flow, or the
+// cycle time (alternating and intermittent), each only when it is positive
+// (0 means nothing was required or computed); the other two labels show "-",
+// as all three do when the calculation stopped before the denitrification.
+void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt);
+
+// The notes a load-case page shows above its topic messages: where the
+// calculation stopped and why, and that the results from there on are not
+// shown.  Empty for a calculation that ran to its end.
+QStringList loadCaseStopNotes(const TLoadCaseRun& run);
+
+// The nitrate set value of load case k: with pre-denitrification (the whole
+// process byte 1) the edit colours below 1.01 mg/l, as the input's own
+// colour rule does; otherwise it has no limits.
+void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k);
 
 // A framed panel on the grey of the result panels.
 QWidget* greyPanel(const QString& name, QWidget* parent = nullptr);

@@ -208,6 +208,27 @@ bool TA131Dlg::ShowPageTopicMessages(const QString& topics)
     return any;
 }
 
+bool TA131Dlg::ShowPageNotesAndTopics(const QStringList& notes)
+{
+    if (notes.isEmpty()) return ShowPageTopicMessages();
+    const char* topics = a131PageInfo(ActivePageIndex()).topics;
+    MsgBuffer.clear();
+    if (topics && *topics) {
+        MsgBuffer = StringsFromText(QString::fromLatin1(topics));
+        CollectTopicMessages(MsgBuffer);
+    }
+    for (qsizetype i = notes.size() - 1; i >= 0; --i)
+        MsgBuffer.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(notes[i].toHtmlEscaped()));
+    if (ActiveMsg) {
+        const QString text = StringsText(MsgBuffer);
+        if (auto* html = qobject_cast<THtmlLabel*>(ActiveMsg)) html->SetHTMLText(text);
+        else ActiveMsg->setText(text);
+        ActiveMsg->setVisible(true);
+    }
+    if (ActiveMsgBox) ActiveMsgBox->setVisible(true);
+    return true;
+}
+
 void TA131Dlg::InputChanged()
 {
     if (!NoRefresh) RefreshPage();

@@ -167,9 +167,9 @@ const NumRow kFunnelRows[] = {
     {.name = "VarHV", .field = nNum<&TNData::hvNB>, .help = 1924, .kind = NumKind::Frame2,
      .caption = TR("Vertikale Wandhöhe u. WSP. h<SUB>v</SUB>"), .unit = "m"},
     {.name = "VarXtrichter", .field = nNum<&TNData::xNB>,
-     .guide = {.min = 0, .lo = 1.6, .hi = 0, .max = 0, .decimals = 1, .hint = TR("Richtwert: 1,7")}, .help = 1925,
+     .guide = {.min = 0, .lo = 1.6, .hi = kNoUpperLimit, .max = 0, .decimals = 1, .hint = TR("Richtwert: 1,7")}, .help = 1925,
      .kind = NumKind::Frame3, .caption = TR("Trichterneigung x")},
-    {.name = "VarDS", .field = nNum<&TNData::dSNB>, .guide = {.hint = TR("Richtwert: 0,5 - 1 m")}, .help = 1926,
+    {.name = "VarDS", .field = nNum<&TNData::dSNB>, .guide = {.lo = 0.5, .hi = 1, .hint = TR("Richtwert: 0,5 - 1 m")}, .help = 1926,
      .kind = NumKind::Frame3, .caption = TR("Durchmesser an der Sohle d<SUB>S</SUB>"), .unit = "m"},
 };
 const NumRow kRectRows[] = {
@@ -216,9 +216,9 @@ const SheetDef kSheets[] = {
 // --- Page 5 --------------------------------------------------------------------------
 
 const NumRow kInletRows[] = {
-    {.name = "VarTAEB", .field = eNum<&TEData::taEB>, .guide = {.hint = TR("Minimum: 60 s")}, .help = 2111,
+    {.name = "VarTAEB", .field = eNum<&TEData::taEB>, .guide = {.min = 60, .max = kNoUpperLimit, .hint = TR("Minimum: 60 s")}, .help = 2111,
      .kind = NumKind::Frame3, .caption = TR("Aufenthaltszeit tA"), .unit = TR("Sek.")},
-    {.name = "VarHSNB", .field = eNum<&TEData::hsEB>, .guide = {.hint = TR("Richtwert: 0,3 - 0,6 m")}, .help = 2122,
+    {.name = "VarHSNB", .field = eNum<&TEData::hsEB>, .guide = {.lo = 0.3, .hi = 0.6, .hint = TR("Richtwert: 0,3 - 0,6 m")}, .help = 2122,
      .kind = NumKind::Frame3, .caption = TR("Höhe des Einlaufschlitzes h"), .unit = "m"},
     {.name = "VarHENB", .field = nNum<&TNData::HEinl>, .kind = NumKind::Frame3, .caption = TR("Tiefe des Einlaufs hE"),
      .unit = "m"},
@@ -270,12 +270,22 @@ void setText(TA131Dlg& dlg, const char* name, const QString& text)
 
 TVarFrame3* frame3(TA131Dlg& dlg, const char* name) { return controlNamed<TVarFrame3>(&dlg, QString::fromLatin1(name)); }
 
-// SetLimits with a hint "Erforderlich:" and the required value as the minimum.
-void required(TA131Dlg& dlg, const char* name, double value, int width, int decimals)
+// SetLimits with a hint "Erforderlich:" and the required value as the
+// minimum, which colours the edit below it.
+void required(TA131Dlg& dlg, const char* name, double value, int width, int limitDecimals = 2)
 {
     if (TVarFrame3* f = frame3(dlg, name))
-        f->SetLimits(TA131Dlg::tr("Erforderlich:") + fixedText(value, width, decimals) + QStringLiteral(" m"), value, 0,
-                     0, 0, 2);
+        f->SetLimits(TA131Dlg::tr("Erforderlich:") + fixedText(value, width, 2) + QStringLiteral(" m"), value, 0, 0,
+                     kNoUpperLimit, limitDecimals);
+}
+
+// The guide range of the return/bottom sludge ratio follows the scraper type.
+void showR2BGuide(TA131Dlg& dlg)
+{
+    if (dlg.DlgData.R.RT < std::size(kR2BGuides)) {
+        const R2BGuide& g = kR2BGuides[dlg.DlgData.R.RT];
+        frame3(dlg, "VarR2B")->SetLimits(TA131Dlg::tr(g.hint), 0, g.lo, g.hi, 0, 2);
+    }
 }
 
 // The guide depth of the inlet: for a round tank (dNB/3 - dEB/2)/15 + HNB - 1.5,
@@ -342,10 +352,7 @@ void TA131Dlg::LoadPage03()
     showControl(this, QStringLiteral("cbxRT"), DlgData.N.NT == 1 || DlgData.N.NT == 3);
     // Tank type, influence (a changed radio button stores its bit back), the frames.
     loadInputs(*this, PageBody(3));
-    if (DlgData.R.RT < std::size(kR2BGuides)) {
-        const R2BGuide& g = kR2BGuides[DlgData.R.RT];
-        frame3(*this, "VarR2B")->SetLimits(tr(g.hint), 0, g.lo, g.hi, 0, 2);
-    }
+    showR2BGuide(*this);
 }
 
 void TA131Dlg::RefreshPage03()
@@ -364,6 +371,8 @@ void TA131Dlg::RefreshPage03()
         const QSignalBlocker block(rt);
         rt->setCurrentIndex(d.R.RT == 0 ? -1 : std::min(rt->count() - 1, (d.R.RT & 3) - 1));
     }
+    // The guides follow the inputs: a new scraper shows its range at once.
+    showR2BGuide(*this);
     const bool stabilisation = (d.F.RZ & 0x07) >= 4;
     const bool unfavourable = d.F.GE != 0;
     const ISVGuide& g = kISVGuides[stabilisation][unfavourable];
@@ -488,8 +497,7 @@ void TA131Dlg::RefreshPage04()
         if (ActiveMsgBox) ActiveMsgBox->setVisible(ShowTopicMessages(QStringLiteral("HNB")));
         break;
     case 3:
-        if (TVarFrame3* f = frame3(*this, "VarLNB"))
-            f->SetLimits(tr("Erforderlich:") + fixedText(d.N._lNB, 4, 2) + QStringLiteral(" m"), d.N._lNB, 0, 0, 0, 1);
+        required(*this, "VarLNB", d.N._lNB, 4, 1);
         required(*this, "VarHGESrect", d.N._HNB, 4, 2);
         zones("stH1Rect", "stH23Rect", "stH4Rect");
         if (ActiveMsgBox) ActiveMsgBox->setVisible(true);
@@ -568,16 +576,15 @@ void TA131Dlg::LoadPage05()
     ActiveMsgBox = MsgBoxEinlauf;
     ActiveMsg = MsgEinlauf;
     loadInputs(*this, PageBody(5));
-    // The guide depth of the values present on entering the page.
-    frame3(*this, "VarHENB")
-        ->SetHinweis(tr("Richtwert:") + QLatin1Char(' ') + fixedText(inletGuideDepth(DlgData), 5, 2) +
-                     QStringLiteral(" m"));
 }
 
 void TA131Dlg::RefreshPage05()
 {
     CalcSecondaryClarifier(DlgData, 0);
     const TData& d = DlgData;
+    // The guide depth of the inlet follows the geometry as it is now.
+    frame3(*this, "VarHENB")
+        ->SetHinweis(tr("Richtwert:") + QLatin1Char(' ') + fixedText(inletGuideDepth(d), 5, 2) + QStringLiteral(" m"));
     setText(*this, "st_VEB", fixedText(d.E.VEB, 6, 1));
     auto* lde = controlNamed<THtmlLabel>(this, QStringLiteral("lb_LDE"));
     if (d.N.NT == 1 || d.N.NT == 2) {

@@ -49,6 +49,10 @@ struct LoadCaseRun {
     // stored before; whether it did, and what it found.
     bool nitrateRead = false;
     bool coldNitrate = false;
+
+    // The step being calculated, and whether the sludge-age iteration ran.
+    int step = 0;
+    bool massesKept = false;
 };
 
 // The cold-water bio-P test: at 10 degC and below, 15 mg/l nitrate or more in
@@ -266,7 +270,10 @@ void sludgeAgeOfTank(LoadCaseRun& c)
     const TParam& P = c.P;
     const double Mav = Checked(L.fVBB * c.F.VBB * L.TSBB);
     L.TTS = Checked(c.F._TTS);
-    if (!(Mav > 0)) return;
+    if (!(Mav > 0)) {
+        c.massesKept = true;
+        return;
+    }
     double Mh = 0;
     for (int n = 1; n <= kSludgeAgePasses; ++n) {
         const double t = L.TTS;
@@ -529,36 +536,49 @@ void PrepareLoadCase(TData& d, int k)
 namespace {
 
 // One pass of the calculation of load case k; tells what the pass read of
-// the case's own previous results.
-LoadCaseRun calcLoadCasePass(TData& d, int k)
+// the case's own previous results and where it ended.
+struct LoadCasePass {
+    LoadCaseRun run;
+    TLoadCaseRun result;
+};
+
+LoadCasePass calcLoadCasePass(TData& d, int k)
 {
-    LoadCaseRun c{d, d.F, d.L[k], d.P, k};
+    LoadCasePass pass{LoadCaseRun{d, d.F, d.L[k], d.P, k}, {}};
+    LoadCaseRun& c = pass.run;
     const bool design = k == LoadCase::Bemessung;
+    auto step = [&c](int n, void (*f)(LoadCaseRun&)) {
+        c.step = n;
+        f(c);
+    };
     try {
-        readControl(c);                                     // 1
-        zoneVolume(c);                                      // 2
-        externalCarbon(c);                                  // 3
-        temperatureFactors(c);                              // 4
-        meanSolids(c);                                      // 5
-        if (design) requiredSludgeAge(c);                   // 6
-        biologicalPhosphorus(c);                            // 8
-        precipitant(c);                                     // 9
-        precipitation(c);                                   // 10
-        if (design) requiredVolume(c);                      // 7, with this run's phosphorus
-        sludgeAgeOfTank(c);                                 // 11
-        aerobicSludgeAge(c);                                // 12
-        nitrogenBalance(c);                                 // 13
-        nitrate(c);                                         // 14
-        denitrification(c);                                 // 15
-        volumes(c);                                         // 16
-        if (k == LoadCase::TiefsteTemperatur) maxDenitrificationShare(c);  // 17
-        oxygenDemand(c);                                    // 18
-        if (k == LoadCase::MinSauerstoff) minimumOxygenDemand(c);          // 19
-        acidCapacity(c);                                    // 20
-    } catch (const ArithmeticError&) {
+        step(CalcStep::Control, readControl);
+        step(CalcStep::ZoneVolume, zoneVolume);
+        step(CalcStep::ExternalCarbon, externalCarbon);
+        step(CalcStep::TemperatureFactors, temperatureFactors);
+        step(CalcStep::MeanSolids, meanSolids);
+        if (design) step(CalcStep::RequiredSludgeAge, requiredSludgeAge);
+        step(CalcStep::BiologicalPhosphorus, biologicalPhosphorus);
+        step(CalcStep::Precipitant, precipitant);
+        step(CalcStep::Precipitation, precipitation);
+        if (design) step(CalcStep::RequiredVolume, requiredVolume);  // with this run's phosphorus
+        step(CalcStep::SludgeAgeOfTank, sludgeAgeOfTank);
+        step(CalcStep::AerobicSludgeAge, aerobicSludgeAge);
+        step(CalcStep::NitrogenBalance, nitrogenBalance);
+        step(CalcStep::Nitrate, nitrate);
+        step(CalcStep::Denitrification, denitrification);
+        step(CalcStep::Volumes, volumes);
+        if (k == LoadCase::TiefsteTemperatur) step(CalcStep::MaxDenitrificationShare, maxDenitrificationShare);
+        step(CalcStep::OxygenDemand, oxygenDemand);
+        if (k == LoadCase::MinSauerstoff) step(CalcStep::MinimumOxygenDemand, minimumOxygenDemand);
+        step(CalcStep::AcidCapacity, acidCapacity);
+    } catch (const ArithmeticError& e) {
         // The case ends here; what it wrote stays, the rest keeps its values.
+        pass.result.StopStep = c.step;
+        pass.result.Fault = e.kind();
     }
-    return c;
+    pass.result.MassesKept = c.massesKept;
+    return pass;
 }
 
 bool sameValue(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -576,7 +596,7 @@ bool calcSettledLoadCase(TData& d, int k)
     TLData& L = d.L[k];
     for (int pass = 1; pass <= kSettlePasses; ++pass) {
         const double VdV = L.VdV;
-        const LoadCaseRun run = calcLoadCasePass(d, k);
+        const LoadCaseRun run = calcLoadCasePass(d, k).run;
         const bool nitrateSettled = !run.nitrateRead || impairsBioP(L) == run.coldNitrate;
         if (sameValue(L.VdV, VdV) && nitrateSettled) return true;
     }
@@ -585,10 +605,10 @@ bool calcSettledLoadCase(TData& d, int k)
 
 }  // namespace
 
-void CalcLoadCase(TData& d, int k)
+TLoadCaseRun CalcLoadCase(TData& d, int k)
 {
-    if (k < 0 || k >= kLoadCaseCount) return;
-    calcLoadCasePass(d, k);
+    if (k < 0 || k >= kLoadCaseCount) return {};
+    return calcLoadCasePass(d, k).result;
 }
 
 double ClampCODLoad(double x)

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "core/checked_math.h"
 #include "core/design_data.h"
 
 namespace velmora {
@@ -20,11 +21,41 @@ namespace velmora {
 // fractions.  k outside 0..6 does nothing.
 void PrepareLoadCase(TData& d, int k);
 
+// The steps of a load-case calculation, numbered in the order of the
+// worksheet's procedure (the required volume, step 7, runs after the
+// phosphorus steps 8 to 10, whose values it uses).
+namespace CalcStep {
+inline constexpr int Control = 1, ZoneVolume = 2, ExternalCarbon = 3, TemperatureFactors = 4, MeanSolids = 5,
+                     RequiredSludgeAge = 6, RequiredVolume = 7, BiologicalPhosphorus = 8, Precipitant = 9,
+                     Precipitation = 10, SludgeAgeOfTank = 11, AerobicSludgeAge = 12, NitrogenBalance = 13,
+                     Nitrate = 14, Denitrification = 15, Volumes = 16, MaxDenitrificationShare = 17,
+                     OxygenDemand = 18, MinimumOxygenDemand = 19, AcidCapacity = 20;
+}
+
+// How the calculation of one load case ended.  The record holds what the
+// calculation wrote; a caller that shows results uses this to tell current
+// values from values an earlier calculation left.
+struct TLoadCaseRun {
+    // The step (CalcStep) an arithmetic fault ended the case at; 0 when the
+    // calculation ran to its end.  The results of that step and of every
+    // later one are those of an earlier calculation.
+    int StopStep = 0;
+    ArithmeticError::Kind Fault = ArithmeticError::Kind::Invalid;
+    // The tank holds no sludge (volume, share in operation or solids 0): the
+    // sludge-age iteration did not run, so the sludge masses are those of an
+    // earlier calculation.
+    bool MassesKept = false;
+
+    bool Stopped() const { return StopStep != 0; }
+    // Whether the calculation completed step s.
+    bool Reached(int s) const { return StopStep == 0 || s < StopStep; }
+};
+
 // Calculates load case k (0..6).  Load case 0 also writes the design results
 // of the plant record (required sludge age, sludge masses, tank volume); the
 // other cases start from its design sludge age, and case 5 reads the results
-// of case 4.  k outside 0..6 does nothing.
-void CalcLoadCase(TData& d, int k);
+// of case 4.  k outside 0..6 does nothing (and reports a complete run).
+TLoadCaseRun CalcLoadCase(TData& d, int k);
 
 // Process factor of the design sludge age for the effluent ammonium target
 // (mg/l; 0, 5 or 10), the nitrogen peak factor fN and the design COD load

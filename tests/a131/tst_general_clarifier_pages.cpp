@@ -102,6 +102,8 @@ private slots:
     void funnelShowsItsBoxByDepthAlone();
     void messageLinksReachTheClarifierFrames();
     void guideDepthUnderAGermanLocale();
+    void announcedLimitsColourTheEdit_data();
+    void announcedLimitsColourTheEdit();
     void pageshotWritesThePages();
     void pageshotRefusesABadFile();
 
@@ -453,11 +455,15 @@ void TestGeneralClarifierPages::funnelHasNoScraper()
     QCOMPARE(r2b->Edit->ValueLo(), 0.5L);
     choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 1);
     QCOMPARE(int(dlg->DlgData.R.RT), 0);
-    // The guide of the ratio follows at the next visit.
-    QCOMPARE(r2b->Hinweis(), QStringLiteral("Richtwert: 0,5 - 0,7\n"));
-    show(3);
+    // The guide of the ratio follows the scraper at once, colour included.
     QCOMPARE(r2b->Hinweis(), QStringLiteral("Richtwert: 1\n"));
     QCOMPARE(r2b->Edit->ValueLo(), 0.0L);
+    r2b->SetValue(0.3L);
+    QCOMPARE(r2b->Edit->Color(), r2b->Edit->StdColor());
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 0);
+    QCOMPARE(int(dlg->DlgData.R.RT), 1);
+    QCOMPARE(r2b->Hinweis(), QStringLiteral("Richtwert: 0,5 - 0,7\n"));
+    QCOMPARE(r2b->Edit->Color(), QColor(255, 255, 0));
     // The scraper list chosen by the user.
     choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 2);
     choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxRT")), 2);
@@ -578,6 +584,55 @@ void TestGeneralClarifierPages::guideDepthUnderAGermanLocale()
     he->Edit->setText(QStringLiteral("2,5"));
     he->Edit->Validate();
     QCOMPARE(dlg->DlgData.N.HEinl, 2.5);
+    // A geometry change shows its guide depth at the next refresh, on the page.
+    dlg->DlgData.N.dNB = 45;
+    dlg->RefreshPage();
+    QCOMPARE(he->Hinweis(), QStringLiteral("Richtwert:  3,30 m\n"));
+}
+
+// What a hint announces ("Minimum", "Erforderlich", a guide range) is what
+// colours the edit: red below a minimum, yellow outside a guide range.
+void TestGeneralClarifierPages::announcedLimitsColourTheEdit_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("tankType");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<double>("value");  // < 0: the required value times -value
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("inlet time below its minimum") << 5 << 1 << "VarTAEB" << 30.0 << "red";
+    QTest::newRow("inlet time at its minimum") << 5 << 1 << "VarTAEB" << 60.0 << "";
+    QTest::newRow("slot height above its guide") << 5 << 1 << "VarHSNB" << 0.8 << "yellow";
+    QTest::newRow("slot height below its guide") << 5 << 1 << "VarHSNB" << 0.2 << "yellow";
+    QTest::newRow("funnel sole above its guide") << 4 << 2 << "VarDS" << 1.5 << "yellow";
+    QTest::newRow("funnel slope below its guide") << 4 << 2 << "VarXtrichter" << 1.4 << "yellow";
+    QTest::newRow("funnel slope above 1.6") << 4 << 2 << "VarXtrichter" << 1.8 << "";
+    QTest::newRow("diameter below the required") << 4 << 1 << "VarDNB" << -0.9 << "red";
+    QTest::newRow("diameter above the required") << 4 << 1 << "VarDNB" << -1.1 << "";
+    QTest::newRow("depth below the required") << 4 << 3 << "VarHGESrect" << -0.9 << "red";
+    QTest::newRow("length below the required") << 4 << 3 << "VarLNB" << -0.9 << "red";
+}
+
+void TestGeneralClarifierPages::announcedLimitsColourTheEdit()
+{
+    QFETCH(int, page);
+    QFETCH(int, tankType);
+    QFETCH(QString, frame);
+    QFETCH(double, value);
+    QFETCH(QString, colour);
+    dlg->DlgData.N.NT = static_cast<std::uint8_t>(tankType);
+    if (tankType == 3) dlg->DlgData.N.bNB = 10;  // a width, so a length is required
+    show(page);
+    auto* f = controlNamed<TVarFrame3>(dlg.get(), frame);
+    QVERIFY(f);
+    QVERIFY(!f->Hinweis().trimmed().isEmpty());
+    if (value < 0) {
+        QVERIFY(f->Edit->ValueMin() > 0);
+        value = static_cast<double>(f->Edit->ValueMin()) * -value;
+    }
+    f->SetValue(value);
+    const QColor expected = colour == "red" ? QColor(255, 0, 0) : colour == "yellow" ? QColor(255, 255, 0)
+                                                                                      : f->Edit->StdColor();
+    QCOMPARE(f->Edit->Color(), expected);
 }
 
 void TestGeneralClarifierPages::pageshotWritesThePages()

@@ -13,6 +13,7 @@
 #include "shell/edit_float.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
+#include "shell/html_label.h"
 #include "shell/var_frame.h"
 #include "tests/core/plant_fixture.h"
 
@@ -67,6 +68,12 @@ private slots:
     void concentrationsAndLoads();
     void processPages();
     void nitrateColourRule();
+    void takeOverBeforeTheMessages();
+    void announcedLimitsColourTheEdits();
+    void stoppedCalculationShowsNoOldResults_data();
+    void stoppedCalculationShowsNoOldResults();
+    void noTankShowsNoSludgeProduction();
+    void noRequiredRecirculationShowsADash();
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
     void germanDecimalComma();
@@ -477,6 +484,163 @@ void TestLoadCasePages::nitrateColourRule()
         typeInto(e, QLatin1String(c.typed));
         QCOMPARE(e->Color() == QColor(255, 0, 0), c.red);
     }
+}
+
+void TestLoadCasePages::takeOverBeforeTheMessages()
+{
+    // Load mode: the inflow page speaks of the loads it shows, those taken
+    // over from the design case, not of the ones it held before.
+    const QString kScsbAbove = QStringLiteral("ist größer als C<SUB>CSB</SUB>");
+    struct Case {
+        const char* name;
+        bool designAbove;  // dissolved COD above COD in the design case (else in case 3 before the take-over)
+    } cases[] = {{"stale message of replaced loads", false}, {"message of the loads taken over", true}};
+    for (const Case& c : cases) {
+        TData& d = dlg().DlgData;
+        d = m_plant;
+        d.L[0].Flags |= FlagsBits::Fracht;
+        d.L[3].Flags |= FlagsBits::Fracht | FlagsBits::TransC;
+        TLData& above = c.designAbove ? d.L[0] : d.L[3];
+        above.BDSCSBzb = 2 * above.BDCSBzb;
+        above.SCSBzb = 2 * above.CCSBzb;
+        show(12);
+        QVERIFY2(find<QStackedWidget>("pcKF3")->currentWidget() == find<QWidget>("tsFracht3"), c.name);
+        QCOMPARE(d.L[3].BDSCSBzb, d.L[0].BDSCSBzb);
+        const QString messages = find<THtmlLabel>("MsgL3")->HTMLText();
+        QVERIFY2(messages.contains(kScsbAbove) == c.designAbove, c.name);
+        QCOMPARE(find<QWidget>("MsgBoxL3")->isVisibleTo(dlg().Page(12)), c.designAbove);
+    }
+}
+
+void TestLoadCasePages::announcedLimitsColourTheEdits()
+{
+    // What a hint announces is what colours the edit.
+    const QColor red(255, 0, 0), yellow(255, 255, 0);
+    TData& d = dlg().DlgData;
+    auto colourOf = [this](const char* frame) { return find<TVarFrameBase>(QLatin1String(frame))->Edit->Color(); };
+    auto standard = [this](const char* frame) { return find<TVarFrameBase>(QLatin1String(frame))->Edit->StdColor(); };
+
+    // Page 9: the required volume is the minimum.
+    show(9);
+    auto* vbb = find<TVarFrame3>("VarVBB");
+    QVERIFY(vbb->Hinweis().startsWith(QStringLiteral("Minimum:")));
+    const double required = d.F._VBB;
+    QCOMPARE(double(vbb->Edit->ValueMin()), std::round(required));
+    typeInto(vbb->Edit, QString::number(std::round(required * 0.6)));
+    QCOMPARE(colourOf("VarVBB"), red);
+    typeInto(vbb->Edit, QString::number(std::round(required * 1.2)));
+    QCOMPARE(colourOf("VarVBB"), standard("VarVBB"));
+
+    // Page 8: the mixing tank's guide range, below and above.
+    d = m_plant;
+    d.F.VE |= VEBits::MB;
+    const double v = 2 * d.L[0].QT;
+    for (const auto& [volume, expected] : {std::pair{0.3 * v, yellow}, std::pair{0.6 * v, QColor()},
+                                           std::pair{0.9 * v, yellow}}) {
+        d.F.VAB = volume;
+        show(8);
+        QCOMPARE(colourOf("VarVMB_0"), expected.isValid() ? expected : standard("VarVMB_0"));
+    }
+
+    // Page 7: the nitrate set value of pre-denitrification on entering the
+    // page, and the guide range of the organic nitrogen.
+    d = m_plant;
+    d.L[0].DV = DVBits::Vorgeschaltet;
+    d.L[0]._SNO3an = 0.5;
+    d.L[0].SorgNan = 3;
+    show(7);
+    QCOMPARE(colourOf("Var_SNO3an"), red);
+    QCOMPARE(colourOf("VarSorgNan_2"), yellow);
+    d.L[0].DV = DVBits::Kaskade;
+    show(7);
+    QCOMPARE(colourOf("Var_SNO3an"), standard("Var_SNO3an"));
+}
+
+void TestLoadCasePages::stoppedCalculationShowsNoOldResults_data()
+{
+    QTest::addColumn<int>("inflowPage");
+    QTest::addColumn<QString>("flowEdit");
+    QTest::addColumn<int>("resultPage");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("dashed");  // results of the steps not reached
+    QTest::addColumn<QStringList>("kept");    // results of steps before the stop
+    QTest::newRow("design case, page 9")
+        << 6 << "edQD" << 9 << "MsgVolumen" << QStringList{"stTTS", "stSF", "stVN0", "stUesC", "stUes"}
+        << QStringList{"st_TTS", "stTSBB"};
+    QTest::newRow("design case, page 7")
+        << 6 << "edQD" << 7 << "MsgNBilanz" << QStringList{"stNHRx2", "stNBM2", "stNN2", "stSNO3AN2", "stDeniKap"}
+        << QStringList{"stKNZB2", "st_SNO3an"};
+    QTest::newRow("special case, page 13")
+        << 12 << "edQD3" << 13 << "MsgBetriebL3" << QStringList{"stTTS3", "stSF3", "stSNO3an3", "stVN3"}
+        << QStringList{"stSPO4an3"};
+}
+
+void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
+{
+    QFETCH(int, inflowPage);
+    QFETCH(QString, flowEdit);
+    QFETCH(int, resultPage);
+    QFETCH(QString, message);
+    QFETCH(QStringList, dashed);
+    QFETCH(QStringList, kept);
+    // A huge inflow, then none: with sludge in the tank and no inflow the
+    // sludge age divides by zero, and the case keeps the huge inflow's values.
+    show(inflowPage);
+    typeInto(find<TEditFloat>(flowEdit), QStringLiteral("100000000000000000000000"));
+    show(resultPage);
+    for (const QString& name : dashed) QVERIFY2(text(name) != QStringLiteral("-"), qPrintable(name));
+    show(inflowPage);
+    typeInto(find<TEditFloat>(flowEdit), QStringLiteral("0"));
+    show(resultPage);
+    for (const QString& name : dashed) QCOMPARE(text(name), QStringLiteral("-"));
+    for (const QString& name : kept) QVERIFY2(text(name) != QStringLiteral("-"), qPrintable(name));
+    // The message panel names the stop above the topic messages.
+    auto* label = find<THtmlLabel>(message);
+    QVERIFY(label->isVisibleTo(dlg().Page(resultPage)));
+    QVERIFY(label->Lines().value(0).contains(QStringLiteral("Die Berechnung wurde abgebrochen: Schritt 11 "
+                                                            "(Schlammalter des vorhandenen Beckens), Division durch Null.")));
+    // An inflow again: the results are back.
+    show(inflowPage);
+    typeInto(find<TEditFloat>(flowEdit), QStringLiteral("12000"));
+    show(resultPage);
+    for (const QString& name : dashed) QVERIFY2(text(name) != QStringLiteral("-"), qPrintable(name));
+    // (Without topic messages the panel hides and keeps its old text.)
+    QVERIFY(!label->isVisibleTo(dlg().Page(resultPage)) || !label->HTMLText().contains(QStringLiteral("abgebrochen")));
+}
+
+void TestLoadCasePages::noTankShowsNoSludgeProduction()
+{
+    // Without a tank the sludge masses are not computed: a huge tank's
+    // production is not shown for an empty one.
+    show(9);
+    auto* vbb = find<TVarFrame3>("VarVBB");
+    typeInto(vbb->Edit, QStringLiteral("100000000000000000000000"));
+    QVERIFY(text("stUes") != QStringLiteral("-"));
+    typeInto(vbb->Edit, QStringLiteral("0"));
+    for (const char* name : {"stUesC", "stUesX", "stUesP", "stUesF", "stUes"}) QCOMPARE(text(name), QStringLiteral("-"));
+    QVERIFY(find<THtmlLabel>("MsgVolumen")->Lines().value(0).contains(QStringLiteral("Schlammproduktion")));
+}
+
+void TestLoadCasePages::noRequiredRecirculationShowsADash()
+{
+    // One rule on the design page and the process pages: a required
+    // recirculation of 0 (a set value of 1 mg/l or less computes none) shows "-".
+    TData& d = dlg().DlgData;
+    for (int k : {0, 3}) {
+        d.L[k].DV = DVBits::Vorgeschaltet;
+        d.L[k]._SNO3an = 1;
+    }
+    show(7);
+    QCOMPARE(d.L[0]._RF, 0.0);
+    QCOMPARE(text("st_RF"), QStringLiteral("-"));
+    show(13);
+    QCOMPARE(d.L[3]._RF, 0.0);
+    QCOMPARE(text("st_RF3"), QStringLiteral("-"));
+    // A positive one shows in percent on both.
+    d.L[3]._SNO3an = 2;
+    show(13);
+    QVERIFY(d.L[3]._RF > 0);
+    QCOMPARE(text("st_RF3"), fixed(d.L[3]._RF * 100, 4, 0));
 }
 
 void TestLoadCasePages::recirculationBoxAlwaysLoadCase1()

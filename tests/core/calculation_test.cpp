@@ -331,7 +331,14 @@ TEST(TankSludgeAge, ZeroInflowEndsTheCaseAndKeepsLaterResults)
     TLData& L = d.L[3];
     L.QD = 0;
     L.SNH4n = L.SNO3d = L.VD = L.OVc = L.OVh = L.SKSan = L.MH = kSentinel;
-    calcCase(d, 3);
+    PrepareLoadCase(d, 3);
+    const TLoadCaseRun run = CalcLoadCase(d, 3);
+    // The run tells where it stopped, so a page can tell the kept values.
+    EXPECT_EQ(run.StopStep, CalcStep::SludgeAgeOfTank);
+    EXPECT_EQ(run.Fault, ArithmeticError::Kind::ZeroDivide);  // no sludge produced: the age divides by Z = 0
+    EXPECT_TRUE(run.Reached(CalcStep::Precipitation));
+    EXPECT_FALSE(run.Reached(CalcStep::SludgeAgeOfTank));
+    EXPECT_FALSE(run.MassesKept);
     EXPECT_EQ(L.TTS, d.F._TTS);
     EXPECT_EQ(L.MH, kSentinel);
     EXPECT_EQ(L.SNH4n, kSentinel);
@@ -342,6 +349,24 @@ TEST(TankSludgeAge, ZeroInflowEndsTheCaseAndKeepsLaterResults)
     EXPECT_EQ(L.SKSan, kSentinel);
     // Steps before the fault did run.
     EXPECT_DOUBLE_EQ(L.XPBM, 0.005 * 600);
+}
+
+TEST(TankSludgeAge, RunReportsACompleteCalculationAndKeptMasses)
+{
+    TData d = makePlant();
+    PrepareLoadCase(d, 0);
+    const TLoadCaseRun full = CalcLoadCase(d, 0);
+    EXPECT_FALSE(full.Stopped());
+    EXPECT_FALSE(full.MassesKept);
+    EXPECT_TRUE(full.Reached(CalcStep::AcidCapacity));
+    // Without a tank the iteration does not run: the masses are kept, the
+    // calculation goes on.
+    d.F.VBB = 0;
+    const TLoadCaseRun noTank = CalcLoadCase(d, 0);
+    EXPECT_FALSE(noTank.Stopped());
+    EXPECT_TRUE(noTank.MassesKept);
+    // Outside 0..6 nothing runs and nothing stopped.
+    EXPECT_FALSE(CalcLoadCase(d, 7).Stopped());
 }
 
 // ---------------------------------------------------------------------------
