@@ -191,6 +191,10 @@ TEST_P(TemplatePlants, PrintReportSpeaksOfThePlant)
     EXPECT_EQ(out.find("Größenklasse"), std::string::npos);
     EXPECT_NE(out.find("CSB-Fracht des Rohabwassers"), std::string::npos);
     EXPECT_NE(out.find("<thead>"), std::string::npos);
+    // The design case's nitrate to be denitrified as the dialog's nitrogen balance shows it.
+    const TLData& L = plant.module.Data.L[0];
+    EXPECT_NEAR(firstValueOf(out, "zu denitrifizierender Stickstoff S<sub>NO3,D</sub>"), L.SNO3zb + L.SNH4n - L._SNO3an,
+                0.051);
     if (GetParam() == 0) {
         EXPECT_NE(out.find("Kohlenstoffabbau, Nitrifikation, Denitrifikation, Phosphorelimination (Simultanfällung)"),
                   std::string::npos);
@@ -252,3 +256,32 @@ INSTANTIATE_TEST_SUITE_P(Plants, TemplatePlants, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(i.param == 0 ? "Aerated" : "WithoutAeration");
                          });
+
+// The treatment goal in words names every part of it.
+TEST(TemplateGoal, NamesEveryPart)
+{
+    Plant plant;
+    makeAerated(plant);
+    ASSERT_TRUE(plant.module.DataToSet().ok);
+    MemTable& d = plant.module.d;
+    d.setRecNo(0);
+    struct Case { int rz, dn, fs, mb; const char* text; };
+    const Case cases[] = {
+        {1, 0, 0, 0, "Kohlenstoffabbau"},
+        {3, 0, 0, 0, "Kohlenstoffabbau, Nitrifikation"},
+        {3, 1, 1, 0, "Kohlenstoffabbau, Nitrifikation, Denitrifikation, Phosphorelimination (Simultanfällung)"},
+        {3, 1, 0, 1, "Kohlenstoffabbau, Nitrifikation, Denitrifikation, Phosphorelimination (biologisch)"},
+        {3, 0, 1, 1, "Kohlenstoffabbau, Nitrifikation, Phosphorelimination (biologisch und Simultanfällung)"},
+        {7, 1, 0, 0, "Kohlenstoffabbau, Nitrifikation, Denitrifikation, aerobe Schlammstabilisierung"},
+    };
+    for (const Case& c : cases) {
+        d.setInteger("RZ", c.rz);
+        d.setInteger("DN", c.dn);
+        d.setInteger("FS", c.fs);
+        d.setInteger("MB", c.mb);
+        for (const char* name : {"Standard.qst", "Standard.qpt"})
+            EXPECT_NE(render(plant, name, 0, false).find("<td>Reinigungsziel</td><td>" + std::string(c.text) + "</td>"),
+                      std::string::npos)
+                << name << " " << c.text;
+    }
+}
