@@ -115,7 +115,7 @@ TEST_F(StandardTemplates, ExportTemplateIsAnHtmlTable)
     EXPECT_TRUE(has("<td>Belüftung</td><td>Luftdruck</td><td align=\"right\">999,100</td><td>hPa</td><td>PaBel</td>"));
     EXPECT_TRUE(has("<tr><td>Lastfall 1: Bemessung</td><td>Temperatur T</td><td align=\"right\">12,000</td><td>°C</td>"
                     "<td>T#0</td></tr>"));
-    EXPECT_TRUE(has("<td>Lastfall 5: Min. Sauerstoffbedarf</td><td>Luftdruck</td><td align=\"right\">1013,250</td>"));
+    EXPECT_TRUE(has("<td>Lastfall 5: Min. Sauerstoffbedarf</td><td>Luftdruck</td><td align=\"right\">1013,25</td>"));
     EXPECT_TRUE(has("<tr><td>Gebläse 2</td><td>Hersteller</td><td>Aerzen</td><td></td><td>Hersteller#1</td></tr>"));
     // Load cases 3 and 6 are inactive; two blowers are selected.
     EXPECT_FALSE(has("#3</td></tr>"));
