@@ -128,7 +128,13 @@ const std::vector<ViewField>& plantViewFields()
         {"Projekt", kText, 255, &getText<kF, &TFData::Projekt>, &putText<kF, &TFData::Projekt>},
         {"Bearbeiter", kText, 80, &getText<kF, &TFData::Bearbeiter>, &putText<kF, &TFData::Bearbeiter>},
         {"Datum", kDate, 0,
-         [](const TData& d, const ViewFillContext&) -> FieldValue { return std::trunc(d.F.Datum); },
+         // Day 0 is the record's "no date" (it would print as 30.12.1899): the field stays empty,
+         // which prints nothing and goes back into the record as 0.
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             const double day = std::trunc(d.F.Datum);
+             if (!std::isfinite(day) || day == 0) return FieldValue{};
+             return day;
+         },
          [](TData& d, int, const FieldValue& v) { d.F.Datum = num(v); }},
         empty("ID", kInt),
         {"PATH", kText, 20, [](const TData&, const ViewFillContext& c) -> FieldValue { return std::string(c.templPath); },

@@ -367,6 +367,23 @@ TEST(Views, DataToSetThenSetToDataGivesBackTheRecord)
         }
 }
 
+// Day 0 is a record without a date: the date field stays empty (it prints
+// nothing instead of 30.12.1899) and goes back into the record as 0.
+TEST(Views, DateZeroIsNoDate)
+{
+    TDataModul m;
+    m.InitData("");
+    m.Data.F.Datum = 0;
+    ASSERT_TRUE(m.DataToSet().ok);
+    m.d.setRecNo(0);
+    EXPECT_TRUE(m.d.isNullAt(0, m.d.fieldIndex("Datum")));
+    ASSERT_TRUE(m.SetToData().ok);
+    EXPECT_EQ(m.Data.F.Datum, 0.0);
+    m.Data.F.Datum = 0.6;  // still day 0
+    ASSERT_TRUE(m.DataToSet().ok);
+    EXPECT_TRUE(m.d.isNullAt(0, m.d.fieldIndex("Datum")));
+}
+
 TEST(Views, SetToDataPacksBitsFromTheViews)
 {
     TDataModul m;

@@ -90,25 +90,41 @@ TEST_F(StandardTemplates, PrintTemplate)
     EXPECT_NE(out.find("<td align=\"right\">1,072</td>"), std::string::npos);  // parameters
 }
 
-TEST_F(StandardTemplates, ExportTemplateHasEveryField)
+// The export is one HTML table with a row per value: area, German caption,
+// value, unit and the name the templates read the value under.  Only shown
+// load cases and selected blowers have rows.
+TEST_F(StandardTemplates, ExportTemplateIsAnHtmlTable)
 {
     const std::string out = render("Standard.qxt", 0);
-    auto has = [&](const std::string& line) { return out.find("\r\n" + line + "\r\n") != std::string::npos; };
-    EXPECT_TRUE(has("d;VBB;12000,0000"));
-    EXPECT_TRUE(has("d;Projekt;\"Kläranlage Musterstadt, Erweiterung der biologischen Stufe\""));
-    EXPECT_TRUE(has("d;Datum;15.03.2024"));
-    EXPECT_TRUE(has("d;_VBB;11650,4000"));
-    EXPECT_TRUE(has("dP;fXPBM;0,00500"));
-    EXPECT_TRUE(has("dX;Pamb;999,1000"));
-    EXPECT_TRUE(has("dL;Aktiv;1;1;1;0;1;1;0"));
-    EXPECT_TRUE(has("dL;T;12,0000;10,0000;20,0000;;15,0000;18,0000;"));
-    EXPECT_TRUE(has("dL;Pamb;1013,2500;1013,2500;1013,2500;;1013,2500;1013,2500;"));
-    EXPECT_TRUE(has("dG;Hersteller;\"Aerzen\";\"Aerzen\";;;;;;;;"));
-    const testviews::StandardViews v;
-    for (const MemTable* t : {&v.d, &v.dP, &v.dX, &v.dL, &v.dG})
-        for (const auto& f : t->fields())
-            EXPECT_NE(out.find("\r\n" + t->tableName() + ";" + f.name + ";"), std::string::npos)
-                << t->tableName() << "." << f.name;
+    EXPECT_EQ(count(out, "<table"), 1u);
+    EXPECT_EQ(count(out, "</table>"), 1u);
+    EXPECT_NE(out.find("<thead><tr><th>Bereich</th><th>Bezeichnung</th><th>Wert</th><th>Einheit</th><th>Feld</th></tr></thead>"),
+              std::string::npos);
+    // Every row has its five cells.
+    std::size_t rows = 0;
+    for (auto p = out.find("<tr><td>"); p != std::string::npos; p = out.find("<tr><td>", p + 1), ++rows)
+        EXPECT_EQ(count(out.substr(p, out.find("</tr>", p) - p), "<td"), 5u) << out.substr(p, 200);
+    EXPECT_GT(rows, 200u);
+    auto has = [&](const std::string& row) { return out.find(row) != std::string::npos; };
+    EXPECT_TRUE(has("<tr><td>Anlage</td><td>Projekt</td><td>Kläranlage Musterstadt, Erweiterung der biologischen Stufe</td>"
+                    "<td></td><td>Projekt</td></tr>"));
+    EXPECT_TRUE(has("<td>Datum</td><td>15.03.2024</td>"));
+    EXPECT_TRUE(has("<tr><td>Belebungsbecken</td><td>gewähltes Volumen des Belebungsbeckens VBB</td>"
+                    "<td align=\"right\">12000,00</td><td>m³</td><td>VBB</td></tr>"));
+    EXPECT_TRUE(has("<td>Parameter</td><td>Phosphor in der Biomasse</td><td align=\"right\">0,0050</td><td>-</td><td>fXPBM</td>"));
+    EXPECT_TRUE(has("<td>Belüftung</td><td>Luftdruck</td><td align=\"right\">999,100</td><td>hPa</td><td>PaBel</td>"));
+    EXPECT_TRUE(has("<tr><td>Lastfall 1: Bemessung</td><td>Temperatur T</td><td align=\"right\">12,000</td><td>°C</td>"
+                    "<td>T#0</td></tr>"));
+    EXPECT_TRUE(has("<td>Lastfall 5: Min. Sauerstoffbedarf</td><td>Luftdruck</td><td align=\"right\">1013,25</td>"));
+    EXPECT_TRUE(has("<tr><td>Gebläse 2</td><td>Hersteller</td><td>Aerzen</td><td></td><td>Hersteller#1</td></tr>"));
+    // Load cases 3 and 6 are inactive; two blowers are selected.
+    EXPECT_FALSE(has("#3</td></tr>"));
+    EXPECT_FALSE(has("#6</td></tr>"));
+    EXPECT_FALSE(has("Gebläse 3"));
+    // The values a script reads by name.
+    for (const char* field : {"RZ", "BDCCSBZ", "_VBB", "_TTS", "QM", "qSV", "_qSV", "HNB", "FrD", "QD#0", "SNO3an#1",
+                              "OVh#2", "_SOTR#4", "nBel", "_SOTRmax", "QLmax", "dPmax", "PkV#0", "fTh", "Yhx"})
+        EXPECT_TRUE(has("<td>" + std::string(field) + "</td></tr>")) << field;
 }
 
 // A calculation without scope, with only the design case active and no
