@@ -304,10 +304,14 @@ void TReport::Execute(std::string_view input, std::string& output, const std::st
     includesRun_ = 0;
     outputStart_ = output.size();
     outputFull_ = false;
+    const std::string text = decodeTextFile(input);
+    // Screen and print templates are HTML; an export template writes record
+    // text as it is unless it writes an HTML document itself.
     escapeRun_ = recordText_ == RecordText::HtmlEscaped ||
                  (recordText_ == RecordText::ByTemplate &&
-                  !equalsIgnoreCase(fs::path(templateFile).extension().string(), ".qxt"));
-    runText(decodeTextFile(input), output, templateFile);
+                  (!equalsIgnoreCase(fs::path(templateFile).extension().string(), ".qxt") ||
+                   toLowerAscii(text).find("<html") != std::string::npos));
+    runText(text, output, templateFile);
 }
 
 void TReport::runText(std::string_view text, std::string& output, const std::string& file)

@@ -408,7 +408,8 @@ TEST_F(ReportTest, RecordTextIsEscapedInHtmlTemplatesOnly)
 {
     // A calculation someone sent may carry markup in its texts: on the result
     // page and in print it shows as text, never as a link of the program's
-    // own commands or a picture; an export writes it as it is.
+    // own commands or a picture; an export writes it as it is, unless it
+    // writes an HTML document.
     const std::string title = "<a href=\"FILESAVE ../x.qde\">x</a> & <img src='y.png'>";
     d.setString("Projekt", title);
     const std::string escaped = "&lt;a href=&quot;FILESAVE ../x.qde&quot;&gt;x&lt;/a&gt; &amp; &lt;img src=&#39;y.png&#39;&gt;";
@@ -424,6 +425,10 @@ TEST_F(ReportTest, RecordTextIsEscapedInHtmlTemplatesOnly)
     std::string out;
     rep.Execute(tpl, out, (dir / "Standard.QXT").string());
     EXPECT_EQ(out, "<p><b>" + title + "</b> <i>eigen</i></p>\r\n");
+    // An export template that writes an HTML document escapes like the others.
+    out.clear();
+    rep.Execute("<HTML>" + tpl, out, (dir / "Standard.QXT").string());
+    EXPECT_EQ(out, "<HTML><p><b>" + escaped + "</b> <i>eigen</i></p>\r\n");
 
     // The caller may say so itself.
     rep.SetRecordText(TReport::RecordText::AsIs);
