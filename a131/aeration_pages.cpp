@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -288,16 +290,88 @@ QLineSeries* AddMarker(QChartView* v, const char* name)
     return s;
 }
 
-// The value ranges of the shown series (markers left out), with rounded ends.
+// The scale of a value axis: its ends and a tick step of 1, 2 or 5 times a
+// power of ten, so that an axis carries about five ticks (never more than a
+// dozen) whatever the values.
+struct AxisScale {
+    double min = 0, max = 1, step = 0.2;
+};
+
+// Values beyond this magnitude are drawn at it: the axes keep finite ends
+// whose difference is finite as well.
+constexpr double kLargestShown = 1e300;
+
+double Clamped(double v) { return std::clamp(v, -kLargestShown, kLargestShown); }
+
+// The scale of the values lo..hi (both finite); the ends are rounded out to
+// whole steps unless kept (a kept end stays as given).
+AxisScale NiceScale(double lo, double hi, bool keepLo, bool keepHi)
+{
+    lo = Clamped(lo);
+    hi = Clamped(hi);
+    if (hi < lo) {
+        if (keepLo) hi = lo;
+        else if (keepHi) lo = hi;
+        else std::swap(lo, hi);
+    }
+    // A single value, or values that differ in their last digits only, get
+    // a range of their own, so that the ticks stay apart in double precision.
+    const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+    if (!(hi - lo > magnitude * 1e-9)) {
+        const double d = std::max(1.0, magnitude * 1e-6);
+        if (keepLo) {
+            hi = lo + d;
+        } else if (keepHi) {
+            lo = hi - d;
+        } else {
+            const bool positive = lo >= 0;
+            lo -= d;
+            hi += d;
+            if (positive) lo = std::max(lo, 0.0);
+        }
+    }
+    AxisScale s;
+    const double raw = (hi - lo) / 5;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / mag;
+    s.step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * mag;
+    s.min = keepLo ? lo : std::floor(lo / s.step) * s.step;
+    s.max = keepHi ? hi : std::ceil(hi / s.step) * s.step;
+    return s;
+}
+
+// Gives the axis its scale.  The chart lays its ticks out again after every
+// single change of range or interval, so the axis counts a fixed number of
+// ticks while the range and the interval change together; only then do the
+// ticks follow the interval again.
+void ApplyScale(QValueAxis* ax, const AxisScale& s)
+{
+    ax->setTickType(QValueAxis::TicksFixed);
+    ax->setRange(s.min, s.max);
+    ax->setTickAnchor(0);
+    ax->setTickInterval(s.step);
+    const double largest = std::max(std::fabs(s.min), std::fabs(s.max));
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(s.step))), 0, 6);
+    ax->setLabelFormat(largest >= 1e7 ? QStringLiteral("%.3g") : QStringLiteral("%.%1f").arg(decimals));
+    ax->setTickType(QValueAxis::TicksDynamic);
+}
+
+// The value ranges of the shown series (markers left out), with rounded
+// ends; xMin and xMax (when finite) fix the ends of the horizontal axis.
+// Values that are not finite are left out.
 void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, double xMin = NAN, double xMax = NAN)
 {
-    double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     auto take = [&](const QList<QPointF>& pts) {
         for (const QPointF& p : pts) {
-            x0 = std::min(x0, p.x());
-            x1 = std::max(x1, p.x());
-            y0 = std::min(y0, p.y());
-            y1 = std::max(y1, p.y());
+            if (std::isfinite(p.x())) {
+                x0 = std::min(x0, p.x());
+                x1 = std::max(x1, p.x());
+            }
+            if (std::isfinite(p.y())) {
+                y0 = std::min(y0, p.y());
+                y1 = std::max(y1, p.y());
+            }
         }
     };
     for (QAbstractSeries* s : v->chart()->series()) {
@@ -305,36 +379,19 @@ void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, 
         if (auto* l = qobject_cast<QLineSeries*>(s)) take(l->points());
         if (auto* a = qobject_cast<QAreaSeries*>(s)) take(a->upperSeries()->points());
     }
-    if (!std::isnan(xMin)) x0 = xMin;
-    if (!std::isnan(xMax)) x1 = xMax;
+    const bool keepX0 = std::isfinite(xMin), keepX1 = std::isfinite(xMax);
+    if (keepX0) x0 = xMin;
+    if (keepX1) x1 = xMax;
+    // Nothing to show: an empty chart from zero (a transfer is never negative).
+    if (!std::isfinite(x0)) x0 = keepX1 ? std::min(0.0, x1) : 0;
+    if (!std::isfinite(x1)) x1 = std::max(x0, 0.0) + 1;
+    if (!std::isfinite(y0) || !std::isfinite(y1)) {
+        y0 = 0;
+        y1 = 1;
+    }
     if (yFromZero) y0 = std::min(0.0, y0);
-    if (!(x0 < x1)) {
-        // Nothing to show: an empty chart from zero (a transfer is never negative).
-        if (x0 > x1) x0 = x1 = 0;
-        else x0 -= 1;
-        x1 += 1;
-    }
-    if (!(y0 < y1)) {
-        if (y0 > y1) y0 = y1 = 0;  // nothing to show: from zero as well
-        else if (!yFromZero) y0 -= 1;
-        y1 += 1;
-    }
-    AxisX(v)->setRange(x0, x1);
-    AxisY(v)->setRange(y0, y1);
-    AxisY(v)->applyNiceNumbers();
-    if (yFromZero) AxisY(v)->setMin(0);
-    if (std::isnan(xMin)) AxisX(v)->applyNiceNumbers();
-    for (QValueAxis* ax : {AxisX(v), AxisY(v)}) {
-        // Ticks at round values (1, 2 or 5 times a power of ten), about five per axis.
-        const double raw = (ax->max() - ax->min()) / 5;
-        const double mag = std::pow(10.0, std::floor(std::log10(raw)));
-        const double f = raw / mag;
-        const double step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * mag;
-        ax->setTickType(QValueAxis::TicksDynamic);
-        ax->setTickAnchor(0);
-        ax->setTickInterval(step);
-        ax->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    }
+    ApplyScale(AxisX(v), NiceScale(x0, x1, keepX0, keepX1));
+    ApplyScale(AxisY(v), NiceScale(y0, y1, yFromZero && y0 == 0, false));
 }
 
 // Marker line at x over the whole height of the chart (hidden when x is no demand).
@@ -342,7 +399,7 @@ void PlaceMarker(QChartView* v, QLineSeries* marker, double x)
 {
     marker->clear();
     const QValueAxis* ay = AxisY(v);
-    if (x > 0) marker->replace({QPointF(x, ay->min()), QPointF(x, ay->max())});
+    if (std::isfinite(x) && x > 0) marker->replace({QPointF(x, ay->min()), QPointF(x, ay->max())});
 }
 
 // A light band brush with diagonal hatching (forward or backward).
@@ -993,6 +1050,56 @@ void TA131Dlg::LoadPage25()
     a->stQLerf->setText(Picture("####0", A._QLmax));
 }
 
+namespace {
+
+// One band of the staging chart: a blower's air flow stacked on the earlier
+// ones, from the transfer at which it is needed.
+struct StagingBand {
+    QString name;
+    double x0, from, to;
+};
+
+// The content of the staging chart, computed before anything is drawn.
+struct Staging {
+    std::vector<StagingBand> bands;
+    QList<QPointF> required;
+};
+
+// The bands of the computed blowers in table order (a blower the
+// calculation skipped has no flow and no band) and the required air flow
+// over the transfer range.  An arithmetic fault leaves it as an
+// ArithmeticError.
+Staging ComputeStaging(const TAData& A, const MemTable& dG)
+{
+    Staging st;
+    const int fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
+    double x0 = A.SOTRmin;
+    double Qs = 0;
+    const double size = Checked(A.nBel * A.lBel);
+    for (int row = 0; row < dG.recordCount(); ++row) {
+        if (dG.isNullAt(row, fQLV)) continue;
+        const double from = Qs;
+        Qs = Checked(Qs + dG.floatAt(row, fQLV));
+        double s = x0;
+        if (size > 0) s = Checked(AeratorSSOTR(A, Div(Qs, size)) * Qs * A.hE / 1000);
+        const QString type = QString::fromStdString(dG.textAt(row, fType)).trimmed();
+        st.bands.push_back({QStringLiteral("%1: %2").arg(row + 1).arg(type.isEmpty() ? TAerationPages::tr("Verdichter") : type),
+                            x0, from, Qs});
+        x0 = std::max(x0, s);
+    }
+    // Required air flow over the transfer range (also without blowers); the
+    // sum of the blowers is the work variable of the fixed point.
+    if (A._SOTRmax > A.SOTRmin) {
+        for (int i = 0; i <= 20; ++i) {
+            const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
+            if (AirFlowForSOTR(A, Qs, sotr, A.hE, size) > 0) st.required.append(QPointF(sotr, Qs));
+        }
+    }
+    return st;
+}
+
+}  // namespace
+
 void TA131Dlg::RefreshPage25()
 {
     TAerationPages* a = Aeration;
@@ -1006,15 +1113,28 @@ void TA131Dlg::RefreshPage25()
     } catch (const AerationStop& e) {
         stop = QString::fromStdString(e.message());
     }
+    Staging staging;
+    if (stop.isEmpty()) {
+        try {
+            staging = ComputeStaging(A, dG);
+        } catch (const ArithmeticError& e) {
+            stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
+        }
+    }
+    // A calculation that stopped leaves the results of the page as they
+    // were: the flows of the list, the overview and the staging chart never
+    // mix values of this input with those of an earlier one.
+    const bool computed = stop.isEmpty();
 
     // The list of the selected blowers.
     const int current = dG.recNo();
     a->DBGrid2->setRowCount(dG.recordCount());
     const int fMaker = dG.fieldIndex("Hersteller"), fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
     for (int row = 0; row < dG.recordCount(); ++row) {
-        const QString cells[3] = {
-            QString::fromStdString(dG.textAt(row, fMaker)), QString::fromStdString(dG.textAt(row, fType)),
-            dG.isNullAt(row, fQLV) ? QString() : Picture("#0.0", dG.floatAt(row, fQLV))};
+        QString flow = QStringLiteral("-");
+        if (computed) flow = dG.isNullAt(row, fQLV) ? QString() : Picture("#0.0", dG.floatAt(row, fQLV));
+        const QString cells[3] = {QString::fromStdString(dG.textAt(row, fMaker)),
+                                  QString::fromStdString(dG.textAt(row, fType)), flow};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1027,71 +1147,55 @@ void TA131Dlg::RefreshPage25()
         a->DBGrid2->setCurrentCell(current, 0);
     }
 
-    // Overview.  The required values are shown again as this refresh
-    // computed them, so all rows of the overview belong together.
-    a->stOCerf->setText(Picture("####0", A._SOTRmax));
-    a->stQLerf->setText(Picture("####0", A._QLmax));
-    a->stOCvorh->setText(Picture("####0", A.SOTRmax));
-    a->stQLvorh->setText(Picture("####0", A.QL));
-    a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));
-    SetFontColor(a->stOCDiff, A.SOTRmax < A._SOTRmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
-    a->stQLDiff->setText(Picture("####0", A.QL - A._QLmax));
-    SetFontColor(a->stQLDiff, A.QL < A._QLmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
-    a->st_PKges->setText(Picture("###0.0", A.Pk));
-    a->st_dPmax->setText(Picture("####0", A.dPmax));
-    a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
-    a->stQLmin->setText(Picture("####0", A.QLmin));
+    if (computed) {
+        // Overview.  The required values are shown again as this refresh
+        // computed them, so all rows of the overview belong together.
+        a->stOCerf->setText(Picture("####0", A._SOTRmax));
+        a->stQLerf->setText(Picture("####0", A._QLmax));
+        a->stOCvorh->setText(Picture("####0", A.SOTRmax));
+        a->stQLvorh->setText(Picture("####0", A.QL));
+        a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));
+        SetFontColor(a->stOCDiff, A.SOTRmax < A._SOTRmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
+        a->stQLDiff->setText(Picture("####0", A.QL - A._QLmax));
+        SetFontColor(a->stQLDiff, A.QL < A._QLmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
+        a->st_PKges->setText(Picture("###0.0", A.Pk));
+        a->st_dPmax->setText(Picture("####0", A.dPmax));
+        a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
+        a->stQLmin->setText(Picture("####0", A.QLmin));
 
-    // Staging chart: every blower a band of its own air flow, stacked on the
-    // earlier ones, from the transfer at which it is needed.
-    QChart* chart = a->Chart2->chart();
-    chart->removeAllSeries();
-    double x0 = A.SOTRmin;
-    double Qs = 0;
-    const double size = A.nBel * A.lBel;
-    try {
-        for (int row = 0; row < dG.recordCount(); ++row) {
-            const double qlv = dG.floatAt(row, fQLV);
-            auto* lower = new QLineSeries;
-            auto* upper = new QLineSeries;
-            const double from = Qs;
-            Qs += qlv;
-            double s = x0;
-            if (size > 0) s = AeratorSSOTR(A, Qs / size) * Qs * A.hE / 1000;
-            lower->append(x0, from);
-            lower->append(A._SOTRmax, from);
-            upper->append(x0, Qs);
-            upper->append(A._SOTRmax, Qs);
-            auto* band = new QAreaSeries(upper, lower);
-            upper->setParent(band);
-            lower->setParent(band);
-            const QString type = QString::fromStdString(dG.textAt(row, fType)).trimmed();
-            band->setName(QStringLiteral("%1: %2").arg(row + 1).arg(type.isEmpty() ? tr("Verdichter") : type));
-            band->setBrush(HatchBrush(kBandColor, row % 2 == 0));
+        // Staging chart: every blower a band of its own air flow, stacked on
+        // the earlier ones, from the transfer at which it is needed.
+        QChart* chart = a->Chart2->chart();
+        chart->removeAllSeries();
+        for (std::size_t j = 0; j < staging.bands.size(); ++j) {
+            const StagingBand& b = staging.bands[j];
+            // The band owns its two lines from the start.
+            auto band = std::make_unique<QAreaSeries>();
+            auto* upper = new QLineSeries(band.get());
+            auto* lower = new QLineSeries(band.get());
+            lower->append(b.x0, b.from);
+            lower->append(A._SOTRmax, b.from);
+            upper->append(b.x0, b.to);
+            upper->append(A._SOTRmax, b.to);
+            band->setUpperSeries(upper);
+            band->setLowerSeries(lower);
+            band->setName(b.name);
+            band->setBrush(HatchBrush(kBandColor, j % 2 == 0));
             band->setPen(QPen(kBandColor.darker(150), 1));
-            Attach(a->Chart2, band);
-            x0 = std::max(x0, s);
+            Attach(a->Chart2, band.release());
         }
-        // Required air flow over the transfer range (also without blowers).
         auto* required = new QLineSeries;
         required->setObjectName(QStringLiteral("RequiredAir"));
         required->setName(tr("Erforderlicher Luftvolumenstrom"));
         QPen pen(Qt::blue);
         pen.setWidth(3);
         required->setPen(pen);
-        if (A._SOTRmax > A.SOTRmin) {
-            for (int i = 0; i <= 20; ++i) {
-                const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
-                if (AirFlowForSOTR(A, Qs, sotr, A.hE, size) > 0) required->append(sotr, Qs);
-            }
-        }
+        required->replace(staging.required);
         Attach(a->Chart2, required);
-    } catch (const ArithmeticError& e) {
-        if (stop.isEmpty()) stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
+        QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
+        FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
+        PlaceMarker(a->Chart2, marker, A._SOTRavg);
     }
-    QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
-    FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
-    PlaceMarker(a->Chart2, marker, A._SOTRavg);
 
     // Topic messages after the notes of the calculation.
     const bool topics = ShowPageTopicMessages();
