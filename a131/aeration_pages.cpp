@@ -57,6 +57,13 @@ const QColor kLargestCountColor(255, 0, 128);  // 8388863
 const QColor kBandColor(0xD8, 0xEF, 0xF1);     // 15855576
 const QColor kMarkerColor(128, 128, 128);
 
+// Rows of the selected-blower list shown without scrolling.
+constexpr int kBlowerRowsShown = 6;
+
+// Marks the entry of the aerator list that shows the calculation's own
+// aerator when the catalogue does not hold it.
+constexpr int kOwnAeratorRole = Qt::UserRole + 1;
+
 bool active(const TLData& L) { return (L.Flags & FlagsBits::Aktiv) != 0; }
 
 QString Fixed(double v, int width, int decimals)
@@ -584,7 +591,7 @@ void TA131Dlg::FormCreateCharts()
 {
     SetAxisTitles(Aeration->chartSSOTR, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Druckdifferenz [hPa]"));
     SetAxisTitles(Aeration->chartDruck, tr("Sauerstoffeintrag SOTR [kg/h]"),
-                  tr("Spez. Sauerstoffeintrag SSOTR [g/(m3*m)]"));
+                  tr("Spez. Sauerstoffeintrag [g/(m³*m)]"));
     const QString legend[3] = {tr("Min. Belüfterzahl"), tr("Gewählte Belüfterzahl"), tr("Max. Belüfterzahl")};
     QLineSeries* const pressure[3] = {Aeration->LineSeries1, Aeration->LineSeries2, Aeration->LineSeries3};
     QLineSeries* const specific[3] = {Aeration->Series1, Aeration->Series2, Aeration->Series3};
@@ -592,11 +599,13 @@ void TA131Dlg::FormCreateCharts()
         pressure[i]->setName(legend[i]);
         specific[i]->setName(legend[i]);
     }
-    SetAxisTitles(Aeration->Chart2, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Luftvolumenstrom [m3N/h]"));
+    SetAxisTitles(Aeration->Chart2, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Luftvolumenstrom [m³N/h]"));
 
     // Page 25: the blower buttons run the dialog's actions, which exist from
     // the creation of the catalogue dialogs on.
     QWidget* buttons = CreateBlowerButtons(Aeration->BlowerButtonPlace);
+    // One above the other, beside the list.
+    if (auto* row = qobject_cast<QBoxLayout*>(buttons->layout())) row->setDirection(QBoxLayout::TopToBottom);
     Aeration->BlowerButtonPlace->layout()->addWidget(buttons);
     for (QToolButton* b : {BtnAddVerd, BtnEditVerd, BtnDelVerd}) b->setProperty("Tag", helpContextOf(b));
 
@@ -623,7 +632,26 @@ void TA131Dlg::FillAeratorCombo(int index)
     const QSignalBlocker block(cbx);
     cbx->clear();
     cbx->addItems(AeratorNames());
-    cbx->setCurrentIndex(index < cbx->count() ? index : -1);
+    if (index >= 0 && index < cbx->count()) {
+        cbx->setCurrentIndex(index);
+        return;
+    }
+    // An aerator of the calculation that the catalogue does not hold is
+    // shown as chosen below the catalogue's; its values stay as they are.
+    const QString own = QString::fromStdString(DlgData.A.BelName.get());
+    if (own.isEmpty()) {
+        cbx->setCurrentIndex(-1);
+        return;
+    }
+    cbx->addItem(own);
+    const int at = cbx->count() - 1;
+    cbx->setItemData(at, true, kOwnAeratorRole);
+    cbx->setItemData(at, tr("Dieser Belüfter steht nicht im Belüfterkatalog; seine Werte bleiben unverändert."),
+                     Qt::ToolTipRole);
+    QFont italic = cbx->font();
+    italic.setItalic(true);
+    cbx->setItemData(at, italic, Qt::FontRole);
+    cbx->setCurrentIndex(at);
 }
 
 // --- Page creation ------------------------------------------------------------------
@@ -701,10 +729,12 @@ void TA131Dlg::CreatePage24()
     // and selecting an entry by program do not.  A choice that cannot be
     // taken over leaves the list on the aerator of the record.
     connect(a->cbxBel, &QComboBox::activated, this, [this](int index) {
-        if (!cbxBelChange(index)) {
-            const QSignalBlocker block(Aeration->cbxBel);
-            Aeration->cbxBel->setCurrentIndex(AeratorRowOfRecord());
-        }
+        // The calculation's own aerator is already chosen: nothing changes.
+        if (Aeration->cbxBel->itemData(index, kOwnAeratorRole).toBool()) return;
+        // The list then shows the aerator of the record: the row taken
+        // over, or the one it had when the row could not be taken over.
+        cbxBelChange(index);
+        FillAeratorCombo(AeratorRowOfRecord());
     });
     grid->addWidget(typeLabel, 0, 0);
     grid->addWidget(a->cbxBel, 1, 0, Qt::AlignTop);
@@ -761,10 +791,12 @@ void TA131Dlg::CreatePage25()
     a->PanelVerd = blowers;
     auto* bl = new QGridLayout(blowers->Body);
     bl->setContentsMargins(2, 2, 2, 2);
-    // The blower buttons are placed here once the dialog's actions exist (FormCreateCharts).
+    // The blower buttons are placed here once the dialog's actions exist
+    // (FormCreateCharts): a column beside the list, which keeps the height
+    // of the panel for the list's rows.
     auto* buttons = new QWidget(blowers->Body);
     buttons->setObjectName(QStringLiteral("pnlBlowerButtonPlace"));
-    (new QHBoxLayout(buttons))->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(buttons))->setContentsMargins(0, 0, 0, 0);
     a->BlowerButtonPlace = buttons;
     a->DBGrid2 = new QTableWidget(blowers->Body);
     a->DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
@@ -777,20 +809,21 @@ void TA131Dlg::CreatePage25()
     // The maker's name takes what the other columns leave, so the scroll bar
     // of a long list narrows the name rather than cutting off the flow.
     a->DBGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    a->DBGrid2->setColumnWidth(1, 70);
-    a->DBGrid2->setColumnWidth(2, 90);
+    a->DBGrid2->setColumnWidth(1, 60);
+    a->DBGrid2->setColumnWidth(2, 75);
     a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
-    a->DBGrid2->setMinimumSize(300, 86);
-    a->DBGrid2->setMaximumHeight(106);
     a->DBGrid2->horizontalHeader()->setFixedHeight(20);
+    // Room for six blowers; a longer list scrolls.
+    a->DBGrid2->setMinimumWidth(260);
+    a->DBGrid2->setFixedHeight(20 + kBlowerRowsShown * 20 + 2 * a->DBGrid2->frameWidth());
     a->DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHelpContext(a->DBGrid2, 1321);
     // The row chosen in the list is the current selected blower.
     connect(a->DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < dG.recordCount()) dG.setRecNo(row);
     });
-    bl->addWidget(buttons, 0, 0);
-    bl->addWidget(a->DBGrid2, 1, 0);
+    bl->addWidget(a->DBGrid2, 0, 0);
+    bl->addWidget(buttons, 0, 1, Qt::AlignTop);
 
     // Intake conditions.
     auto* intake = new QGridLayout;
@@ -808,7 +841,7 @@ void TA131Dlg::CreatePage25()
         e->setFixedWidth(70);
     }
     intake->setColumnStretch(3, 1);
-    bl->addLayout(intake, 2, 0);
+    bl->addLayout(intake, 1, 0, 1, 2);
     top->addWidget(blowers, 1);
 
     // Results beside the blowers, the staging chart under both (the two
@@ -879,7 +912,7 @@ void TA131Dlg::CreatePage25()
     a->Chart2 = CreateChart(staging->Body, "Chart2");
     // The legend beside the plot leaves the height to the air-flow axis.
     a->Chart2->chart()->legend()->setAlignment(Qt::AlignRight);
-    a->Chart2->setMinimumHeight(280);
+    a->Chart2->setMinimumHeight(262);
     sl->addWidget(a->Chart2);
     layout->addWidget(staging, 1);
 }
