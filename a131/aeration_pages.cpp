@@ -234,69 +234,6 @@ QWidget* PanelAround(QWidget* parent, const char* name, QWidget* content)
 
 // --- Charts ------------------------------------------------------------------------
 
-QChartView* CreateChart(QWidget* parent, const char* name)
-{
-    auto* chart = new QChart;
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    // Axis numbers as the pages write theirs: decimal comma, no thousands dots.
-    QLocale numbers;
-    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
-    chart->setLocale(numbers);
-    chart->setLocalizeNumbers(true);
-    auto* axX = new QValueAxis;
-    auto* axY = new QValueAxis;
-    axX->setLabelFormat(QStringLiteral("%.0f"));
-    axY->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(axX, Qt::AlignBottom);
-    chart->addAxis(axY, Qt::AlignLeft);
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(QLatin1String(name));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(260);
-    return view;
-}
-
-QValueAxis* AxisX(QChartView* v) { return qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Horizontal).value(0)); }
-QValueAxis* AxisY(QChartView* v) { return qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Vertical).value(0)); }
-
-void SetAxisTitles(QChartView* v, const QString& x, const QString& y)
-{
-    AxisX(v)->setTitleText(x);
-    AxisY(v)->setTitleText(y);
-}
-
-template <typename S>
-S* Attach(QChartView* v, S* s)
-{
-    v->chart()->addSeries(s);
-    s->attachAxis(AxisX(v));
-    s->attachAxis(AxisY(v));
-    return s;
-}
-
-QLineSeries* AddLine(QChartView* v, const char* name, const QColor& color, int width)
-{
-    auto* s = new QLineSeries;
-    s->setObjectName(QLatin1String(name));
-    QPen pen(color);
-    pen.setWidth(width);
-    s->setPen(pen);
-    return Attach(v, s);
-}
-
-// A vertical marker line, not listed in the legend.
-QLineSeries* AddMarker(QChartView* v, const char* name)
-{
-    QLineSeries* s = AddLine(v, name, kMarkerColor, 1);
-    QPen pen = s->pen();
-    pen.setStyle(Qt::DashLine);
-    s->setPen(pen);
-    for (QLegendMarker* m : v->chart()->legend()->markers(s)) m->setVisible(false);
-    return s;
-}
-
 // The scale of a value axis: its ends and a tick step of 1, 2 or 5 times a
 // power of ten, so that an axis carries about five ticks (never more than a
 // dozen) whatever the values.
@@ -361,6 +298,70 @@ void ApplyScale(QValueAxis* ax, const AxisScale& s)
     const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(s.step))), 0, 6);
     ax->setLabelFormat(largest >= 1e7 ? QStringLiteral("%.3g") : QStringLiteral("%.%1f").arg(decimals));
     ax->setTickType(QValueAxis::TicksDynamic);
+}
+
+QChartView* CreateChart(QWidget* parent, const char* name)
+{
+    auto* chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis numbers as the pages write theirs: decimal comma, no thousands dots.
+    QLocale numbers;
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(numbers);
+    chart->setLocalizeNumbers(true);
+    auto* axX = new QValueAxis;
+    auto* axY = new QValueAxis;
+    chart->addAxis(axX, Qt::AlignBottom);
+    chart->addAxis(axY, Qt::AlignLeft);
+    // An empty chart from zero until its page is refreshed.
+    ApplyScale(axX, AxisScale{});
+    ApplyScale(axY, AxisScale{});
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(QLatin1String(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(260);
+    return view;
+}
+
+QValueAxis* AxisX(QChartView* v) { return qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Horizontal).value(0)); }
+QValueAxis* AxisY(QChartView* v) { return qobject_cast<QValueAxis*>(v->chart()->axes(Qt::Vertical).value(0)); }
+
+void SetAxisTitles(QChartView* v, const QString& x, const QString& y)
+{
+    AxisX(v)->setTitleText(x);
+    AxisY(v)->setTitleText(y);
+}
+
+template <typename S>
+S* Attach(QChartView* v, S* s)
+{
+    v->chart()->addSeries(s);
+    s->attachAxis(AxisX(v));
+    s->attachAxis(AxisY(v));
+    return s;
+}
+
+QLineSeries* AddLine(QChartView* v, const char* name, const QColor& color, int width)
+{
+    auto* s = new QLineSeries;
+    s->setObjectName(QLatin1String(name));
+    QPen pen(color);
+    pen.setWidth(width);
+    s->setPen(pen);
+    return Attach(v, s);
+}
+
+// A vertical marker line, not listed in the legend.
+QLineSeries* AddMarker(QChartView* v, const char* name)
+{
+    QLineSeries* s = AddLine(v, name, kMarkerColor, 1);
+    QPen pen = s->pen();
+    pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
+    for (QLegendMarker* m : v->chart()->legend()->markers(s)) m->setVisible(false);
+    return s;
 }
 
 // The value ranges of the shown series (markers left out), with rounded
@@ -1239,7 +1240,7 @@ void TA131Dlg::RefreshPage25()
     if (!stop.isEmpty())
         lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
                           .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped()));
-    if (!lines.isEmpty()) MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
+    MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
     MsgBoxQL->setVisible(!lines.isEmpty());
     MsgQL->setVisible(!lines.isEmpty());
 }
