@@ -108,7 +108,10 @@ qint64 EnterAndDraw(TEditFloat* edit, const QString& text, const QList<QChartVie
     t.start();
     edit->setText(text);
     edit->Validate();
+    // What the dialog's event loop does: the chart deletes the items of
+    // removed series later.
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QChartView* v : charts) v->grab();
     return t.elapsed();
 }
