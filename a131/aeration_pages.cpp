@@ -766,6 +766,9 @@ void TA131Dlg::CreatePage24()
     a->tabsAeration->setObjectName(QStringLiteral("tabsAeration"));
     a->chartSSOTR = CreateChart(a->tabsAeration, "chartSSOTR");
     a->chartDruck = CreateChart(a->tabsAeration, "chartDruck");
+    // The legends beside the plots leave the height to the value axes and
+    // their titles.
+    for (QChartView* v : {a->chartSSOTR, a->chartDruck}) v->chart()->legend()->setAlignment(Qt::AlignRight);
     a->LineSeries1 = AddLine(a->chartSSOTR, "LineSeries1", Qt::blue, 2);
     a->LineSeries2 = AddLine(a->chartSSOTR, "LineSeries2", kChosenCountColor, 2);
     a->LineSeries3 = AddLine(a->chartSSOTR, "LineSeries3", kLargestCountColor, 2);
@@ -1233,13 +1236,14 @@ void TA131Dlg::RefreshPage25()
 
     // Topic messages after the notes of the calculation.
     const bool topics = ShowPageTopicMessages();
-    QStringList lines = topics ? MsgQL->Lines() : QStringList();
-    for (const AerationNote& n : notes)
-        lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
-                          .arg(QString::fromStdString(n.text).toHtmlEscaped()));
+    // The stop first, then the notes in the order of the calculation.
+    QStringList lines;
     if (!stop.isEmpty())
-        lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
-                          .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped()));
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
+                     .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped());
+    for (const AerationNote& n : notes)
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(QString::fromStdString(n.text).toHtmlEscaped());
+    if (topics) lines += MsgQL->Lines();
     MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
     MsgBoxQL->setVisible(!lines.isEmpty());
     MsgQL->setVisible(!lines.isEmpty());

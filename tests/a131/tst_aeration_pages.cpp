@@ -40,6 +40,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <unistd.h>
@@ -332,6 +333,7 @@ void TestAerationPages::aerationSystemPage()
     // smallest dialog.
     m_dlg->resize(m_dlg->minimumSizeHint());
     QCoreApplication::processEvents();
+    Shot(*m_dlg, QStringLiteral("page24_specific_smallest"));
     auto* ay = qobject_cast<QValueAxis*>(a->chartDruck->chart()->axes(Qt::Vertical).value(0));
     QCOMPARE(ay->titleText(), QStringLiteral("Spez. Sauerstoffeintrag [g/(m³*m)]"));
     const int title = QFontMetrics(ay->titleFont()).horizontalAdvance(ay->titleText());
@@ -568,6 +570,41 @@ void TestAerationPages::pageshotWritesTheAerationPages()
     }
     QCOMPARE(vorh, QStringLiteral("347"));
     QCOMPARE(erf, QStringLiteral("279"));
+
+    // For a look at the pictures (VELMORA_SHOT_DIR names a folder): pages 24
+    // and 25 with inputs far from the plant's design, each in a folder of
+    // its own.
+    if (!qEnvironmentVariableIsSet("VELMORA_SHOT_DIR")) return;
+    struct Case {
+        const char* name;
+        std::function<void(TData&, MemTable&)> change;
+    };
+    const Case cases[] = {
+        {"aerators-20", [](TData& c, MemTable&) { c.A.nBel = 20; }},
+        {"pipe-loss-50000", [](TData& c, MemTable&) { c.A.DPL100 = 50000; }},
+        {"intake-minus-300", [](TData& c, MemTable&) { c.A.Ta = -300; }},
+        {"intake-101-saturated", [](TData& c, MemTable&) { c.A.Ta = 101; c.A.rF = 100; }},
+        {"aerators-nan", [](TData& c, MemTable&) { c.A.nBel = std::numeric_limits<double>::quiet_NaN(); }},
+        {"first-blower-missing", [](TData&, MemTable& b) {
+             b = testing::makeSelectedBlowers({{999, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000}});
+         }},
+    };
+    for (const Case& c : cases) {
+        TData changed = d;
+        MemTable chosen = blowers;
+        c.change(changed, chosen);
+        m_dlg->Data() = changed;
+        m_dlg->dG = chosen;
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".qde"));
+        QVERIFY(m_dlg->CmdSaveData(file));
+        for (int k : {24, 25}) {
+            QProcess p;
+            p.start(pageshot, {file, out + QLatin1Char('/') + QString::fromLatin1(c.name), QStringLiteral("--page"),
+                               QString::number(k), QStringLiteral("--templates"), templates});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+    }
 }
 
 void TestAerationPages::refreshStaysFastWhateverTheInputs()
