@@ -284,20 +284,21 @@ AxisScale NiceScale(double lo, double hi, bool keepLo, bool keepHi)
     return s;
 }
 
-// Gives the axis its scale.  The chart lays its ticks out again after every
-// single change of range or interval, so the axis counts a fixed number of
-// ticks while the range and the interval change together; only then do the
-// ticks follow the interval again.
+// Gives the axis its scale.  The chart lays the ticks of an axis out again
+// at once when its range changes, with the tick interval it has then; an
+// interval meant for a narrower range would give millions of ticks.  So the
+// axis counts a fixed number of ticks while its interval changes, and the
+// new range comes last, when the interval already belongs to it.
 void ApplyScale(QValueAxis* ax, const AxisScale& s)
 {
     ax->setTickType(QValueAxis::TicksFixed);
-    ax->setRange(s.min, s.max);
     ax->setTickAnchor(0);
     ax->setTickInterval(s.step);
     const double largest = std::max(std::fabs(s.min), std::fabs(s.max));
     const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(s.step))), 0, 6);
     ax->setLabelFormat(largest >= 1e7 ? QStringLiteral("%.3g") : QStringLiteral("%.%1f").arg(decimals));
     ax->setTickType(QValueAxis::TicksDynamic);
+    ax->setRange(s.min, s.max);
 }
 
 QChartView* CreateChart(QWidget* parent, const char* name)
