@@ -258,10 +258,11 @@ AxisScale NiceScale(double lo, double hi, bool keepLo, bool keepHi)
         else if (keepHi) lo = hi;
         else std::swap(lo, hi);
     }
-    // A single value, or values that differ in their last digits only, get
-    // a range of their own, so that the ticks stay apart in double precision.
+    // A single value, values that differ in their last digits only or by
+    // less than anything the pages show get a range of their own, so that
+    // the ticks stay apart in double precision.
     const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
-    if (!(hi - lo > magnitude * 1e-9)) {
+    if (!(hi - lo > std::max(magnitude * 1e-9, 1e-6))) {
         const double d = std::max(1.0, magnitude * 1e-6);
         if (keepLo) {
             hi = lo + d;
