@@ -1023,30 +1023,33 @@ void TA131Dlg::RefreshPage24()
     } catch (const AerationStop& e) {
         stop = QString::fromStdString(e.message());
     }
-    a->VarAnzBel->SetLimits(tr("Minimum:") + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
 
-    for (QLineSeries* s : {a->LineSeries1, a->LineSeries2, a->LineSeries3, a->Series1, a->Series2, a->Series3})
-        s->clear();
+    // The curves of the smallest and of the chosen aerator count, computed
+    // whole before anything is drawn.
+    struct Curves {
+        double count;
+        QList<QPointF> specific, pressure;
+    };
+    Curves curves[2] = {{A.nBelMin, {}, {}}, {A.nBel, {}, {}}};
     bool noCurve = false;
     if (stop.isEmpty() && A.SOTRmin > 0 && A._SOTRmax > A.SOTRmin) {
         try {
             for (int i = 0; i <= 20; ++i) {
                 const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
-                const std::pair<double, std::pair<QLineSeries*, QLineSeries*>> counts[] = {
-                    {A.nBelMin, {a->Series1, a->LineSeries1}}, {A.nBel, {a->Series2, a->LineSeries2}}};
-                for (const auto& [count, series] : counts) {
-                    if (!(count > 0)) continue;
+                for (Curves& c : curves) {
+                    if (!(c.count > 0)) continue;
                     // The curve's air flow is the page's own: the record keeps its QL.
                     double QL = A.QL;
-                    const double size = count * A.lBel;
+                    const double size = Checked(c.count * A.lBel);
                     const double s = AirFlowForSOTR(A, QL, sotr, A.hE, size);
                     if (!(s > 0)) {
                         noCurve = true;
                         continue;
                     }
-                    if (s < 50) series.first->append(sotr, s);
-                    const double q = QL / size;
-                    series.second->append(sotr, AeratorPressureLoss(A, q) + 98.1 * A.hE + PipePressureLoss(A, q));
+                    if (s < 50) c.specific.append(QPointF(sotr, s));
+                    const double q = Div(QL, size);
+                    c.pressure.append(
+                        QPointF(sotr, Checked(AeratorPressureLoss(A, q) + 98.1 * A.hE + PipePressureLoss(A, q))));
                 }
             }
         } catch (const ArithmeticError& e) {
@@ -1058,20 +1061,32 @@ void TA131Dlg::RefreshPage24()
         }))
         notes.push_back({AerationNote::Kind::NoTransferCurve, -1, -1, 0,
                          tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
+    ShowNotes(a->MsgAeration24, notes, stop);
+    // A calculation that stopped leaves the smallest count and the curves
+    // as they were: they never mix values of this input with earlier ones.
+    if (!stop.isEmpty()) return;
+
+    a->VarAnzBel->SetLimits(tr("Minimum:") + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
+    a->Series1->replace(curves[0].specific);
+    a->LineSeries1->replace(curves[0].pressure);
+    a->Series2->replace(curves[1].specific);
+    a->LineSeries2->replace(curves[1].pressure);
+    a->Series3->clear();
+    a->LineSeries3->clear();
     a->Series1->setVisible(A.nBelMin > 0);
     a->LineSeries1->setVisible(A.nBelMin > 0);
     a->Series2->setVisible(A.nBel > 0);
     a->LineSeries2->setVisible(A.nBel > 0);
     a->Series3->setVisible(false);
     a->LineSeries3->setVisible(false);
+    // The legends list the shown curves; the marker lines never.
     for (QChartView* v : {a->chartSSOTR, a->chartDruck})
         for (QLegendMarker* m : v->chart()->legend()->markers())
-            if (!m->series()->isVisible()) m->setVisible(false);
+            m->setVisible(m->series()->isVisible() && m->series() != a->ChartTool1 && m->series() != a->ChartTool2);
     FitAxes(a->chartSSOTR, {a->ChartTool1}, false);
     FitAxes(a->chartDruck, {a->ChartTool2}, false);
     PlaceMarker(a->chartSSOTR, a->ChartTool1, A._SOTRavg);
     PlaceMarker(a->chartDruck, a->ChartTool2, A._SOTRavg);
-    ShowNotes(a->MsgAeration24, notes, stop);
 }
 
 // --- Page 25: air flow and blowers ------------------------------------------------------

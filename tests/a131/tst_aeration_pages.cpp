@@ -162,7 +162,7 @@ private slots:
     void hostileValuesGiveFiniteAxes();
     void blowerWithoutAirKeepsTheStaging_data();
     void blowerWithoutAirKeepsTheStaging();
-    void stoppedCalculationKeepsTheOverview();
+    void stoppedCalculationKeepsThePageResults();
     void helpContexts();
 
 private:
@@ -734,11 +734,23 @@ void TestAerationPages::blowerWithoutAirKeepsTheStaging()
     Shot(*m_dlg, QStringLiteral("page25-") + QString::number(firstId));
 }
 
-void TestAerationPages::stoppedCalculationKeepsTheOverview()
+void TestAerationPages::stoppedCalculationKeepsThePageResults()
 {
+    // Page 24: so many aerators that their air at minimum loading has no
+    // value; the smallest count and the curves stay as they were.
     m_dlg->Show(24);
-    m_dlg->Show(25);
     TAerationPages* a = m_dlg->Aeration;
+    const QList<QPointF> curve = a->LineSeries2->points();
+    const QString hint = a->VarAnzBel->Hinweis();
+    QCOMPARE(curve.size(), 21);
+    m_dlg->DlgData.A.nBel = 1e308;
+    m_dlg->RefreshPage();
+    QVERIFY(a->MsgAeration24->HTMLText().contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung")));
+    QCOMPARE(a->LineSeries2->points(), curve);
+    QCOMPARE(a->VarAnzBel->Hinweis(), hint);
+    m_dlg->DlgData.A.nBel = 800;
+
+    m_dlg->Show(25);
     a->edHum->setText(QStringLiteral("100"));
     a->edHum->Validate();
     const QList<QLabel*> overview = {a->stOCerf, a->stQLerf, a->stOCvorh, a->stQLvorh, a->stOCDiff,
