@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -54,6 +56,13 @@ const QColor kChosenCountColor(0, 128, 64);    // 4227072
 const QColor kLargestCountColor(255, 0, 128);  // 8388863
 const QColor kBandColor(0xD8, 0xEF, 0xF1);     // 15855576
 const QColor kMarkerColor(128, 128, 128);
+
+// Rows of the selected-blower list shown without scrolling.
+constexpr int kBlowerRowsShown = 6;
+
+// Marks the entry of the aerator list that shows the calculation's own
+// aerator when the catalogue does not hold it.
+constexpr int kOwnAeratorRole = Qt::UserRole + 1;
 
 bool active(const TLData& L) { return (L.Flags & FlagsBits::Aktiv) != 0; }
 
@@ -225,6 +234,74 @@ QWidget* PanelAround(QWidget* parent, const char* name, QWidget* content)
 
 // --- Charts ------------------------------------------------------------------------
 
+// The scale of a value axis: its ends and a tick step of 1, 2 or 5 times a
+// power of ten, so that an axis carries about five ticks (never more than a
+// dozen) whatever the values.
+struct AxisScale {
+    double min = 0, max = 1, step = 0.2;
+};
+
+// Values beyond this magnitude are drawn at it: the axes keep finite ends
+// whose difference is finite as well.
+constexpr double kLargestShown = 1e300;
+
+double Clamped(double v) { return std::clamp(v, -kLargestShown, kLargestShown); }
+
+// The scale of the values lo..hi (both finite); the ends are rounded out to
+// whole steps unless kept (a kept end stays as given).
+AxisScale NiceScale(double lo, double hi, bool keepLo, bool keepHi)
+{
+    lo = Clamped(lo);
+    hi = Clamped(hi);
+    if (hi < lo) {
+        if (keepLo) hi = lo;
+        else if (keepHi) lo = hi;
+        else std::swap(lo, hi);
+    }
+    // A single value, values that differ in their last digits only or by
+    // less than anything the pages show get a range of their own, so that
+    // the ticks stay apart in double precision.
+    const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+    if (!(hi - lo > std::max(magnitude * 1e-9, 1e-6))) {
+        const double d = std::max(1.0, magnitude * 1e-6);
+        if (keepLo) {
+            hi = lo + d;
+        } else if (keepHi) {
+            lo = hi - d;
+        } else {
+            const bool positive = lo >= 0;
+            lo -= d;
+            hi += d;
+            if (positive) lo = std::max(lo, 0.0);
+        }
+    }
+    AxisScale s;
+    const double raw = (hi - lo) / 5;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / mag;
+    s.step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * mag;
+    s.min = keepLo ? lo : std::floor(lo / s.step) * s.step;
+    s.max = keepHi ? hi : std::ceil(hi / s.step) * s.step;
+    return s;
+}
+
+// Gives the axis its scale.  The chart lays the ticks of an axis out again
+// at once when its range changes, with the tick interval it has then; an
+// interval meant for a narrower range would give millions of ticks.  So the
+// axis counts a fixed number of ticks while its interval changes, and the
+// new range comes last, when the interval already belongs to it.
+void ApplyScale(QValueAxis* ax, const AxisScale& s)
+{
+    ax->setTickType(QValueAxis::TicksFixed);
+    ax->setTickAnchor(0);
+    ax->setTickInterval(s.step);
+    const double largest = std::max(std::fabs(s.min), std::fabs(s.max));
+    const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(s.step))), 0, 6);
+    ax->setLabelFormat(largest >= 1e7 ? QStringLiteral("%.3g") : QStringLiteral("%.%1f").arg(decimals));
+    ax->setTickType(QValueAxis::TicksDynamic);
+    ax->setRange(s.min, s.max);
+}
+
 QChartView* CreateChart(QWidget* parent, const char* name)
 {
     auto* chart = new QChart;
@@ -238,10 +315,11 @@ QChartView* CreateChart(QWidget* parent, const char* name)
     chart->setLocalizeNumbers(true);
     auto* axX = new QValueAxis;
     auto* axY = new QValueAxis;
-    axX->setLabelFormat(QStringLiteral("%.0f"));
-    axY->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axX, Qt::AlignBottom);
     chart->addAxis(axY, Qt::AlignLeft);
+    // An empty chart from zero until its page is refreshed.
+    ApplyScale(axX, AxisScale{});
+    ApplyScale(axY, AxisScale{});
     auto* view = new QChartView(chart, parent);
     view->setObjectName(QLatin1String(name));
     view->setRenderHint(QPainter::Antialiasing);
@@ -288,16 +366,22 @@ QLineSeries* AddMarker(QChartView* v, const char* name)
     return s;
 }
 
-// The value ranges of the shown series (markers left out), with rounded ends.
+// The value ranges of the shown series (markers left out), with rounded
+// ends; xMin and xMax (when finite) fix the ends of the horizontal axis.
+// Values that are not finite are left out.
 void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, double xMin = NAN, double xMax = NAN)
 {
-    double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     auto take = [&](const QList<QPointF>& pts) {
         for (const QPointF& p : pts) {
-            x0 = std::min(x0, p.x());
-            x1 = std::max(x1, p.x());
-            y0 = std::min(y0, p.y());
-            y1 = std::max(y1, p.y());
+            if (std::isfinite(p.x())) {
+                x0 = std::min(x0, p.x());
+                x1 = std::max(x1, p.x());
+            }
+            if (std::isfinite(p.y())) {
+                y0 = std::min(y0, p.y());
+                y1 = std::max(y1, p.y());
+            }
         }
     };
     for (QAbstractSeries* s : v->chart()->series()) {
@@ -305,36 +389,19 @@ void FitAxes(QChartView* v, const QList<QLineSeries*>& markers, bool yFromZero, 
         if (auto* l = qobject_cast<QLineSeries*>(s)) take(l->points());
         if (auto* a = qobject_cast<QAreaSeries*>(s)) take(a->upperSeries()->points());
     }
-    if (!std::isnan(xMin)) x0 = xMin;
-    if (!std::isnan(xMax)) x1 = xMax;
+    const bool keepX0 = std::isfinite(xMin), keepX1 = std::isfinite(xMax);
+    if (keepX0) x0 = xMin;
+    if (keepX1) x1 = xMax;
+    // Nothing to show: an empty chart from zero (a transfer is never negative).
+    if (!std::isfinite(x0)) x0 = keepX1 ? std::min(0.0, x1) : 0;
+    if (!std::isfinite(x1)) x1 = std::max(x0, 0.0) + 1;
+    if (!std::isfinite(y0) || !std::isfinite(y1)) {
+        y0 = 0;
+        y1 = 1;
+    }
     if (yFromZero) y0 = std::min(0.0, y0);
-    if (!(x0 < x1)) {
-        // Nothing to show: an empty chart from zero (a transfer is never negative).
-        if (x0 > x1) x0 = x1 = 0;
-        else x0 -= 1;
-        x1 += 1;
-    }
-    if (!(y0 < y1)) {
-        if (y0 > y1) y0 = y1 = 0;  // nothing to show: from zero as well
-        else if (!yFromZero) y0 -= 1;
-        y1 += 1;
-    }
-    AxisX(v)->setRange(x0, x1);
-    AxisY(v)->setRange(y0, y1);
-    AxisY(v)->applyNiceNumbers();
-    if (yFromZero) AxisY(v)->setMin(0);
-    if (std::isnan(xMin)) AxisX(v)->applyNiceNumbers();
-    for (QValueAxis* ax : {AxisX(v), AxisY(v)}) {
-        // Ticks at round values (1, 2 or 5 times a power of ten), about five per axis.
-        const double raw = (ax->max() - ax->min()) / 5;
-        const double mag = std::pow(10.0, std::floor(std::log10(raw)));
-        const double f = raw / mag;
-        const double step = (f < 1.5 ? 1 : f < 3.5 ? 2 : f < 7.5 ? 5 : 10) * mag;
-        ax->setTickType(QValueAxis::TicksDynamic);
-        ax->setTickAnchor(0);
-        ax->setTickInterval(step);
-        ax->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    }
+    ApplyScale(AxisX(v), NiceScale(x0, x1, keepX0, keepX1));
+    ApplyScale(AxisY(v), NiceScale(y0, y1, yFromZero && y0 == 0, false));
 }
 
 // Marker line at x over the whole height of the chart (hidden when x is no demand).
@@ -342,7 +409,7 @@ void PlaceMarker(QChartView* v, QLineSeries* marker, double x)
 {
     marker->clear();
     const QValueAxis* ay = AxisY(v);
-    if (x > 0) marker->replace({QPointF(x, ay->min()), QPointF(x, ay->max())});
+    if (std::isfinite(x) && x > 0) marker->replace({QPointF(x, ay->min()), QPointF(x, ay->max())});
 }
 
 // A light band brush with diagonal hatching (forward or backward).
@@ -527,7 +594,7 @@ void TA131Dlg::FormCreateCharts()
 {
     SetAxisTitles(Aeration->chartSSOTR, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Druckdifferenz [hPa]"));
     SetAxisTitles(Aeration->chartDruck, tr("Sauerstoffeintrag SOTR [kg/h]"),
-                  tr("Spez. Sauerstoffeintrag SSOTR [g/(m3*m)]"));
+                  tr("Spez. Sauerstoffeintrag [g/(m³*m)]"));
     const QString legend[3] = {tr("Min. Belüfterzahl"), tr("Gewählte Belüfterzahl"), tr("Max. Belüfterzahl")};
     QLineSeries* const pressure[3] = {Aeration->LineSeries1, Aeration->LineSeries2, Aeration->LineSeries3};
     QLineSeries* const specific[3] = {Aeration->Series1, Aeration->Series2, Aeration->Series3};
@@ -535,11 +602,13 @@ void TA131Dlg::FormCreateCharts()
         pressure[i]->setName(legend[i]);
         specific[i]->setName(legend[i]);
     }
-    SetAxisTitles(Aeration->Chart2, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Luftvolumenstrom [m3N/h]"));
+    SetAxisTitles(Aeration->Chart2, tr("Sauerstoffeintrag SOTR [kg/h]"), tr("Luftvolumenstrom [m³N/h]"));
 
     // Page 25: the blower buttons run the dialog's actions, which exist from
     // the creation of the catalogue dialogs on.
     QWidget* buttons = CreateBlowerButtons(Aeration->BlowerButtonPlace);
+    // One above the other, beside the list.
+    if (auto* row = qobject_cast<QBoxLayout*>(buttons->layout())) row->setDirection(QBoxLayout::TopToBottom);
     Aeration->BlowerButtonPlace->layout()->addWidget(buttons);
     for (QToolButton* b : {BtnAddVerd, BtnEditVerd, BtnDelVerd}) b->setProperty("Tag", helpContextOf(b));
 
@@ -566,7 +635,26 @@ void TA131Dlg::FillAeratorCombo(int index)
     const QSignalBlocker block(cbx);
     cbx->clear();
     cbx->addItems(AeratorNames());
-    cbx->setCurrentIndex(index < cbx->count() ? index : -1);
+    if (index >= 0 && index < cbx->count()) {
+        cbx->setCurrentIndex(index);
+        return;
+    }
+    // An aerator of the calculation that the catalogue does not hold is
+    // shown as chosen below the catalogue's; its values stay as they are.
+    const QString own = QString::fromStdString(DlgData.A.BelName.get());
+    if (own.isEmpty()) {
+        cbx->setCurrentIndex(-1);
+        return;
+    }
+    cbx->addItem(own);
+    const int at = cbx->count() - 1;
+    cbx->setItemData(at, true, kOwnAeratorRole);
+    cbx->setItemData(at, tr("Dieser Belüfter steht nicht im Belüfterkatalog; seine Werte bleiben unverändert."),
+                     Qt::ToolTipRole);
+    QFont italic = cbx->font();
+    italic.setItalic(true);
+    cbx->setItemData(at, italic, Qt::FontRole);
+    cbx->setCurrentIndex(at);
 }
 
 // --- Page creation ------------------------------------------------------------------
@@ -644,10 +732,12 @@ void TA131Dlg::CreatePage24()
     // and selecting an entry by program do not.  A choice that cannot be
     // taken over leaves the list on the aerator of the record.
     connect(a->cbxBel, &QComboBox::activated, this, [this](int index) {
-        if (!cbxBelChange(index)) {
-            const QSignalBlocker block(Aeration->cbxBel);
-            Aeration->cbxBel->setCurrentIndex(AeratorRowOfRecord());
-        }
+        // The calculation's own aerator is already chosen: nothing changes.
+        if (Aeration->cbxBel->itemData(index, kOwnAeratorRole).toBool()) return;
+        // The list then shows the aerator of the record: the row taken
+        // over, or the one it had when the row could not be taken over.
+        cbxBelChange(index);
+        FillAeratorCombo(AeratorRowOfRecord());
     });
     grid->addWidget(typeLabel, 0, 0);
     grid->addWidget(a->cbxBel, 1, 0, Qt::AlignTop);
@@ -678,6 +768,9 @@ void TA131Dlg::CreatePage24()
     a->tabsAeration->setObjectName(QStringLiteral("tabsAeration"));
     a->chartSSOTR = CreateChart(a->tabsAeration, "chartSSOTR");
     a->chartDruck = CreateChart(a->tabsAeration, "chartDruck");
+    // The legends beside the plots leave the height to the value axes and
+    // their titles.
+    for (QChartView* v : {a->chartSSOTR, a->chartDruck}) v->chart()->legend()->setAlignment(Qt::AlignRight);
     a->LineSeries1 = AddLine(a->chartSSOTR, "LineSeries1", Qt::blue, 2);
     a->LineSeries2 = AddLine(a->chartSSOTR, "LineSeries2", kChosenCountColor, 2);
     a->LineSeries3 = AddLine(a->chartSSOTR, "LineSeries3", kLargestCountColor, 2);
@@ -704,10 +797,12 @@ void TA131Dlg::CreatePage25()
     a->PanelVerd = blowers;
     auto* bl = new QGridLayout(blowers->Body);
     bl->setContentsMargins(2, 2, 2, 2);
-    // The blower buttons are placed here once the dialog's actions exist (FormCreateCharts).
+    // The blower buttons are placed here once the dialog's actions exist
+    // (FormCreateCharts): a column beside the list, which keeps the height
+    // of the panel for the list's rows.
     auto* buttons = new QWidget(blowers->Body);
     buttons->setObjectName(QStringLiteral("pnlBlowerButtonPlace"));
-    (new QHBoxLayout(buttons))->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(buttons))->setContentsMargins(0, 0, 0, 0);
     a->BlowerButtonPlace = buttons;
     a->DBGrid2 = new QTableWidget(blowers->Body);
     a->DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
@@ -720,20 +815,21 @@ void TA131Dlg::CreatePage25()
     // The maker's name takes what the other columns leave, so the scroll bar
     // of a long list narrows the name rather than cutting off the flow.
     a->DBGrid2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    a->DBGrid2->setColumnWidth(1, 70);
-    a->DBGrid2->setColumnWidth(2, 90);
+    a->DBGrid2->setColumnWidth(1, 60);
+    a->DBGrid2->setColumnWidth(2, 75);
     a->DBGrid2->setToolTip(tr("Liste der ausgewählten Verdichter"));
-    a->DBGrid2->setMinimumSize(300, 86);
-    a->DBGrid2->setMaximumHeight(106);
     a->DBGrid2->horizontalHeader()->setFixedHeight(20);
+    // Room for six blowers; a longer list scrolls.
+    a->DBGrid2->setMinimumWidth(260);
+    a->DBGrid2->setFixedHeight(20 + kBlowerRowsShown * 20 + 2 * a->DBGrid2->frameWidth());
     a->DBGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHelpContext(a->DBGrid2, 1321);
     // The row chosen in the list is the current selected blower.
     connect(a->DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < dG.recordCount()) dG.setRecNo(row);
     });
-    bl->addWidget(buttons, 0, 0);
-    bl->addWidget(a->DBGrid2, 1, 0);
+    bl->addWidget(a->DBGrid2, 0, 0);
+    bl->addWidget(buttons, 0, 1, Qt::AlignTop);
 
     // Intake conditions.
     auto* intake = new QGridLayout;
@@ -751,7 +847,7 @@ void TA131Dlg::CreatePage25()
         e->setFixedWidth(70);
     }
     intake->setColumnStretch(3, 1);
-    bl->addLayout(intake, 2, 0);
+    bl->addLayout(intake, 1, 0, 1, 2);
     top->addWidget(blowers, 1);
 
     // Results beside the blowers, the staging chart under both (the two
@@ -822,7 +918,7 @@ void TA131Dlg::CreatePage25()
     a->Chart2 = CreateChart(staging->Body, "Chart2");
     // The legend beside the plot leaves the height to the air-flow axis.
     a->Chart2->chart()->legend()->setAlignment(Qt::AlignRight);
-    a->Chart2->setMinimumHeight(280);
+    a->Chart2->setMinimumHeight(262);
     sl->addWidget(a->Chart2);
     layout->addWidget(staging, 1);
 }
@@ -927,30 +1023,33 @@ void TA131Dlg::RefreshPage24()
     } catch (const AerationStop& e) {
         stop = QString::fromStdString(e.message());
     }
-    a->VarAnzBel->SetLimits(tr("Minimum:") + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
 
-    for (QLineSeries* s : {a->LineSeries1, a->LineSeries2, a->LineSeries3, a->Series1, a->Series2, a->Series3})
-        s->clear();
+    // The curves of the smallest and of the chosen aerator count, computed
+    // whole before anything is drawn.
+    struct Curves {
+        double count;
+        QList<QPointF> specific, pressure;
+    };
+    Curves curves[2] = {{A.nBelMin, {}, {}}, {A.nBel, {}, {}}};
     bool noCurve = false;
     if (stop.isEmpty() && A.SOTRmin > 0 && A._SOTRmax > A.SOTRmin) {
         try {
             for (int i = 0; i <= 20; ++i) {
                 const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
-                const std::pair<double, std::pair<QLineSeries*, QLineSeries*>> counts[] = {
-                    {A.nBelMin, {a->Series1, a->LineSeries1}}, {A.nBel, {a->Series2, a->LineSeries2}}};
-                for (const auto& [count, series] : counts) {
-                    if (!(count > 0)) continue;
+                for (Curves& c : curves) {
+                    if (!(c.count > 0)) continue;
                     // The curve's air flow is the page's own: the record keeps its QL.
                     double QL = A.QL;
-                    const double size = count * A.lBel;
+                    const double size = Checked(c.count * A.lBel);
                     const double s = AirFlowForSOTR(A, QL, sotr, A.hE, size);
                     if (!(s > 0)) {
                         noCurve = true;
                         continue;
                     }
-                    if (s < 50) series.first->append(sotr, s);
-                    const double q = QL / size;
-                    series.second->append(sotr, AeratorPressureLoss(A, q) + 98.1 * A.hE + PipePressureLoss(A, q));
+                    if (s < 50) c.specific.append(QPointF(sotr, s));
+                    const double q = Div(QL, size);
+                    c.pressure.append(
+                        QPointF(sotr, Checked(AeratorPressureLoss(A, q) + 98.1 * A.hE + PipePressureLoss(A, q))));
                 }
             }
         } catch (const ArithmeticError& e) {
@@ -962,20 +1061,32 @@ void TA131Dlg::RefreshPage24()
         }))
         notes.push_back({AerationNote::Kind::NoTransferCurve, -1, -1, 0,
                          tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
+    ShowNotes(a->MsgAeration24, notes, stop);
+    // A calculation that stopped leaves the smallest count and the curves
+    // as they were: they never mix values of this input with earlier ones.
+    if (!stop.isEmpty()) return;
+
+    a->VarAnzBel->SetLimits(tr("Minimum:") + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
+    a->Series1->replace(curves[0].specific);
+    a->LineSeries1->replace(curves[0].pressure);
+    a->Series2->replace(curves[1].specific);
+    a->LineSeries2->replace(curves[1].pressure);
+    a->Series3->clear();
+    a->LineSeries3->clear();
     a->Series1->setVisible(A.nBelMin > 0);
     a->LineSeries1->setVisible(A.nBelMin > 0);
     a->Series2->setVisible(A.nBel > 0);
     a->LineSeries2->setVisible(A.nBel > 0);
     a->Series3->setVisible(false);
     a->LineSeries3->setVisible(false);
+    // The legends list the shown curves; the marker lines never.
     for (QChartView* v : {a->chartSSOTR, a->chartDruck})
         for (QLegendMarker* m : v->chart()->legend()->markers())
-            if (!m->series()->isVisible()) m->setVisible(false);
+            m->setVisible(m->series()->isVisible() && m->series() != a->ChartTool1 && m->series() != a->ChartTool2);
     FitAxes(a->chartSSOTR, {a->ChartTool1}, false);
     FitAxes(a->chartDruck, {a->ChartTool2}, false);
     PlaceMarker(a->chartSSOTR, a->ChartTool1, A._SOTRavg);
     PlaceMarker(a->chartDruck, a->ChartTool2, A._SOTRavg);
-    ShowNotes(a->MsgAeration24, notes, stop);
 }
 
 // --- Page 25: air flow and blowers ------------------------------------------------------
@@ -993,6 +1104,56 @@ void TA131Dlg::LoadPage25()
     a->stQLerf->setText(Picture("####0", A._QLmax));
 }
 
+namespace {
+
+// One band of the staging chart: a blower's air flow stacked on the earlier
+// ones, from the transfer at which it is needed.
+struct StagingBand {
+    QString name;
+    double x0, from, to;
+};
+
+// The content of the staging chart, computed before anything is drawn.
+struct Staging {
+    std::vector<StagingBand> bands;
+    QList<QPointF> required;
+};
+
+// The bands of the computed blowers in table order (a blower the
+// calculation skipped has no flow and no band) and the required air flow
+// over the transfer range.  An arithmetic fault leaves it as an
+// ArithmeticError.
+Staging ComputeStaging(const TAData& A, const MemTable& dG)
+{
+    Staging st;
+    const int fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
+    double x0 = A.SOTRmin;
+    double Qs = 0;
+    const double size = Checked(A.nBel * A.lBel);
+    for (int row = 0; row < dG.recordCount(); ++row) {
+        if (dG.isNullAt(row, fQLV)) continue;
+        const double from = Qs;
+        Qs = Checked(Qs + dG.floatAt(row, fQLV));
+        double s = x0;
+        if (size > 0) s = Checked(AeratorSSOTR(A, Div(Qs, size)) * Qs * A.hE / 1000);
+        const QString type = QString::fromStdString(dG.textAt(row, fType)).trimmed();
+        st.bands.push_back({QStringLiteral("%1: %2").arg(row + 1).arg(type.isEmpty() ? TAerationPages::tr("Verdichter") : type),
+                            x0, from, Qs});
+        x0 = std::max(x0, s);
+    }
+    // Required air flow over the transfer range (also without blowers); the
+    // sum of the blowers is the work variable of the fixed point.
+    if (A._SOTRmax > A.SOTRmin) {
+        for (int i = 0; i <= 20; ++i) {
+            const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
+            if (AirFlowForSOTR(A, Qs, sotr, A.hE, size) > 0) st.required.append(QPointF(sotr, Qs));
+        }
+    }
+    return st;
+}
+
+}  // namespace
+
 void TA131Dlg::RefreshPage25()
 {
     TAerationPages* a = Aeration;
@@ -1006,15 +1167,28 @@ void TA131Dlg::RefreshPage25()
     } catch (const AerationStop& e) {
         stop = QString::fromStdString(e.message());
     }
+    Staging staging;
+    if (stop.isEmpty()) {
+        try {
+            staging = ComputeStaging(A, dG);
+        } catch (const ArithmeticError& e) {
+            stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
+        }
+    }
+    // A calculation that stopped leaves the results of the page as they
+    // were: the flows of the list, the overview and the staging chart never
+    // mix values of this input with those of an earlier one.
+    const bool computed = stop.isEmpty();
 
     // The list of the selected blowers.
     const int current = dG.recNo();
     a->DBGrid2->setRowCount(dG.recordCount());
     const int fMaker = dG.fieldIndex("Hersteller"), fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
     for (int row = 0; row < dG.recordCount(); ++row) {
-        const QString cells[3] = {
-            QString::fromStdString(dG.textAt(row, fMaker)), QString::fromStdString(dG.textAt(row, fType)),
-            dG.isNullAt(row, fQLV) ? QString() : Picture("#0.0", dG.floatAt(row, fQLV))};
+        QString flow = QStringLiteral("-");
+        if (computed) flow = dG.isNullAt(row, fQLV) ? QString() : Picture("#0.0", dG.floatAt(row, fQLV));
+        const QString cells[3] = {QString::fromStdString(dG.textAt(row, fMaker)),
+                                  QString::fromStdString(dG.textAt(row, fType)), flow};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1027,82 +1201,67 @@ void TA131Dlg::RefreshPage25()
         a->DBGrid2->setCurrentCell(current, 0);
     }
 
-    // Overview.  The required values are shown again as this refresh
-    // computed them, so all rows of the overview belong together.
-    a->stOCerf->setText(Picture("####0", A._SOTRmax));
-    a->stQLerf->setText(Picture("####0", A._QLmax));
-    a->stOCvorh->setText(Picture("####0", A.SOTRmax));
-    a->stQLvorh->setText(Picture("####0", A.QL));
-    a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));
-    SetFontColor(a->stOCDiff, A.SOTRmax < A._SOTRmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
-    a->stQLDiff->setText(Picture("####0", A.QL - A._QLmax));
-    SetFontColor(a->stQLDiff, A.QL < A._QLmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
-    a->st_PKges->setText(Picture("###0.0", A.Pk));
-    a->st_dPmax->setText(Picture("####0", A.dPmax));
-    a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
-    a->stQLmin->setText(Picture("####0", A.QLmin));
+    if (computed) {
+        // Overview.  The required values are shown again as this refresh
+        // computed them, so all rows of the overview belong together.
+        a->stOCerf->setText(Picture("####0", A._SOTRmax));
+        a->stQLerf->setText(Picture("####0", A._QLmax));
+        a->stOCvorh->setText(Picture("####0", A.SOTRmax));
+        a->stQLvorh->setText(Picture("####0", A.QL));
+        a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));
+        SetFontColor(a->stOCDiff, A.SOTRmax < A._SOTRmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
+        a->stQLDiff->setText(Picture("####0", A.QL - A._QLmax));
+        SetFontColor(a->stQLDiff, A.QL < A._QLmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
+        a->st_PKges->setText(Picture("###0.0", A.Pk));
+        a->st_dPmax->setText(Picture("####0", A.dPmax));
+        a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
+        a->stQLmin->setText(Picture("####0", A.QLmin));
 
-    // Staging chart: every blower a band of its own air flow, stacked on the
-    // earlier ones, from the transfer at which it is needed.
-    QChart* chart = a->Chart2->chart();
-    chart->removeAllSeries();
-    double x0 = A.SOTRmin;
-    double Qs = 0;
-    const double size = A.nBel * A.lBel;
-    try {
-        for (int row = 0; row < dG.recordCount(); ++row) {
-            const double qlv = dG.floatAt(row, fQLV);
-            auto* lower = new QLineSeries;
-            auto* upper = new QLineSeries;
-            const double from = Qs;
-            Qs += qlv;
-            double s = x0;
-            if (size > 0) s = AeratorSSOTR(A, Qs / size) * Qs * A.hE / 1000;
-            lower->append(x0, from);
-            lower->append(A._SOTRmax, from);
-            upper->append(x0, Qs);
-            upper->append(A._SOTRmax, Qs);
-            auto* band = new QAreaSeries(upper, lower);
-            upper->setParent(band);
-            lower->setParent(band);
-            const QString type = QString::fromStdString(dG.textAt(row, fType)).trimmed();
-            band->setName(QStringLiteral("%1: %2").arg(row + 1).arg(type.isEmpty() ? tr("Verdichter") : type));
-            band->setBrush(HatchBrush(kBandColor, row % 2 == 0));
+        // Staging chart: every blower a band of its own air flow, stacked on
+        // the earlier ones, from the transfer at which it is needed.
+        QChart* chart = a->Chart2->chart();
+        chart->removeAllSeries();
+        for (std::size_t j = 0; j < staging.bands.size(); ++j) {
+            const StagingBand& b = staging.bands[j];
+            // The band owns its two lines from the start.
+            auto band = std::make_unique<QAreaSeries>();
+            auto* upper = new QLineSeries(band.get());
+            auto* lower = new QLineSeries(band.get());
+            lower->append(b.x0, b.from);
+            lower->append(A._SOTRmax, b.from);
+            upper->append(b.x0, b.to);
+            upper->append(A._SOTRmax, b.to);
+            band->setUpperSeries(upper);
+            band->setLowerSeries(lower);
+            band->setName(b.name);
+            band->setBrush(HatchBrush(kBandColor, j % 2 == 0));
             band->setPen(QPen(kBandColor.darker(150), 1));
-            Attach(a->Chart2, band);
-            x0 = std::max(x0, s);
+            Attach(a->Chart2, band.release());
         }
-        // Required air flow over the transfer range (also without blowers).
         auto* required = new QLineSeries;
         required->setObjectName(QStringLiteral("RequiredAir"));
         required->setName(tr("Erforderlicher Luftvolumenstrom"));
         QPen pen(Qt::blue);
         pen.setWidth(3);
         required->setPen(pen);
-        if (A._SOTRmax > A.SOTRmin) {
-            for (int i = 0; i <= 20; ++i) {
-                const double sotr = A.SOTRmin + i * 0.05 * (A._SOTRmax - A.SOTRmin);
-                if (AirFlowForSOTR(A, Qs, sotr, A.hE, size) > 0) required->append(sotr, Qs);
-            }
-        }
+        required->replace(staging.required);
         Attach(a->Chart2, required);
-    } catch (const ArithmeticError& e) {
-        if (stop.isEmpty()) stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
+        QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
+        FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
+        PlaceMarker(a->Chart2, marker, A._SOTRavg);
     }
-    QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
-    FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
-    PlaceMarker(a->Chart2, marker, A._SOTRavg);
 
     // Topic messages after the notes of the calculation.
     const bool topics = ShowPageTopicMessages();
-    QStringList lines = topics ? MsgQL->Lines() : QStringList();
-    for (const AerationNote& n : notes)
-        lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
-                          .arg(QString::fromStdString(n.text).toHtmlEscaped()));
+    // The stop first, then the notes in the order of the calculation.
+    QStringList lines;
     if (!stop.isEmpty())
-        lines.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
-                          .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped()));
-    if (!lines.isEmpty()) MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
+                     .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped());
+    for (const AerationNote& n : notes)
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(QString::fromStdString(n.text).toHtmlEscaped());
+    if (topics) lines += MsgQL->Lines();
+    MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
     MsgBoxQL->setVisible(!lines.isEmpty());
     MsgQL->setVisible(!lines.isEmpty());
 }

@@ -2,19 +2,32 @@
 // nitrogen balance of the design load case) of a realistic plant, with the
 // calculation of the load case, its topic messages and the value texts, as
 // every input on the page causes.  Offscreen; budget well under 5 ms.
+//
+// The aeration pages 24 and 25 of an aerated plant (800 aerators, three
+// blowers) with inputs far from its design: every input recalculates the
+// aeration, redraws the curves and the staging chart and lays out and paints
+// the charts.  Budget well under 100 ms per input, whatever the input; the
+// resident memory after the run is reported as a counter (it must not grow
+// with the number of iterations).
 
+#include "a131/aeration_pages.h"
+#include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
 #include "core/calculation.h"
 #include "shell/edit_float.h"
 #include "shell/var_frame.h"
+#include "tests/a131/aeration_fixture.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QApplication>
+#include <QChartView>
+#include <QFile>
 #include <QLocale>
 
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -74,6 +87,74 @@ void BM_RefreshLoadCasePages(benchmark::State& state)
 }
 BENCHMARK(BM_RefreshLoadCasePages)->Unit(benchmark::kMillisecond);
 
+// The aerated plant of the aeration tests in its own dialog.
+TA131Dlg* aerationDialog()
+{
+    static TA131Dlg* dlg = [] {
+        auto* d = new TA131Dlg;
+        d->resize(900, 640);
+        TData plant = testing::makeGoldenDesignRecord();
+        CalcRequiredSOTR(plant);
+        d->DlgData = plant;
+        d->dG = testing::makeGoldenBlowers();
+        d->DataModul->g = testing::makeBlowerCatalogue();
+        d->EnablePages();
+        return d;
+    }();
+    return dlg;
+}
+
+double residentMB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// Confirms text in an edit and draws the charts of the page.
+void enter(TEditFloat* edit, const char* text, std::initializer_list<QChartView*> charts)
+{
+    edit->setText(QString::fromLatin1(text));
+    edit->Validate();
+    // What the dialog's event loop does between two inputs: the chart
+    // deletes the items of removed series later.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QChartView* v : charts) v->grab();
+}
+
+// Page 24: the aerator count from 800 to 20 and back, a pipe loss of 50,000 hPa and back.
+void BM_InputOnPage24(benchmark::State& state)
+{
+    TA131Dlg* dlg = aerationDialog();
+    TAerationPages* a = dlg->Aeration;
+    dlg->SetActivePage(24);
+    dlg->PageChanged();
+    const std::pair<TEditFloat*, const char*> inputs[] = {
+        {a->VarAnzBel->Edit, "20"}, {a->VarAnzBel->Edit, "800"}, {a->VarDPLmax->Edit, "50000"}, {a->VarDPLmax->Edit, "20"}};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [edit, text] = inputs[i++ % std::size(inputs)];
+        enter(edit, text, {a->chartSSOTR, a->chartDruck});
+    }
+    state.counters["rss_MB"] = residentMB();
+}
+BENCHMARK(BM_InputOnPage24)->Unit(benchmark::kMillisecond);
+
+// Page 25: an intake temperature of -300 degC, then 0 degC.
+void BM_InputOnPage25(benchmark::State& state)
+{
+    TA131Dlg* dlg = aerationDialog();
+    TAerationPages* a = dlg->Aeration;
+    dlg->SetActivePage(25);
+    dlg->PageChanged();
+    std::size_t i = 0;
+    for (auto _ : state) enter(a->edTa, i++ % 2 == 0 ? "-300" : "0", {a->Chart2});
+    state.counters["rss_MB"] = residentMB();
+
+}
+BENCHMARK(BM_InputOnPage25)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -87,5 +168,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete dialog();
+    delete aerationDialog();
     return 0;
 }

@@ -86,8 +86,10 @@ inline R IntPower(R base, long long n)
 
 // base ^ exponent: exponent 0 gives 1; a zero base with a positive exponent
 // gives 0; a whole-number exponent is a repeated multiplication (negative
-// bases allowed); otherwise exp(exponent * ln(base)), so a negative base with a
-// fractional exponent is a fault, as is a zero base with a negative one.
+// bases allowed, a zero base with a negative one divides by zero); otherwise
+// exp(exponent * ln(base)), so a negative base with a fractional exponent is a
+// fault, while a zero base gives 0 for every fractional exponent, negative
+// ones included (no air loading gives no oxygen transfer).
 template <std::floating_point R>
 inline R Power(R base, R exponent)
 {
@@ -98,7 +100,7 @@ inline R Power(R base, R exponent)
     if (exponent == std::trunc(exponent) && std::fabs(exponent) <= R(2147483647))
         return IntPower(base, static_cast<long long>(exponent));
     if (base < 0) detail::throwArithmetic(ArithmeticError::Kind::Invalid, "invalid floating point operation");
-    if (base == 0) detail::throwArithmetic(ArithmeticError::Kind::ZeroDivide, "floating point division by zero");
+    if (base == 0) return 0;
     return Checked(std::exp(exponent * std::log(base)));
 }
 

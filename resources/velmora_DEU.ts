@@ -373,7 +373,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Spez. Sauerstoffeintrag SSOTR [g/(m3*m)]</source>
+        <source>Spez. Sauerstoffeintrag [g/(m³*m)]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -389,7 +389,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Luftvolumenstrom [m3N/h]</source>
+        <source>Luftvolumenstrom [m³N/h]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

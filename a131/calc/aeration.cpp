@@ -125,6 +125,9 @@ std::string AerationStop::message() const
 
 double AeratorSSOTR(const TAData& A, double q)
 {
+    // No air, no transfer: also for a falling curve (A1 < 0), whose power
+    // has no value at 0 when A1 is a whole number.
+    if (q == 0 && A.A1 < 0) return 0;
     return Checked(A.A0 * Power(q, A.A1));
 }
 
@@ -306,9 +309,7 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
     step(name + "7.3 (vorhandener Sauerstoffeintrag)", [&] {
         A.QLmax = A.QL;
         A.dPmax = A.dP;
-        const double q = Div(A.QLmax, nL);
-        // Without air there is no transfer, also for a falling curve (A1 < 0).
-        A.SSOTRmax = (q == 0 && A.A1 < 0) ? 0 : AeratorSSOTR(A, q);
+        A.SSOTRmax = AeratorSSOTR(A, Div(A.QLmax, nL));
         A.SOTRmax = Checked(A.QLmax / 1000 * A.SSOTRmax * A.hE);
     });
 }

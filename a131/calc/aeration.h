@@ -63,7 +63,8 @@ private:
 };
 
 // Specific standard oxygen transfer (g/(m3*m)) of the chosen aerator at the
-// air loading q (m3/h per unit of element size): A0 * q^A1.
+// air loading q (m3/h per unit of element size): A0 * q^A1; 0 without air
+// (q = 0) when the curve falls (A1 < 0).
 double AeratorSSOTR(const TAData& A, double q);
 // Pressure loss (hPa) of the aerator at the loading q: B0 * q^B1.
 double AeratorPressureLoss(const TAData& A, double q);

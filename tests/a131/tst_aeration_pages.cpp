@@ -35,9 +35,15 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QValueAxis>
+#include <QElapsedTimer>
+#include <QLegendMarker>
 #include <QtTest>
 
 #include <clocale>
+#include <functional>
+#include <cmath>
+#include <limits>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -65,6 +71,69 @@ void Shot(QWidget& w, const QString& name)
     if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Ticks the axis lays out: a fixed count, or one per interval over the range.
+double TickCount(const QValueAxis* ax)
+{
+    if (ax->tickType() == QValueAxis::TicksFixed) return ax->tickCount();
+    return std::floor((ax->max() - ax->min()) / ax->tickInterval()) + 1;
+}
+
+// The axes of a chart have finite ends and a handful of ticks; empty when so.
+QString AxesProblem(QChartView* v)
+{
+    for (QAbstractAxis* a : v->chart()->axes()) {
+        auto* ax = qobject_cast<QValueAxis*>(a);
+        const double ticks = TickCount(ax);
+        if (!std::isfinite(ax->min()) || !std::isfinite(ax->max()) || !(ax->min() < ax->max()) ||
+            !(ax->tickInterval() > 0) || !(ticks >= 2 && ticks <= 15))
+            return QStringLiteral("%1: %2..%3, interval %4, %5 ticks")
+                .arg(v->objectName()).arg(ax->min()).arg(ax->max()).arg(ax->tickInterval()).arg(ticks);
+    }
+    return {};
+}
+
+// Resident memory of the process in MB.
+double ResidentMB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// Confirms text in an edit of the page, as the user does, and draws the
+// charts as the screen would; the time of both in ms.
+qint64 EnterAndDraw(TEditFloat* edit, const QString& text, const QList<QChartView*>& charts)
+{
+    QElapsedTimer t;
+    t.start();
+    edit->setText(text);
+    edit->Validate();
+    // What the dialog's event loop does: the chart deletes the items of
+    // removed series later.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QChartView* v : charts) v->grab();
+    return t.elapsed();
+}
+
+// The legend entries of the visible series of a chart.
+QStringList LegendNames(QChartView* v)
+{
+    QStringList names;
+    for (QLegendMarker* m : v->chart()->legend()->markers())
+        if (m->isVisible()) names << m->label();
+    return names;
+}
+
+QList<QAreaSeries*> Bands(QChartView* v)
+{
+    QList<QAreaSeries*> bands;
+    for (QAbstractSeries* s : v->chart()->series())
+        if (auto* b = qobject_cast<QAreaSeries*>(s)) bands << b;
+    return bands;
+}
+
 }  // namespace
 
 class TestAerationPages : public QObject {
@@ -88,6 +157,12 @@ private slots:
     void acidCapacityGrid();
     void aeratorListAndChoice();
     void pageshotWritesTheAerationPages();
+    void refreshStaysFastWhateverTheInputs();
+    void hostileValuesGiveFiniteAxes_data();
+    void hostileValuesGiveFiniteAxes();
+    void blowerWithoutAirKeepsTheStaging_data();
+    void blowerWithoutAirKeepsTheStaging();
+    void stoppedCalculationKeepsThePageResults();
     void helpContexts();
 
 private:
@@ -253,6 +328,17 @@ void TestAerationPages::aerationSystemPage()
     Shot(*m_dlg, QStringLiteral("page24_pressure"));
     a->tabsAeration->setCurrentIndex(1);
     Shot(*m_dlg, QStringLiteral("page24_specific"));
+
+    // The title of the specific transfer fits its axis, also in the
+    // smallest dialog.
+    m_dlg->resize(m_dlg->minimumSizeHint());
+    QCoreApplication::processEvents();
+    Shot(*m_dlg, QStringLiteral("page24_specific_smallest"));
+    auto* ay = qobject_cast<QValueAxis*>(a->chartDruck->chart()->axes(Qt::Vertical).value(0));
+    QCOMPARE(ay->titleText(), QStringLiteral("Spez. Sauerstoffeintrag [g/(m³*m)]"));
+    const int title = QFontMetrics(ay->titleFont()).horizontalAdvance(ay->titleText());
+    QVERIFY2(title < a->chartDruck->chart()->plotArea().height(),
+             qPrintable(QStringLiteral("%1 px on %2 px").arg(title).arg(a->chartDruck->chart()->plotArea().height())));
 }
 
 void TestAerationPages::pageCurvesLeaveTheRecordAlone()
@@ -387,20 +473,33 @@ void TestAerationPages::aeratorListAndChoice()
     const QString csv = dir.filePath(QStringLiteral("diffair.csv"));
     QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), csv));
     QVERIFY(m_dlg->DlgBel->Init(csv).isEmpty());
-    // The list follows the loaded catalogue at once.
-    QCOMPARE(m_dlg->Aeration->cbxBel->count(), m_dlg->DlgBel->dB().recordCount());
-    // The record names an aerator the catalogue does not hold: the list shows
-    // no choice and nothing is copied; filling the list chooses nothing.
-    const TData before = m_dlg->DlgData;
-    m_dlg->Show(24);
+    const int rows = m_dlg->DlgBel->dB().recordCount();
+    // The list follows the loaded catalogue at once; the record's aerator,
+    // which the catalogue does not hold, is shown as chosen below it.
     QComboBox* cbx = m_dlg->Aeration->cbxBel;
-    QCOMPARE(cbx->count(), m_dlg->DlgBel->dB().recordCount());
-    QCOMPARE(cbx->currentIndex(), -1);
-    QCOMPARE(m_dlg->DlgData.A.A0, before.A.A0);
-    QCOMPARE(m_dlg->DlgData.A.BelName.get(), before.A.BelName.get());
+    QCOMPARE(cbx->count(), rows + 1);
+    QCOMPARE(cbx->currentText(), QStringLiteral("Testteller 9\""));
+    // Loading the page copies nothing, and choosing the record's own aerator
+    // changes nothing.
+    m_dlg->Show(24);
+    const TData before = m_dlg->DlgData;
+    QCOMPARE(cbx->count(), rows + 1);
+    QCOMPARE(cbx->currentIndex(), rows);
+    QCOMPARE(cbx->currentText(), QStringLiteral("Testteller 9\""));
+    QCOMPARE(m_dlg->DlgData.A.nBelMin, 568.0);
+    const int refreshes = m_dlg->refreshes;
+    emit cbx->activated(rows);
+    QVERIFY(sameBytes(before, m_dlg->DlgData));
+    QCOMPARE(m_dlg->refreshes, refreshes);
+    QCOMPARE(cbx->currentIndex(), rows);
+    QVERIFY(m_dlg->messages.isEmpty());
+    Shot(*m_dlg, QStringLiteral("page24-own-aerator"));
 
-    // The user's choice takes the catalogue row over and recomputes the page.
+    // The user's choice takes the catalogue row over and recomputes the
+    // page; the list then holds the catalogue only.
     emit cbx->activated(1);
+    QCOMPARE(cbx->count(), rows);
+    QCOMPARE(cbx->currentIndex(), 1);
     QCOMPARE(m_dlg->DlgData.A.BelForm, 1);
     QCOMPARE(QString::fromStdString(m_dlg->DlgData.A.BelName.get()), cbx->itemText(1));
     QVERIFY(m_dlg->DlgData.A.A0 != before.A.A0);
@@ -414,13 +513,17 @@ void TestAerationPages::blowerGridWithManyBlowersShowsWholeFlows()
 {
     // More blowers than the grid has room for: the scroll bar takes its room
     // from the columns, and each flow stays readable to its last digit.
-    m_dlg->dG = testing::makeSelectedBlowers(
-        {{104, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000}, {104, 3300, 3300}, {202, 4000, 5000}});
+    m_dlg->dG = testing::makeSelectedBlowers({{104, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000},
+                                              {104, 3300, 3300}, {202, 4000, 5000}, {104, 3300, 3300},
+                                              {202, 4000, 5000}});
     m_dlg->Show(24);
     m_dlg->Show(25);
     QTableWidget* g = m_dlg->Aeration->DBGrid2;
-    QCOMPARE(g->rowCount(), 5);
+    QCOMPARE(g->rowCount(), 7);
     QTRY_VERIFY(g->verticalScrollBar()->isVisible());
+    // Six of them are shown without scrolling.
+    QVERIFY2(g->viewport()->height() >= 6 * g->rowHeight(0),
+             qPrintable(QStringLiteral("%1 px for rows of %2 px").arg(g->viewport()->height()).arg(g->rowHeight(0))));
     QHeaderView* h = g->horizontalHeader();
     const int right = h->sectionViewportPosition(2) + h->sectionSize(2);
     QVERIFY2(right <= g->viewport()->width(),
@@ -467,6 +570,217 @@ void TestAerationPages::pageshotWritesTheAerationPages()
     }
     QCOMPARE(vorh, QStringLiteral("347"));
     QCOMPARE(erf, QStringLiteral("279"));
+
+    // For a look at the pictures (VELMORA_SHOT_DIR names a folder): pages 24
+    // and 25 with inputs far from the plant's design, each in a folder of
+    // its own.
+    if (!qEnvironmentVariableIsSet("VELMORA_SHOT_DIR")) return;
+    struct Case {
+        const char* name;
+        std::function<void(TData&, MemTable&)> change;
+    };
+    const Case cases[] = {
+        {"aerators-20", [](TData& c, MemTable&) { c.A.nBel = 20; }},
+        {"pipe-loss-50000", [](TData& c, MemTable&) { c.A.DPL100 = 50000; }},
+        {"intake-minus-300", [](TData& c, MemTable&) { c.A.Ta = -300; }},
+        {"intake-101-saturated", [](TData& c, MemTable&) { c.A.Ta = 101; c.A.rF = 100; }},
+        {"aerators-nan", [](TData& c, MemTable&) { c.A.nBel = std::numeric_limits<double>::quiet_NaN(); }},
+        {"first-blower-missing", [](TData&, MemTable& b) {
+             b = testing::makeSelectedBlowers({{999, 3300, 3300}, {104, 3300, 3300}, {202, 4000, 5000}});
+         }},
+    };
+    for (const Case& c : cases) {
+        TData changed = d;
+        MemTable chosen = blowers;
+        c.change(changed, chosen);
+        m_dlg->Data() = changed;
+        m_dlg->dG = chosen;
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".qde"));
+        QVERIFY(m_dlg->CmdSaveData(file));
+        for (int k : {24, 25}) {
+            QProcess p;
+            p.start(pageshot, {file, out + QLatin1Char('/') + QString::fromLatin1(c.name), QStringLiteral("--page"),
+                               QString::number(k), QStringLiteral("--templates"), templates});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+    }
+}
+
+void TestAerationPages::refreshStaysFastWhateverTheInputs()
+{
+    // Inputs far from the plant's design (it needs 568 aerators): every
+    // refresh keeps a few ticks on its axes and takes milliseconds, and
+    // going through them again takes no more memory.
+    TAerationPages* a = m_dlg->Aeration;
+    m_dlg->Show(24);
+    const QList<QChartView*> charts24 = {a->chartSSOTR, a->chartDruck};
+    struct Input { TEditFloat* edit; const char* text; };
+    const Input page24[] = {{a->VarAnzBel->Edit, "20"},      {a->VarAnzBel->Edit, "10"},
+                            {a->VarAnzBel->Edit, "800"},     {a->VarAnzBel->Edit, "50000"},
+                            {a->VarAnzBel->Edit, "800"},     {a->VarDPLmax->Edit, "1000000"},
+                            {a->VarDPLmax->Edit, "50000"},   {a->VarDPLmax->Edit, "20"}};
+    double before = 0;
+    for (int round = 0; round < 4; ++round) {
+        if (round == 1) before = ResidentMB();  // after a first round that fills the caches
+        m_dlg->Show(24);
+        for (const Input& in : page24) {
+            const qint64 ms = EnterAndDraw(in.edit, QString::fromLatin1(in.text), charts24);
+            QVERIFY2(ms < 100, qPrintable(QStringLiteral("page 24, %1: %2 ms").arg(QLatin1String(in.text)).arg(ms)));
+            for (QChartView* v : charts24) QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(AxesProblem(v)));
+        }
+        m_dlg->Show(25);
+        for (const char* text : {"-300", "0", "20"}) {
+            const qint64 ms = EnterAndDraw(a->edTa, QString::fromLatin1(text), {a->Chart2});
+            QVERIFY2(ms < 100, qPrintable(QStringLiteral("page 25, %1 °C: %2 ms").arg(QLatin1String(text)).arg(ms)));
+            QVERIFY2(AxesProblem(a->Chart2).isEmpty(), qPrintable(AxesProblem(a->Chart2)));
+        }
+    }
+    const double growth = ResidentMB() - before;
+    QVERIFY2(growth < 20, qPrintable(QStringLiteral("%1 MB more").arg(growth)));
+    // The last inputs are the plant's own again: its curves are back.
+    QCOMPARE(m_dlg->DlgData.A.nBel, 800.0);
+    QCOMPARE(a->LineSeries2->count(), 21);
+}
+
+void TestAerationPages::hostileValuesGiveFiniteAxes_data()
+{
+    QTest::addColumn<int>("what");
+    // Values a damaged or foreign calculation file may hold.
+    QTest::newRow("aerator count NaN") << 0;
+    QTest::newRow("pipe loss NaN") << 1;
+    QTest::newRow("minimum transfer infinite, depth NaN") << 2;
+    QTest::newRow("required transfer infinite") << 3;
+    QTest::newRow("huge curve") << 4;
+}
+
+void TestAerationPages::hostileValuesGiveFiniteAxes()
+{
+    QFETCH(int, what);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TAData& A = m_dlg->DlgData.A;
+    switch (what) {
+    case 0: A.nBel = nan; break;
+    case 1: A.DPL100 = nan; break;
+    case 2:
+        A.SOTRmin = inf;
+        A._SOTRavg = nan;
+        A.hE = nan;
+        break;
+    case 3:
+        m_dlg->DlgData.L[2]._SOTR = inf;  // kept: no alpha
+        m_dlg->DlgData.L[2].Alpha = 0;
+        break;
+    case 4:
+        A.B0 = 1e300;
+        A.DPL100 = 1e300;
+        break;
+    }
+    TAerationPages* a = m_dlg->Aeration;
+    for (int k : {24, 25}) {
+        QElapsedTimer t;
+        t.start();
+        m_dlg->Show(k);
+        QCoreApplication::processEvents();
+        for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2}) {
+            v->grab();
+            QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(AxesProblem(v)));
+        }
+        QVERIFY(t.elapsed() < 100);
+    }
+    // Every series point the charts hold is a number.
+    for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2})
+        for (QAbstractSeries* s : v->chart()->series())
+            if (auto* l = qobject_cast<QLineSeries*>(s))
+                for (const QPointF& p : l->points()) QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+}
+
+void TestAerationPages::blowerWithoutAirKeepsTheStaging_data()
+{
+    QTest::addColumn<qint64>("firstId");
+    QTest::addColumn<qint64>("firstSpeed");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<QString>("note");
+    // A blower missing from the catalogue is skipped: no band, no legend entry.
+    QTest::newRow("not in the catalogue") << qint64(999) << qint64(3300) << 2 << QStringLiteral("nicht im Gebläsekatalog");
+    // Its leakage exceeds its delivery at this speed: it counts with no air.
+    QTest::newRow("leakage above delivery") << qint64(104) << qint64(100) << 3 << QStringLiteral("Spaltverlust");
+}
+
+void TestAerationPages::blowerWithoutAirKeepsTheStaging()
+{
+    QFETCH(qint64, firstId);
+    QFETCH(qint64, firstSpeed);
+    QFETCH(int, bands);
+    QFETCH(QString, note);
+    // The first blower adds no air: the transfer of "no air" is 0 also on
+    // the falling curve of the plant's aerator, so the chart is complete.
+    m_dlg->dG = testing::makeSelectedBlowers({{firstId, firstSpeed, 3300}, {104, 3300, 3300}, {202, 4000, 5000}});
+    m_dlg->Show(24);
+    m_dlg->Show(25);
+    TAerationPages* a = m_dlg->Aeration;
+    const QString msg = m_dlg->MsgQL->HTMLText();
+    QVERIFY2(!msg.contains(QStringLiteral("abgebrochen")), qPrintable(msg));
+    QVERIFY(msg.contains(note));
+    const QList<QAreaSeries*> found = Bands(a->Chart2);
+    QCOMPARE(found.size(), bands);
+    QCOMPARE(found.last()->upperSeries()->points().first().y(), m_dlg->DlgData.A.QL);
+    const QStringList legend = LegendNames(a->Chart2);
+    QCOMPARE(legend.filter(QStringLiteral("1: ")).size(), bands == 3 ? 1 : 0);
+    QVERIFY(legend.contains(QStringLiteral("3: SG 80")));
+    QVERIFY(legend.contains(QStringLiteral("Erforderlicher Luftvolumenstrom")));
+    QCOMPARE(a->stQLvorh->text(), QString::number(std::nearbyint(m_dlg->DlgData.A.QL)));
+    Shot(*m_dlg, QStringLiteral("page25-") + QString::number(firstId));
+}
+
+void TestAerationPages::stoppedCalculationKeepsThePageResults()
+{
+    // Page 24: so many aerators that their air at minimum loading has no
+    // value; the smallest count and the curves stay as they were.
+    m_dlg->Show(24);
+    TAerationPages* a = m_dlg->Aeration;
+    const QList<QPointF> curve = a->LineSeries2->points();
+    const QString hint = a->VarAnzBel->Hinweis();
+    QCOMPARE(curve.size(), 21);
+    m_dlg->DlgData.A.nBel = 1e308;
+    m_dlg->RefreshPage();
+    QVERIFY(a->MsgAeration24->HTMLText().contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung")));
+    QCOMPARE(a->LineSeries2->points(), curve);
+    QCOMPARE(a->VarAnzBel->Hinweis(), hint);
+    m_dlg->DlgData.A.nBel = 800;
+
+    m_dlg->Show(25);
+    a->edHum->setText(QStringLiteral("100"));
+    a->edHum->Validate();
+    const QList<QLabel*> overview = {a->stOCerf, a->stQLerf, a->stOCvorh, a->stQLvorh, a->stOCDiff,
+                                     a->stQLDiff, a->st_PKges, a->st_dPmax, a->stOCmin, a->stQLmin};
+    QStringList texts;
+    for (QLabel* l : overview) texts << l->text();
+    const QList<QAreaSeries*> bands = Bands(a->Chart2);
+    QCOMPARE(bands.size(), 3);
+
+    // Saturated air at 101 °C holds more vapour than the air pressure: the
+    // blowers' air has no value and the calculation stops.
+    a->edTa->setText(QStringLiteral("101"));
+    a->edTa->Validate();
+    const QString msg = m_dlg->MsgQL->HTMLText();
+    QVERIFY2(msg.contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung")), qPrintable(msg));
+    QVERIFY(m_dlg->MsgQL->isVisibleTo(m_dlg.get()));
+    QStringList now;
+    for (QLabel* l : overview) now << l->text();
+    QCOMPARE(now, texts);
+    // Nor do the list and the staging chart show values of this input.
+    QCOMPARE(Bands(a->Chart2), bands);
+    for (int r = 0; r < a->DBGrid2->rowCount(); ++r) QCOMPARE(Cell(a->DBGrid2, r, 2), QStringLiteral("-"));
+    Shot(*m_dlg, QStringLiteral("page25-stopped"));
+
+    // Back to a possible intake: all results belong to it again.
+    a->edTa->setText(QStringLiteral("20"));
+    a->edTa->Validate();
+    QVERIFY(!m_dlg->MsgQL->HTMLText().contains(QStringLiteral("abgebrochen")));
+    QCOMPARE(a->stQLvorh->text(), QString::number(std::nearbyint(m_dlg->DlgData.A.QL)));
+    QCOMPARE(a->stQLvorh->text(), texts[3]);
 }
 
 void TestAerationPages::helpContexts()
