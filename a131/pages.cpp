@@ -24,7 +24,14 @@ namespace velmora {
 
 namespace {
 
+// A message panel under a page's body: at least this high, and growing with
+// its text up to this share of the page.
 constexpr int kMessagePanelHeight = 84;
+constexpr double kMessagePanelShare = 0.5;
+
+// The message panels of pages 4 and 5 also carry results: they stay shown
+// at the heights their pages give them, and only their labels come and go.
+bool PanelCarriesResults(int k) { return k == 4 || k == 5; }
 
 QString PageName(const char* prefix, int k) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0')); }
 
@@ -70,7 +77,7 @@ void TA131Dlg::BuildPages()
             QWidget* page = PageControl1->Page(k);
             THtmlLabel* label = nullptr;
             const QString initial = k == 5 ? tr("Meldung") : tr("Meldungen");
-            QScrollArea* box = CreateMessagePanel(page, QStringLiteral("MsgBox") + QLatin1String(p.suffix),
+            TMessagePanel* box = CreateMessagePanel(page, QStringLiteral("MsgBox") + QLatin1String(p.suffix),
                                                   QStringLiteral("Msg") + QLatin1String(p.suffix), initial, &label);
             box->setFixedHeight(kMessagePanelHeight);
             static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
@@ -101,6 +108,16 @@ void TA131Dlg::BuildPages()
     body0->addWidget(notes, 1);
 
     for (int k = 0; k < kA131PageCount; ++k) (this->*a131PageRow(k).create)();
+
+    // A panel that its page left under the body grows with its text; one
+    // that a page placed elsewhere (a column of its own, inside the body)
+    // takes the height its place gives it.
+    for (int k = 0; k < kA131PageCount; ++k) {
+        if (PanelCarriesResults(k)) continue;
+        for (QScrollArea* box : FPageBoxes[k])
+            if (auto* panel = qobject_cast<TMessagePanel*>(box); panel && panel->parentWidget() == Page(k))
+                panel->GrowWithText(Page(k), PageBody(k), kMessagePanelHeight, kMessagePanelShare);
+    }
 }
 
 QScrollArea* TA131Dlg::MessageBoxOfPage(int k) const
@@ -199,8 +216,7 @@ bool TA131Dlg::ShowPageTopicMessages(const QString& topics)
 {
     const bool any = ShowTopicMessages(topics);
     // The boxes of pages 4 and 5 also carry results: there only the label follows.
-    const int page = ActivePageIndex();
-    if (page == 4 || page == 5) {
+    if (PanelCarriesResults(ActivePageIndex())) {
         if (ActiveMsg) ActiveMsg->setVisible(any);
     } else if (ActiveMsgBox) {
         ActiveMsgBox->setVisible(any);

@@ -1,7 +1,8 @@
 // THtmlLabel: a label that renders a small HTML fragment (bold, subscript,
 // superscript, font colour, links).  The text is held as lines: reading it
 // gives every line followed by a line break, and each line break in a written
-// text starts a new line on screen.  A clicked link is reported through
+// text starts a new line on screen (a line that ends with a break element of
+// its own, as "...<br></font>", is not broken twice).  A clicked link is reported through
 // QLabel::linkActivated with its raw href.
 #pragma once
 
