@@ -31,13 +31,13 @@ void THtmlLabel::SetAutoWidth(bool on)
 
 namespace {
 
-// The line already ends its line on screen: its last element before any
-// closing tags is a line break ("...<br></font>").
-bool EndsWithBreak(const QString& line)
+// The last element of a line before any closing tags is a line break
+// ("...<br></font>").
+const QRegularExpression& EndBreak()
 {
-    static const QRegularExpression re(QStringLiteral("<br\\s*/?>\\s*(</[^>]*>\\s*)*$"),
+    static const QRegularExpression re(QStringLiteral("<br\\s*/?>(?=\\s*(</[^>]*>\\s*)*$)"),
                                        QRegularExpression::CaseInsensitiveOption);
-    return re.match(line).hasMatch();
+    return re;
 }
 
 }  // namespace
@@ -45,11 +45,15 @@ bool EndsWithBreak(const QString& line)
 void THtmlLabel::Render()
 {
     // Each line starts a new line on screen, once: a line that ends with a
-    // break of its own (as every topic message does) gets no second one.
+    // break of its own (as every topic message does) gets no second one,
+    // and the break that ends the last line leaves no empty line below it.
     QString html;
     for (int i = 0; i < FLines.size(); ++i) {
-        html += FLines[i];
-        if (i + 1 < FLines.size() && !EndsWithBreak(FLines[i])) html += QStringLiteral("<br>");
+        const bool last = i + 1 == FLines.size();
+        const QRegularExpressionMatch end = EndBreak().match(FLines[i]);
+        if (!end.hasMatch()) html += FLines[i] + (last ? QString() : QStringLiteral("<br>"));
+        else if (last) html += QString(FLines[i]).remove(end.capturedStart(), end.capturedLength());
+        else html += FLines[i];
     }
     setText(html);
     if (FAutoWidth) {

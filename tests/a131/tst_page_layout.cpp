@@ -37,7 +37,6 @@ class LinkDlg : public testing::TestDlg {
 public:
     using TestDlg::TestDlg;
 
-    int loads = 0;
     QList<int> order;  // +page: loaded, -page - 100: refreshed
 
     void LoadPage() override
@@ -112,6 +111,7 @@ private slots:
     void inputsStayWhenMessagesComeAndGo_data();
     void inputsStayWhenMessagesComeAndGo();
     void longMessagesCanBeReadToTheLastLine();
+    void messageLinesAreSingleSpaced();
     void panelsShowTheMessagesOfAPoorPlantWhole();
     void pageChangesConfirmThenLoadThenRefresh_data();
     void pageChangesConfirmThenLoadThenRefresh();
@@ -248,6 +248,24 @@ void TestPageLayout::longMessagesCanBeReadToTheLastLine()
         QCOMPARE(box->verticalScrollBar()->maximum(), 0);
     }
     dlg.hide();
+}
+
+void TestPageLayout::messageLinesAreSingleSpaced()
+{
+    // Topic messages end with a break of their own: each starts one new line,
+    // as lines without such a break do; none leaves an empty line behind it.
+    const auto height = [](const QString& text) {
+        THtmlLabel label;
+        label.SetHTMLText(text);
+        return label.sizeHint().height();
+    };
+    const int one = height(QStringLiteral("Eins"));
+    const int two = height(QStringLiteral("Eins\nZwei"));
+    QVERIFY(two > one);
+    QCOMPARE(height(QStringLiteral("<font color=\"#FF0000\">Eins<br></font>\n<font color=\"#808080\">Zwei<BR></font>\n")), two);
+    QCOMPARE(height(QStringLiteral("Eins<br/>\nZwei")), two);
+    // A break inside a line is kept.
+    QCOMPARE(height(QStringLiteral("Eins<br>Zwei")), two);
 }
 
 void TestPageLayout::panelsShowTheMessagesOfAPoorPlantWhole()
