@@ -109,14 +109,20 @@ void TA131Dlg::BuildPages()
 
     for (int k = 0; k < kA131PageCount; ++k) (this->*a131PageRow(k).create)();
 
-    // A panel that its page left under the body grows with its text; one
-    // that a page placed elsewhere (a column of its own, inside the body)
-    // takes the height its place gives it.
+    // A panel that its page left under the body grows with its text, from
+    // the height its page gave it (84 unless the page set another); so does
+    // a panel under the geometry inputs of a basin sheet of page 4.  One
+    // that a page placed beside its inputs or between other panels takes
+    // the height its place gives it.
     for (int k = 0; k < kA131PageCount; ++k) {
-        if (PanelCarriesResults(k)) continue;
-        for (QScrollArea* box : FPageBoxes[k])
-            if (auto* panel = qobject_cast<TMessagePanel*>(box); panel && panel->parentWidget() == Page(k))
-                panel->GrowWithText(Page(k), PageBody(k), kMessagePanelHeight, kMessagePanelShare);
+        for (QScrollArea* box : FPageBoxes[k]) {
+            auto* panel = qobject_cast<TMessagePanel*>(box);
+            if (!panel) continue;
+            QWidget* rest = panel->parentWidget() == Page(k) ? PageBody(k) : k == 4 ? panel->parentWidget() : nullptr;
+            if (!rest) continue;
+            const int least = panel->minimumHeight() > 0 ? panel->minimumHeight() : kMessagePanelHeight;
+            panel->GrowWithText(Page(k), rest, least, kMessagePanelShare);
+        }
     }
 }
 

@@ -228,23 +228,25 @@ void TestPageLayout::longMessagesCanBeReadToTheLastLine()
     LinkDlg& dlg = *m_dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const int minimum = 84;
     for (int k = 0; k < kA131PageCount; ++k) {
-        if (!dlg.MessageBoxOfPage(k) || k == 4 || k == 5) continue;
+        if (!dlg.MessageBoxOfPage(k)) continue;
         show(k);
         QScrollArea* box = dlg.ActiveMsgBox;
-        const bool underBody = box->parentWidget() == dlg.Page(k);
+        setMessage(dlg, QString());
+        const int least = box->height();
+        // Under the inputs (not beside them): grows with its text.
+        const bool grows = box->parentWidget() == dlg.Page(k) || k == 4;
         checkReadable(k, manyLines(40));
-        if (underBody) {
+        if (grows) {
             // Grown as far as the page allows, not further than half of it; the rest scrolls.
-            QVERIFY2(box->height() <= dlg.Page(k)->height() / 2, qPrintable(QString::number(k)));
+            QVERIFY2(box->height() <= qMax(least, dlg.Page(k)->height() / 2), qPrintable(QString::number(k)));
             QVERIFY2(box->verticalScrollBar()->maximum() > 0, qPrintable(QString::number(k)));
-            if (QList<int>{7, 9, 11, 13, 15, 17, 19, 21}.contains(k))
-                QVERIFY2(box->height() > minimum + 40, qPrintable(QString::number(k)));
+            if (QList<int>{4, 5, 7, 9, 11, 13, 15, 17, 19, 21}.contains(k))
+                QVERIFY2(box->height() > least + 40, qPrintable(QString::number(k)));
         }
-        // A short message: the panel falls back to its least height.
+        // A short message: the panel falls back to its least height and shows it whole.
         checkReadable(k, manyLines(1));
-        if (underBody) QCOMPARE(box->height(), minimum);
+        if (grows) QCOMPARE(box->height(), least);
         QCOMPARE(box->verticalScrollBar()->maximum(), 0);
     }
     dlg.hide();
