@@ -43,7 +43,8 @@ public:
     // The panel stands under rest on page: it is at least minHeight high and
     // grows with its text up to share of the page's height, taking only room
     // that rest does not need (rest keeps at least its size hint, so
-    // nothing in it moves or is squeezed).  Hidden, it keeps minHeight.
+    // nothing in it moves or is squeezed).  Hidden, it keeps its place at
+    // minHeight.
     void GrowWithText(QWidget* page, QWidget* rest, int minHeight, double share);
     // The height the text needs at the panel's present width (frame included).
     int TextHeight() const;

@@ -78,7 +78,7 @@ void TA131Dlg::BuildPages()
             THtmlLabel* label = nullptr;
             const QString initial = k == 5 ? tr("Meldung") : tr("Meldungen");
             TMessagePanel* box = CreateMessagePanel(page, QStringLiteral("MsgBox") + QLatin1String(p.suffix),
-                                                  QStringLiteral("Msg") + QLatin1String(p.suffix), initial, &label);
+                                                    QStringLiteral("Msg") + QLatin1String(p.suffix), initial, &label);
             box->setFixedHeight(kMessagePanelHeight);
             static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
             // Of the three basin types of page 4 only the one shown has its panel.
