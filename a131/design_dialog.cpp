@@ -472,37 +472,42 @@ void TA131Dlg::FocusFrame(TVarFrameBase* frame)
     frame->Edit->selectAll();
 }
 
+AnchorTarget TA131Dlg::LinkTarget(const QString& anchor, int page) const
+{
+    return anchorTarget(anchor.toStdString(), page);
+}
+
 void TA131Dlg::AnchorClick(QObject*, const QString& Anchor)
 {
-    const AnchorTarget target = anchorTarget(Anchor.toStdString(), ActivePageIndex());
+    const AnchorTarget target = LinkTarget(Anchor, ActivePageIndex());
     if (target.action == AnchorAction::None) return;
     TVarFrameBase* frame = findChild<TVarFrameBase*>(FromStd(target.frame));
     switch (target.action) {
     case AnchorAction::None:
         break;
     case AnchorAction::GoTo: {
+        // To the page of the frame the way Next goes: the entry being typed
+        // is confirmed first, then the page is loaded and refreshed.
         if (!frame) return;
         const int p = PageOfControl(frame);
         if (p < 0) return;
-        SetActivePage(p);
-        PageChanged();
+        ChangePage(p);
         FocusFrame(frame);
         break;
     }
     case AnchorAction::Focus:
         FocusFrame(frame);
         break;
-    case AnchorAction::GoToNitriDeni: {
-        SetActivePage(7);
-        // The nitrogen-balance notebook to its third page ("npNitriDeni").
-        if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("nbNBilanz")))
-            tabs->setCurrentIndex(2);
-        else if (auto* stack = findChild<QStackedWidget*>(QStringLiteral("nbNBilanz")))
-            stack->setCurrentIndex(2);
-        PageChanged();
+    case AnchorAction::GoToNitriDeni:
+        ChangePage(7, [this] {
+            // The nitrogen-balance notebook to its third page ("npNitriDeni").
+            if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("nbNBilanz")))
+                tabs->setCurrentIndex(2);
+            else if (auto* stack = findChild<QStackedWidget*>(QStringLiteral("nbNBilanz")))
+                stack->setCurrentIndex(2);
+        });
         FocusFrame(frame);
         break;
-    }
     }
 }
 

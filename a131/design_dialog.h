@@ -23,6 +23,7 @@
 // when it is the active page and is refreshed (see "Places of the pages").
 #pragma once
 
+#include "a131/module_logic.h"
 #include "a131/page_rules.h"
 #include "core/data_module.h"
 #include "core/design_data.h"
@@ -226,6 +227,8 @@ public:
 protected:
     // Shows the dialog modally (EDIT); tests override it.
     virtual int ShowDialog();
+    // Where a link of a message panel leads from the given page.
+    virtual AnchorTarget LinkTarget(const QString& anchor, int page) const;
     // Shows a message to the user (failures, notices).
     virtual void ShowMessage(const QString& text);
     // Hands a link or document to the desktop.

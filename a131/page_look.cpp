@@ -2,6 +2,7 @@
 
 #include "shell/html_label.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,10 +40,83 @@ TGroupPanel::TGroupPanel(const QString& caption, QWidget* parent) : QFrame(paren
     layout->addWidget(Body, 1);
 }
 
-QScrollArea* CreateMessagePanel(QWidget* parent, const QString& boxName, const QString& labelName,
-                                const QString& initialText, THtmlLabel** label)
+TMessagePanel::TMessagePanel(QWidget* parent) : QScrollArea(parent)
 {
-    auto* box = new QScrollArea(parent);
+    // Messages come and go; the place of the panel stays.
+    QSizePolicy sp = sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    setSizePolicy(sp);
+}
+
+void TMessagePanel::GrowWithText(QWidget* page, QWidget* rest, int minHeight, double share)
+{
+    if (FPage) FPage->removeEventFilter(this);
+    FPage = page;
+    FRest = rest;
+    FMinHeight = minHeight;
+    FShare = share;
+    if (page) page->installEventFilter(this);
+    if (widget()) widget()->installEventFilter(this);
+    Fit();
+}
+
+int TMessagePanel::TextHeight() const
+{
+    QWidget* inner = widget();
+    if (!inner) return 2 * frameWidth();
+    // The width without a scroll bar: the text that fits there needs none.
+    const int w = qMax(1, width() - 2 * frameWidth());
+    const int h = inner->hasHeightForWidth() ? inner->heightForWidth(w) : inner->sizeHint().height();
+    return h + 2 * frameWidth();
+}
+
+void TMessagePanel::Fit()
+{
+    FFitQueued = false;
+    if (!FPage || FMinHeight <= 0) return;
+    int h = FMinHeight;
+    if (!isHidden()) {
+        // What the page can spare: a share of its height, and no more than
+        // the room the body above does not need.
+        int room = static_cast<int>(FPage->height() * FShare);
+        if (FRest) room = qMin(room, height() + FRest->height() - FRest->sizeHint().height());
+        h = qBound(FMinHeight, TextHeight(), qMax(FMinHeight, room));
+    }
+    if (h != height() || minimumHeight() != h || maximumHeight() != h) setFixedHeight(h);
+}
+
+void TMessagePanel::FitLater()
+{
+    if (FFitQueued || !FPage) return;
+    FFitQueued = true;
+    QMetaObject::invokeMethod(this, [this] { Fit(); }, Qt::QueuedConnection);
+}
+
+bool TMessagePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == FPage && event->type() == QEvent::Resize) ||
+        (watched == widget() && event->type() == QEvent::LayoutRequest))
+        FitLater();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TMessagePanel::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    Fit();
+    FitLater();
+}
+
+void TMessagePanel::hideEvent(QHideEvent* event)
+{
+    QScrollArea::hideEvent(event);
+    FitLater();
+}
+
+TMessagePanel* CreateMessagePanel(QWidget* parent, const QString& boxName, const QString& labelName,
+                                  const QString& initialText, THtmlLabel** label)
+{
+    auto* box = new TMessagePanel(parent);
     box->setObjectName(boxName);
     box->setWidgetResizable(true);
     box->setFrameShape(QFrame::StyledPanel);

@@ -24,7 +24,14 @@ namespace velmora {
 
 namespace {
 
+// A message panel under a page's body: at least this high, and growing with
+// its text up to this share of the page.
 constexpr int kMessagePanelHeight = 84;
+constexpr double kMessagePanelShare = 0.5;
+
+// The message panels of pages 4 and 5 also carry results: they stay shown
+// at the heights their pages give them, and only their labels come and go.
+bool PanelCarriesResults(int k) { return k == 4 || k == 5; }
 
 QString PageName(const char* prefix, int k) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0')); }
 
@@ -70,8 +77,8 @@ void TA131Dlg::BuildPages()
             QWidget* page = PageControl1->Page(k);
             THtmlLabel* label = nullptr;
             const QString initial = k == 5 ? tr("Meldung") : tr("Meldungen");
-            QScrollArea* box = CreateMessagePanel(page, QStringLiteral("MsgBox") + QLatin1String(p.suffix),
-                                                  QStringLiteral("Msg") + QLatin1String(p.suffix), initial, &label);
+            TMessagePanel* box = CreateMessagePanel(page, QStringLiteral("MsgBox") + QLatin1String(p.suffix),
+                                                    QStringLiteral("Msg") + QLatin1String(p.suffix), initial, &label);
             box->setFixedHeight(kMessagePanelHeight);
             static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
             // Of the three basin types of page 4 only the one shown has its panel.
@@ -101,6 +108,22 @@ void TA131Dlg::BuildPages()
     body0->addWidget(notes, 1);
 
     for (int k = 0; k < kA131PageCount; ++k) (this->*a131PageRow(k).create)();
+
+    // A panel that its page left under the body grows with its text, from
+    // the height its page gave it (84 unless the page set another); so does
+    // a panel under the geometry inputs of a basin sheet of page 4.  One
+    // that a page placed beside its inputs or between other panels takes
+    // the height its place gives it.
+    for (int k = 0; k < kA131PageCount; ++k) {
+        for (QScrollArea* box : FPageBoxes[k]) {
+            auto* panel = qobject_cast<TMessagePanel*>(box);
+            if (!panel) continue;
+            QWidget* rest = panel->parentWidget() == Page(k) ? PageBody(k) : k == 4 ? panel->parentWidget() : nullptr;
+            if (!rest) continue;
+            const int least = panel->minimumHeight() > 0 ? panel->minimumHeight() : kMessagePanelHeight;
+            panel->GrowWithText(Page(k), rest, least, kMessagePanelShare);
+        }
+    }
 }
 
 QScrollArea* TA131Dlg::MessageBoxOfPage(int k) const
@@ -199,8 +222,7 @@ bool TA131Dlg::ShowPageTopicMessages(const QString& topics)
 {
     const bool any = ShowTopicMessages(topics);
     // The boxes of pages 4 and 5 also carry results: there only the label follows.
-    const int page = ActivePageIndex();
-    if (page == 4 || page == 5) {
+    if (PanelCarriesResults(ActivePageIndex())) {
         if (ActiveMsg) ActiveMsg->setVisible(any);
     } else if (ActiveMsgBox) {
         ActiveMsgBox->setVisible(any);

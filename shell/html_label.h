@@ -1,8 +1,10 @@
 // THtmlLabel: a label that renders a small HTML fragment (bold, subscript,
 // superscript, font colour, links).  The text is held as lines: reading it
 // gives every line followed by a line break, and each line break in a written
-// text starts a new line on screen.  A clicked link is reported through
-// QLabel::linkActivated with its raw href.
+// text starts a new line on screen, once: a line that ends with a break
+// element of its own ("...<br></font>", as the topic messages do) is not
+// broken twice, and the last line's own break leaves no empty line below.
+// A clicked link is reported through QLabel::linkActivated with its raw href.
 #pragma once
 
 #include <QLabel>

@@ -357,10 +357,21 @@ void TMainDlg::StepToPage(int step)
         CommitPendingInput();
         return;
     }
+    ChangePage(i);
+}
+
+bool TMainDlg::ChangePage(int i, const std::function<void()>& beforeLoad)
+{
+    // The entry is confirmed on its own page: its handler stores the value
+    // and refreshes that page, never the one about to be shown (whose
+    // controls still hold what they showed last time).
     LeaveActivePage();
     CommitPendingInput();
+    if (i < 0 || i >= PageCount()) return false;
     SetActivePage(i);
+    if (beforeLoad) beforeLoad();
     PageChanged();
+    return true;
 }
 
 void TMainDlg::DlgRefreshExecute() { RefreshPage(); }

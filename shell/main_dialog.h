@@ -16,14 +16,17 @@
 //
 // Calling order: the module activates the wanted page (SetActivePage), sets
 // Mode, calls EnablePages and PageChanged once (which stores the page in APage)
-// and shows the dialog modally (exec).  Showing activates page APage.  Next,
-// Previous and OK call PageChanged, which calls LoadPage and RefreshPage.  The
+// and shows the dialog modally (exec).  Showing activates page APage.  While
+// the dialog is open, every move to another page (Next, Previous, a module's
+// own ways such as the links of its message panels) goes through ChangePage,
+// and OK calls PageChanged; PageChanged calls LoadPage, then RefreshPage.  The
 // module's input handlers call RefreshPage (unless NoRefresh) and
 // ShowTopicMessages.
 //
 // A number typed into a TEditFloat of the active page but not yet confirmed
-// (no Enter, focus not moved) is confirmed before Next, Previous or OK act, so
-// the module's OnValidate handler stores it before the page is reloaded.
+// (no Enter, focus not moved) is confirmed before a page change or OK acts, so
+// the module's OnValidate handler stores it (and refreshes the page it stands
+// on) before another page is loaded.
 #pragma once
 
 #include "core/mem_table.h"
@@ -32,6 +35,8 @@
 #include <QList>
 #include <QStackedWidget>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -182,6 +187,14 @@ public:
     void FocusNamedControl(const QString& name);
     // Position of the word in CommandList, compared without regard to case; -1 when absent.
     int CommandIndex(const QString& word) const;
+
+    // The one way from the active page to page i while the dialog is open:
+    // the focused entry is left and every typed entry of the active page is
+    // confirmed while that page is still the active one; then page i becomes
+    // active, beforeLoad runs (if given) and PageChanged loads and refreshes
+    // it, in that order.  An index outside the pages changes nothing but the
+    // confirmation and gives false.  Disabled pages are not refused here.
+    bool ChangePage(int i, const std::function<void()>& beforeLoad = {});
 
     // Page helpers for modules.
     int PageCount() const { return PageControl1->PageCount(); }
