@@ -719,6 +719,7 @@ void TestAerationPages::blowerWithoutAirKeepsTheStaging()
     m_dlg->dG = testing::makeSelectedBlowers({{firstId, firstSpeed, 3300}, {104, 3300, 3300}, {202, 4000, 5000}});
     m_dlg->Show(24);
     m_dlg->Show(25);
+    QCoreApplication::processEvents();
     TAerationPages* a = m_dlg->Aeration;
     const QString msg = m_dlg->MsgQL->HTMLText();
     QVERIFY2(!msg.contains(QStringLiteral("abgebrochen")), qPrintable(msg));
