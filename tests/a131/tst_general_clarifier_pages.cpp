@@ -145,7 +145,7 @@ void TestGeneralClarifierPages::typedInputsLandInTheirFields_data()
     QTest::newRow("thickening time") << 3 << 1 << "VarTE" << "2.5" << "N.tE" << 2.5;
     QTest::newRow("return ratio") << 3 << 1 << "VarRV" << "0.8" << "N.RV" << 0.8;
     QTest::newRow("solids ratio") << 3 << 1 << "VarR2B" << "0.6" << "N.R2B" << 0.6;
-    QTest::newRow("tank outlet solids") << 3 << 1 << "VarTSZN" << "3.5" << "L0.TSAB" << 3.5;
+    QTest::newRow("tank outlet solids") << 3 << 1 << "VarTSZN" << "3.8" << "L0.TSAB" << 3.8;
     QTest::newRow("empty stores 0") << 3 << 1 << "VarISV" << "" << "N.ISV" << 0.0;
     QTest::newRow("round diameter") << 4 << 1 << "VarDNB" << "32" << "N.dNB" << 32.0;
     QTest::newRow("round depth") << 4 << 1 << "VarHGESrund" << "4.2" << "N.HNB" << 4.2;
@@ -198,14 +198,18 @@ void TestGeneralClarifierPages::documentationTexts()
     show(0);
     auto* bez = controlNamed<QLineEdit>(dlg.get(), QStringLiteral("edBez"));
     QCOMPARE(bez->text(), QStringLiteral("Kläranlage Nord"));
-    QCOMPARE(bez->maxLength(), 99);
     auto* date = controlNamed<QDateEdit>(dlg.get(), QStringLiteral("edDatum"));
     QCOMPARE(date->date(), QDate::currentDate());
     date->setDate(QDate(2024, 3, 1));
     QCOMPARE(dlg->DlgData.F.Datum, encodeDate(2024, 3, 1));
     QVERIFY(date->displayFormat().contains(QStringLiteral("yyyy")));
-    bez->setText(QStringLiteral("Straße"));
+    bez->selectAll();
+    QTest::keyClicks(bez, QStringLiteral("Straße"));
     QCOMPARE(QString::fromStdString(dlg->DlgData.F.Projekt.get()), QStringLiteral("Straße"));
+    // Typing stops at 99 characters.
+    QTest::keyClicks(bez, QString(120, QLatin1Char('x')));
+    QCOMPARE(bez->text().size(), 99);
+    QCOMPARE(dlg->DlgData.F.Projekt.length(), 99u);
     QVERIFY(controlNamed(dlg.get(), QStringLiteral("Memo1")));
 }
 

@@ -346,8 +346,7 @@ void TestLoadCasePages::takeOverBoxes()
     show(12);
     QCOMPARE(d.L[3].QD, 15000.0);
 
-    // Entering and leaving a field of the group clears its flag; the stored
-    // value is the number as the edit shows it.
+    // Typing into a field of the group clears its flag and stores the number typed.
     typeInto(find<TEditFloat>("edCCSBzb3"), QStringLiteral("640"));
     QVERIFY(!hasBit(d.L[3].Flags, FlagsBits::TransC));
     QVERIFY(!find<QCheckBox>("chkTransC3")->isChecked());
@@ -374,7 +373,7 @@ void TestLoadCasePages::takeOverBoxes()
     // On the design page the inflow inputs clear the bits of load case 0, which no box sets.
     d.L[0].Flags |= FlagsBits::TransQ;
     show(6);
-    find<TEditFloat>("edQD")->Validate();
+    typeInto(find<TEditFloat>("edQD"), QStringLiteral("16500"));
     QVERIFY(!hasBit(d.L[0].Flags, FlagsBits::TransQ));
 }
 
