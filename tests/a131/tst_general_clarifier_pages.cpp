@@ -8,11 +8,14 @@
 #include "core/clarifier.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/record_text_edit.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
@@ -85,6 +88,8 @@ private slots:
     void typedInputsLandInTheirFields_data();
     void typedInputsLandInTheirFields();
     void documentationTexts();
+    void longTitleShowsWholeAndStaysWhole();
+    void recordTextsRefuseWhatTheFileCannotHold();
     void helpContexts();
     void goalCascade_data();
     void goalCascade();
@@ -211,6 +216,59 @@ void TestGeneralClarifierPages::documentationTexts()
     QCOMPARE(bez->text().size(), 99);
     QCOMPARE(dlg->DlgData.F.Projekt.length(), 99u);
     QVERIFY(controlNamed(dlg.get(), QStringLiteral("Memo1")));
+}
+
+// A stored title of 255 bytes shows whole; showing it and confirming the
+// dialog writes nothing back and marks nothing changed.
+void TestGeneralClarifierPages::longTitleShowsWholeAndStaysWhole()
+{
+    std::string bytes;
+    while (bytes.size() < 255) bytes += "Kl\xe4ranlage \x80 ";  // "Kläranlage € " in Windows-1252
+    bytes.resize(255);
+    TData plant = testing::makePlant();
+    plant.F.Projekt.setRaw(bytes);
+    dlg->Data() = plant;
+    dlg->DataChanges = false;
+    QString shown;
+    dlg->onShow = [&shown](TestDlg& d) {
+        shown = controlNamed<QLineEdit>(&d, QStringLiteral("edBez"))->text();
+        return d.PressOK();
+    };
+    QVERIFY(dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QCOMPARE(shown.size(), 255);
+    QCOMPARE(shown, QString::fromStdString(cp1252ToUtf8(bytes)));
+    QVERIFY(!dlg->DataChanges);
+    QVERIFY(sameBytes(dlg->Data(), plant));
+    // Typing cannot lengthen it (at most 99 characters are typed) ...
+    show(0);
+    auto* bez = controlNamed<QLineEdit>(dlg.get(), QStringLiteral("edBez"));
+    bez->end(false);
+    QTest::keyClicks(bez, QStringLiteral("x"));
+    QCOMPARE(bez->text(), shown);
+    // ... but deleting from it stores the rest whole.
+    QTest::keyClick(bez, Qt::Key_Backspace);
+    QCOMPARE(dlg->DlgData.F.Projekt.raw(), std::string_view(bytes).substr(0, 254));
+}
+
+// Texts of the record are Windows-1252 in the file: a character the code page
+// cannot hold is refused as it is typed or pasted, and a hint says so.
+void TestGeneralClarifierPages::recordTextsRefuseWhatTheFileCannotHold()
+{
+    show(0);
+    auto* edit = controlNamed<TRecordTextEdit>(dlg.get(), QStringLiteral("edBearb"));
+    QVERIFY(edit);
+    edit->clear();
+    for (QChar ch : QStringLiteral("Łódź €"))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QCOMPARE(edit->text(), QStringLiteral("ód €"));
+    QVERIFY(edit->LastHint().contains(QStringLiteral("„ź“")));
+    QCOMPARE(dlg->DlgData.F.Bearbeiter.raw(), std::string_view("\xf3" "d \x80"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Łukasz\tWęgrzyn"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("ód € ukasz Wgrzyn"));
+    QVERIFY(edit->LastHint().contains(QStringLiteral("„Łę“")));
+    QCOMPARE(QString::fromStdString(dlg->DlgData.F.Bearbeiter.get()), edit->text());
+    QVERIFY(qobject_cast<TRecordTextEdit*>(controlNamed(dlg.get(), QStringLiteral("edBez"))));
 }
 
 void TestGeneralClarifierPages::helpContexts()
