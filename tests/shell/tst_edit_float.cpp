@@ -3,7 +3,13 @@
 #include "shell/edit_float.h"
 
 #include <QClipboard>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
@@ -503,6 +509,57 @@ private slots:
         e.selectAll();
         QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(e.text(), shown);
+    }
+
+    // The context menu's paste, a drop and input-method text pass the same filters.
+    void everyWayInIsFiltered()
+    {
+        TEditFloat e;
+        e.SetValue(7);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        auto pasteFromMenu = [&e] {
+            e.selectAll();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), e.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&e, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().contains(QLatin1String("Paste"))) paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        };
+        pasteFromMenu();
+        QCOMPARE(e.text(), QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2.5"));
+        pasteFromMenu();
+        QCOMPARE(e.text(), QStringLiteral("2,5"));
+
+        auto drop = [&e](const QString& text) {
+            QMimeData data;
+            data.setText(text);
+            e.selectAll();
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&e, &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&e, &dropped);
+        };
+        e.SetValue(7);
+        drop(QStringLiteral("nan"));
+        QCOMPARE(e.text(), QStringLiteral("7"));
+        drop(QStringLiteral("1e3"));
+        QVERIFY(e.text().contains(QLatin1String("1000")));
+        QVERIFY(!e.text().contains(QLatin1Char('e')));
+
+        e.SetValue(7);
+        e.selectAll();
+        QInputMethodEvent ime(QString(), {});
+        ime.setCommitString(QStringLiteral("x4y"));
+        QApplication::sendEvent(&e, &ime);
+        QCOMPARE(e.text(), QStringLiteral("4"));
     }
 
     void pasteMustFitWhereItGoes()
