@@ -3,6 +3,7 @@
 #include "core/number_format.h"
 #include "core/text_util.h"
 #include "shell/locale_format.h"
+#include "shell/record_text_edit.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -148,9 +149,11 @@ void TDlgBel::FormCreate()
     gbAllgemein = new QGroupBox(tr("Allgemeine Angaben"), this);
     gbAllgemein->setObjectName(QStringLiteral("gbAllgemein"));
     auto* general = new QGridLayout(gbAllgemein);
-    edBEZ = new QLineEdit(gbAllgemein);
+    // The designation becomes the record's aerator name when the aerator is chosen.
+    auto* bez = new TRecordTextEdit(gbAllgemein);
+    bez->SetTypedLimit(255);
+    edBEZ = bez;
     edBEZ->setObjectName(QStringLiteral("edBEZ"));
-    edBEZ->setMaxLength(255);
     DBComboBox1 = new QComboBox(gbAllgemein);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBComboBox1->setEditable(true);

@@ -86,6 +86,9 @@ bool buttonState(const TA131Dlg& dlg, const ButtonRow& row)
 
 void numberConfirmed(TA131Dlg& dlg, const NumRow& row, TEditFloat* sender)
 {
+    // A confirmation of the text the program gave changes nothing: no store,
+    // no cleared take-over flag, no refresh.
+    if (!sender->Typed()) return;
     long double v = sender->Value();
     if (row.percent) v /= 100;
     if (row.field.set) row.field.set(dlg.DlgData, caseOf(dlg, row.field.loadCase), static_cast<double>(v));

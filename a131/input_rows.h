@@ -10,12 +10,14 @@
 // One binding routine per kind (bindNumber, bindButton, bindCombo) creates the
 // control (or finds one of that name that the page built already), remembers
 // its row and connects it to the one handler of its kind:
-//   edit confirmed (OnValidate, also with an unchanged value)
+//   edit confirmed (OnValidate) with a text the user entered
 //       -> store the value (divided by 100 for percent rows) into its field
 //          (load case AIndex for load-case fields)
 //       -> the row's hook, if any
 //       -> clear the row's take-over flag (ClearTransQ/C/F, which ends with
 //          InputChanged), or the row's `then` step (InputChanged by default);
+//       a confirmation of the text the program gave the edit (nothing typed
+//       or pasted) does none of this;
 //   box clicked by the user -> store the tick -> hook -> then;
 //   combo item chosen by the user (activated) -> store the index (or the
 //          row's own change hook) -> hook -> then.

@@ -10,6 +10,7 @@
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/html_label.h"
+#include "shell/record_text_edit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -261,14 +263,17 @@ void TA131Dlg::CreatePage00()
     grid->setHorizontalSpacing(10);
     int line = 0;
     for (const TextRow& row : kDocTexts) {
-        auto* edit = new QLineEdit(panel->Body);
+        auto* edit = new TRecordTextEdit(panel->Body);
         edit->setObjectName(QString::fromLatin1(row.name));
-        edit->setMaxLength(99);
+        // Only typing is limited: a longer stored text shows whole.
+        edit->SetTypedLimit(99);
         setHelpContext(edit, row.help);
         grid->addWidget(captionFor(edit, tr(row.caption), panel->Body), line, 0);
         grid->addWidget(edit, line++, 1);
-        connect(edit, &QLineEdit::textChanged, this, [this, &row](const QString& text) {
-            (DlgData.F.*row.field).set(text.left(255).toStdString());
+        // What the user changes is stored (cut to the record's 255 bytes); the
+        // text the loader shows is not written back.
+        connect(edit, &QLineEdit::textEdited, this, [this, &row](const QString& text) {
+            (DlgData.F.*row.field).set(text.toStdString());
             InputChanged();
         });
     }
@@ -294,9 +299,12 @@ void TA131Dlg::LoadPage00()
     for (const TextRow& row : kDocTexts)
         controlNamed<QLineEdit>(this, QString::fromLatin1(row.name))
             ->setText(QString::fromStdString((DlgData.F.*row.field).get()));
-    // An empty date shows today (stored when the user changes it).
+    // An empty date shows today (stored when the user changes it); showing a
+    // stored date does not write it back.
     const QDate d = dateOfDayNumber(DlgData.F.Datum);
-    controlNamed<QDateEdit>(this, QStringLiteral("edDatum"))->setDate(d.isValid() ? d : QDate::currentDate());
+    auto* date = controlNamed<QDateEdit>(this, QStringLiteral("edDatum"));
+    const QSignalBlocker block(date);
+    date->setDate(d.isValid() ? d : QDate::currentDate());
 }
 
 void TA131Dlg::RefreshPage00() {}

@@ -187,6 +187,14 @@ std::string utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
+bool fitsCp1252(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+    for (char32_t c : kCp1252High)
+        if (c == cp) return true;
+    return false;
+}
+
 bool isValidUtf8(std::string_view s)
 {
     for (size_t i = 0; i < s.size();) {

@@ -35,6 +35,8 @@ void appendUtf8(std::string& out, char32_t cp);
 std::string cp1252ToUtf8(std::string_view bytes);
 // UTF-8 -> Windows-1252 bytes.  A character Windows-1252 cannot hold becomes '?'.
 std::string utf8ToCp1252(std::string_view utf8);
+// Whether Windows-1252 holds the character (its defined code points).
+bool fitsCp1252(char32_t cp);
 bool isValidUtf8(std::string_view s);
 // UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 converted to UTF-8.
 std::string decodeTextFile(std::string_view bytes);

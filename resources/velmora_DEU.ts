@@ -2359,4 +2359,26 @@ Das Programm läuft weiter.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>velmora::TEditFloat</name>
+    <message>
+        <source>Nur eine Zahl kann eingefügt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Zahl ist zu groß für das Feld.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TRecordTextEdit</name>
+    <message>
+        <source>Das Zeichen „%1“ kann in der Datei nicht gespeichert werden und wird nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zeichen „%1“ können in der Datei nicht gespeichert werden und werden nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -21,6 +22,44 @@ const QColor kWhite(255, 255, 255);
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+const char* const kNoNumberHint = QT_TRANSLATE_NOOP("velmora::TEditFloat", "Nur eine Zahl kann eingefügt werden.");
+const char* const kTooLargeHint = QT_TRANSLATE_NOOP("velmora::TEditFloat", "Diese Zahl ist zu groß für das Feld.");
+
+// A number written by formatGeneral ("1.5E-7", "1E20") in plain notation
+// ("0.00000015", "100000000000000000000").
+std::string plainNotation(const std::string& general)
+{
+    const size_t e = general.find('E');
+    if (e == std::string::npos) return general;
+    std::string mantissa = general.substr(0, e);
+    const int exponent = std::atoi(general.c_str() + e + 1);
+    std::string sign;
+    if (!mantissa.empty() && mantissa[0] == '-') {
+        sign = "-";
+        mantissa.erase(0, 1);
+    }
+    const size_t dot = mantissa.find('.');
+    const int whole = static_cast<int>(dot == std::string::npos ? mantissa.size() : dot);
+    std::string digits = mantissa;
+    if (dot != std::string::npos) digits.erase(dot, 1);
+    const int point = whole + exponent;  // digits before the decimal point
+    const int count = static_cast<int>(digits.size());
+    std::string out = sign;
+    if (point <= 0) {
+        out.append("0.");
+        out.append(static_cast<size_t>(-point), '0');
+        out.append(digits);
+    } else if (point >= count) {
+        out.append(digits);
+        out.append(static_cast<size_t>(point - count), '0');
+    } else {
+        out.append(digits, 0, static_cast<size_t>(point));
+        out.push_back('.');
+        out.append(digits, static_cast<size_t>(point), std::string::npos);
+    }
+    return out;
+}
+
 // A focus change inside the window confirms the input; switching to another
 // window or opening a popup menu does not.
 bool leavesControl(Qt::FocusReason r)
@@ -30,7 +69,7 @@ bool leavesControl(Qt::FocusReason r)
 
 }  // namespace
 
-TEditFloat::TEditFloat(QWidget* AOwner) : QLineEdit(AOwner)
+TEditFloat::TEditFloat(QWidget* AOwner) : TInputEdit(AOwner)
 {
     resize(61, 19);
     SetAlignment(taRightJustify);
@@ -53,7 +92,7 @@ void TEditFloat::SetDisplayFormat(const QString& s)
 {
     if (s == FDisplayFormat) return;
     FDisplayFormat = s;
-    setText(FloatToStr(FValue));
+    SetGivenText(FloatToStr(FValue));
 }
 
 QChar TEditFloat::DecimalSeparator()
@@ -64,13 +103,22 @@ QChar TEditFloat::DecimalSeparator()
 
 QString TEditFloat::FloatToStr(long double x)
 {
-    QString s = QString::fromStdString(formatGeneral(static_cast<double>(x), '.'));
+    if (!std::isfinite(x)) return QString();
+    QString s = QString::fromStdString(plainNotation(formatGeneral(static_cast<double>(x), '.')));
     const QChar sep = DecimalSeparator();
     if (sep != u'.') s.replace(u'.', sep);
     return s;
 }
 
 bool TEditFloat::TextToFloat(const QString& text, long double& value)
+{
+    long double v;
+    if (ReadNumber(text, v) != TReading::Number) return false;
+    value = v;
+    return true;
+}
+
+TEditFloat::TReading TEditFloat::ReadNumber(const QString& text, long double& value)
 {
     const QChar sep = DecimalSeparator();
     const QString t = text.trimmed();
@@ -83,34 +131,68 @@ bool TEditFloat::TextToFloat(const QString& text, long double& value)
         ++i;
     }
     int digits = 0;
-    while (i < n && isAsciiDigit(t[i])) { s += char(t[i].unicode()); ++i; ++digits; }
+    int wholeDigits = 0;  // digits before the separator, leading zeros not counted
+    while (i < n && isAsciiDigit(t[i])) {
+        if (wholeDigits > 0 || t[i] != u'0') ++wholeDigits;
+        s += char(t[i].unicode());
+        ++i;
+        ++digits;
+    }
     if (i < n && t[i] == sep) {
         if (digits == 0) s += '0';  // ",5" reads as 0.5
         s += '.';
         ++i;
         while (i < n && isAsciiDigit(t[i])) { s += char(t[i].unicode()); ++i; ++digits; }
     }
-    if (digits == 0) return false;
+    if (digits == 0) return TReading::NoNumber;
+    long exponent = 0;
     if (i < n && (t[i] == u'e' || t[i] == u'E')) {
         s += 'e';
         ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-')) { s += char(t[i].unicode()); ++i; }
+        bool negative = false;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+            negative = t[i] == u'-';
+            s += char(t[i].unicode());
+            ++i;
+        }
         int expDigits = 0;
-        while (i < n && isAsciiDigit(t[i])) { s += char(t[i].unicode()); ++i; ++expDigits; }
-        if (expDigits == 0) return false;
+        while (i < n && isAsciiDigit(t[i])) {
+            if (exponent < 1000000) exponent = exponent * 10 + (t[i].unicode() - u'0');
+            s += char(t[i].unicode());
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0) return TReading::NoNumber;
+        if (negative) exponent = -exponent;
     }
-    if (i != n) return false;
+    if (i != n) return TReading::NoNumber;
     long double v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (r.ptr != s.data() + s.size()) return TReading::NoNumber;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Beyond even the extended range: too large, or so small that it is 0.
+        if (wholeDigits + exponent > 0) return TReading::TooLarge;
+        v = 0;
+    } else if (r.ec != std::errc()) {
+        return TReading::NoNumber;
+    }
+    // The fields are doubles: a number beyond their range cannot be held.
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<long double>(DBL_MAX)) return TReading::TooLarge;
     value = v;
-    return true;
+    return TReading::Number;
+}
+
+void TEditFloat::SetGivenText(const QString& s)
+{
+    setText(s);
+    FGivenText = s;
 }
 
 void TEditFloat::SetValue(long double x)
 {
-    FValue = x;
-    setText(FloatToStr(x));
+    // Nothing that is not finite is shown or held: it stands for an empty entry.
+    FValue = std::isfinite(x) ? x : FValueMissing;
+    SetGivenText(FloatToStr(x));
     UpdateColors();
 }
 
@@ -122,7 +204,7 @@ void TEditFloat::SetValueMin(long double x) { FValueMin = x; UpdateColors(); }
 
 void TEditFloat::SetAsString(const QString& s)
 {
-    setText(s);
+    SetGivenText(s);
     long double v;
     if (TextToFloat(s, v)) {
         FValue = v;
@@ -166,8 +248,23 @@ void TEditFloat::SetLimits(long double aMin, long double aLo, long double aHi, l
 
 void TEditFloat::Validate()
 {
-    long double v;
-    FValue = TextToFloat(text(), v) ? v : FValueMissing;
+    // The text the program gave is not read again: a value shown rounded
+    // keeps its exact value.
+    FTyped = text() != FGivenText;
+    if (FTyped) {
+        long double v = 0;
+        switch (ReadNumber(text(), v)) {
+        case TReading::Number: FValue = v; break;
+        case TReading::NoNumber: FValue = FValueMissing; break;
+        case TReading::TooLarge:
+            // Refused: the edit goes back to what it held.
+            setText(FGivenText);
+            FTyped = false;
+            ShowHint(tr(kTooLargeHint));
+            break;
+        }
+    }
+    FGivenText = text();
     setModified(false);
     UpdateColors();
     emit OnValidate(this);
@@ -213,6 +310,75 @@ QChar TEditFloat::FilterChar(QChar ch, const QString& text) const
     return ch;
 }
 
+QString TEditFloat::FilterTyped(const QString& typed)
+{
+    QString out;
+    QString t = text();
+    for (QChar ch : typed) {
+        const QChar r = FilterChar(ch, t);
+        if (r.isNull()) continue;
+        out += r;
+        t += r;
+    }
+    long double v;
+    if (!out.isEmpty() && ReadNumber(TextAfterInsert(out), v) == TReading::TooLarge) {
+        ShowHint(tr(kTooLargeHint));
+        return {};
+    }
+    return out;
+}
+
+QString TEditFloat::FilterPaste(const QString& pasted)
+{
+    // The paste by itself must be a number; "," and "." both stand for the
+    // decimal separator, but only one of them once.
+    QString p = pasted.trimmed();
+    if (p.startsWith(u'+')) p.remove(0, 1);
+    const QChar sep = DecimalSeparator();
+    if (p.count(u',') + p.count(u'.') + (sep != u',' && sep != u'.' ? p.count(sep) : 0) > 1) {
+        ShowHint(tr(kNoNumberHint));
+        return {};
+    }
+    p.replace(u',', sep).replace(u'.', sep);
+    long double v = 0;
+    switch (ReadNumber(p, v)) {
+    case TReading::Number: break;
+    case TReading::NoNumber: ShowHint(tr(kNoNumberHint)); return {};
+    case TReading::TooLarge: ShowHint(tr(kTooLargeHint)); return {};
+    }
+    // An exponent cannot be typed: the number goes in plain notation.
+    if (p.contains(u'e', Qt::CaseInsensitive)) p = FloatToStr(v);
+    // It goes in as typing would put it, character by character, or not at all.
+    QString t = TextWithoutSelection();
+    for (QChar ch : p) {
+        if (FilterChar(ch, t) != ch) {
+            ShowHint(tr(kNoNumberHint));
+            return {};
+        }
+        t += ch;
+    }
+    if (ReadNumber(TextAfterInsert(p), v) == TReading::TooLarge) {
+        ShowHint(tr(kTooLargeHint));
+        return {};
+    }
+    return p;
+}
+
+bool TEditFloat::event(QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool handled = TInputEdit::event(e);
+            // Where the focus found nowhere to go, Tab still confirms.
+            if (hasFocus()) Validate();
+            return handled;
+        }
+    }
+    return TInputEdit::event(e);
+}
+
 void TEditFloat::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
@@ -226,34 +392,7 @@ void TEditFloat::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    const QString typed = e->text();
-    bool printable = false;
-    for (QChar ch : typed)
-        if (ch.isPrint()) printable = true;
-    const bool shortcut = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-                          !(e->modifiers() & Qt::AltModifier);  // Ctrl+Alt types characters on some keyboards
-    if (!printable || shortcut) {  // navigation, deletion, shortcuts
-        QLineEdit::keyPressEvent(e);
-        return;
-    }
-    QString out;
-    QString t = text();
-    for (QChar ch : typed) {
-        const QChar r = FilterChar(ch, t);
-        if (r.isNull()) continue;
-        out += r;
-        t += r;
-    }
-    if (out == typed) {
-        QLineEdit::keyPressEvent(e);
-    } else if (out.isEmpty()) {
-        e->accept();
-    } else {
-        QKeyEvent replaced(e->type(), e->key(), e->modifiers() & ~(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), out,
-                           e->isAutoRepeat(), static_cast<ushort>(e->count()));
-        QLineEdit::keyPressEvent(&replaced);
-        e->setAccepted(replaced.isAccepted());
-    }
+    TInputEdit::keyPressEvent(e);
 }
 
 void TEditFloat::focusInEvent(QFocusEvent* e)

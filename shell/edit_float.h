@@ -3,31 +3,47 @@
 // - While typing only the characters of a number get through: digits, one
 //   sign "-", one decimal separator (both "," and "." type the separator of
 //   the user's locale) and the characters "#", "$", "%", "'" (which make the
-//   text unreadable).  Shortcuts (copy, paste, undo ...) and navigation keys
-//   keep their usual meaning.
+//   text unreadable).  A key that would make the text a number beyond the
+//   range of a double is refused.  Shortcuts (copy, undo ...) and navigation
+//   keys keep their usual meaning.
+// - A paste (or drop) must be a number by itself: sign, digits, one decimal
+//   separator ("," or "."), an exponent; it is inserted as typing would
+//   insert it (a number with exponent in plain notation), or refused whole
+//   with a hint when it is no number, when typing could not insert it there,
+//   or when the field could not hold the result.
 // - Escape empties the text (the value stays until the next confirmation);
-//   Enter confirms.  Neither key reaches the surrounding dialog.
-// - Confirmation (Validate): on Enter, when the focus leaves the control
-//   within its window, and when called directly.  The text is converted with
-//   the locale's decimal separator; a text that is no number gives the
-//   missing value.  Then the colours are updated and OnValidate is emitted,
-//   also when the value did not change.
+//   Enter confirms.  Neither key reaches the surrounding dialog.  Tab
+//   confirms as well, also when the focus has nowhere to go.
+// - Confirmation (Validate): on Enter, on Tab, when the focus leaves the
+//   control within its window, and when called directly.  A text that is
+//   still the one the program gave the control (SetValue, SetAsString, or
+//   the last confirmation) is not read again: the value stays exactly as it
+//   was set, and Typed() is false.  Any other text is converted with the
+//   locale's decimal separator; a text that is no number gives the missing
+//   value; a number beyond the range of a double is refused (the text goes
+//   back, a hint says why).  Then the colours are updated and OnValidate is
+//   emitted, also when nothing changed: handlers that store the value look
+//   at Typed().
 // - Colours: guide range ValueLo..ValueHi (yellow outside), permitted range
 //   ValueMin..ValueMax (red outside, with white text).  A pair whose lower
 //   value is not below its upper value is off; a limit equal to the missing
 //   value is ignored; the limits are widened by the factors 0.999 (lower) and
 //   1.001 (upper).  The missing value shows the standard colours (with
 //   HideMissing its text is written in the background colour).
+// - Numbers are written in plain notation (no exponent), up to 15
+//   significant digits; a value that is not finite is shown as an empty
+//   entry and held as the missing value.
 //
 // Values are long double (x87 extended precision), as are all comparisons.
 #pragma once
 
+#include "shell/input_edit.h"
+
 #include <QColor>
-#include <QLineEdit>
 
 namespace velmora {
 
-class TEditFloat : public QLineEdit {
+class TEditFloat : public TInputEdit {
     Q_OBJECT
     Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(QString AsString READ GetAsString WRITE SetAsString)
@@ -59,8 +75,9 @@ public:
     long double ValueLo() const { return FValueLo; }
     long double ValueMin() const { return FValueMin; }
 
-    // Sets the value and writes it in the general number format (up to 15
-    // significant digits, the locale's decimal separator), then recolours.
+    // Sets the value and writes it in plain notation (up to 15 significant
+    // digits, the locale's decimal separator), then recolours.  A value that
+    // is not finite becomes the missing value with an empty text.
     virtual void SetValue(long double x);
     // Each stores its limit and recolours; the text is not converted again.
     virtual void SetValueMissing(long double x);
@@ -79,8 +96,11 @@ public:
     // held to 0..15), assigned in the order ValueMin, ValueLo, ValueHi, ValueMax.
     void SetLimits(long double aMin, long double aLo, long double aHi, long double aMax, int Decimals);
 
-    // Converts the text now, recolours and emits OnValidate (as Enter does).
+    // Confirms the text now, recolours and emits OnValidate (as Enter does).
     void Validate();
+    // Whether the last confirmation read a text the user entered (typed,
+    // pasted, or set with setText), rather than the text the program gave.
+    bool Typed() const { return FTyped; }
 
     // Current background and text colour, and the standard ones taken at creation.
     QColor Color() const;
@@ -89,9 +109,11 @@ public:
     QColor StdFontColor() const { return FFontColor; }
 
     // Conversion used by Validate and SetAsString: blanks around, optional sign,
-    // digits with at most one locale decimal separator, optional exponent.
+    // digits with at most one locale decimal separator, optional exponent;
+    // the number must lie in the range of a double.
     static bool TextToFloat(const QString& text, long double& value);
-    // The general number format with the locale's decimal separator.
+    // Plain notation (no exponent) with up to 15 significant digits and the
+    // locale's decimal separator.
     static QString FloatToStr(long double x);
     // The decimal separator typed for "," and ".".
     static QChar DecimalSeparator();
@@ -109,11 +131,18 @@ signals:
     void OnEnter(velmora::TEditFloat* Sender);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    QString FilterTyped(const QString& typed) override;
+    QString FilterPaste(const QString& pasted) override;
 
 private:
+    enum class TReading { Number, NoNumber, TooLarge };
+    static TReading ReadNumber(const QString& text, long double& value);
+    // Sets the text the program gives the control.
+    void SetGivenText(const QString& s);
     void UpdateColors();
     // The character the key filter lets through for ch, or a null QChar.
     QChar FilterChar(QChar ch, const QString& text) const;
@@ -129,6 +158,8 @@ private:
     long double FValueLo = 0;
     long double FValueMin = 0;
     bool FHideMissing = false;
+    QString FGivenText;  // the text the program gave (or the user confirmed) last
+    bool FTyped = false;
 };
 
 }  // namespace velmora

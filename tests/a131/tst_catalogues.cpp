@@ -9,6 +9,7 @@
 #include "core/table_store.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
+#include "shell/record_text_edit.h"
 #include "shell/var_frame.h"
 
 #include <QAction>
@@ -193,6 +194,14 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     QCOMPARE(bel.dB().recordCount(), 7);
     QCOMPARE(bel.dB().recNo(), 0);
     QTest::keyClicks(bel.edBEZ, QStringLiteral("Neu; \"50%\""));
+    // The designation becomes the record's aerator name: what Windows-1252
+    // cannot hold is refused as it is typed.
+    QTest::sendKeyEvent(QTest::Click, bel.edBEZ, Qt::Key_unknown, QStringLiteral("ł"), Qt::NoModifier);
+    QCOMPARE(bel.edBEZ->text(), QStringLiteral("Neu; \"50%\""));
+    auto* bez = qobject_cast<TRecordTextEdit*>(bel.edBEZ);
+    QVERIFY(bez);
+    QVERIFY(!bez->LastHint().isEmpty());
+    QCOMPARE(bez->TypedLimit(), 255);
     bel.DBComboBox1->setCurrentIndex(3);  // Fläche
     QLineEdit* q = bel.FieldEdit(3, QStringLiteral("qMIN"));
     q->setFocus();

@@ -8,11 +8,14 @@
 #include "core/clarifier.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/record_text_edit.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -85,6 +89,9 @@ private slots:
     void typedInputsLandInTheirFields_data();
     void typedInputsLandInTheirFields();
     void documentationTexts();
+    void longTitleShowsWholeAndStaysWhole();
+    void recordTextsRefuseWhatTheFileCannotHold();
+    void renderRefusalHint();
     void helpContexts();
     void goalCascade_data();
     void goalCascade();
@@ -147,7 +154,7 @@ void TestGeneralClarifierPages::typedInputsLandInTheirFields_data()
     QTest::newRow("thickening time") << 3 << 1 << "VarTE" << "2.5" << "N.tE" << 2.5;
     QTest::newRow("return ratio") << 3 << 1 << "VarRV" << "0.8" << "N.RV" << 0.8;
     QTest::newRow("solids ratio") << 3 << 1 << "VarR2B" << "0.6" << "N.R2B" << 0.6;
-    QTest::newRow("tank outlet solids") << 3 << 1 << "VarTSZN" << "3.5" << "L0.TSAB" << 3.5;
+    QTest::newRow("tank outlet solids") << 3 << 1 << "VarTSZN" << "3.8" << "L0.TSAB" << 3.8;
     QTest::newRow("empty stores 0") << 3 << 1 << "VarISV" << "" << "N.ISV" << 0.0;
     QTest::newRow("round diameter") << 4 << 1 << "VarDNB" << "32" << "N.dNB" << 32.0;
     QTest::newRow("round depth") << 4 << 1 << "VarHGESrund" << "4.2" << "N.HNB" << 4.2;
@@ -200,15 +207,103 @@ void TestGeneralClarifierPages::documentationTexts()
     show(0);
     auto* bez = controlNamed<QLineEdit>(dlg.get(), QStringLiteral("edBez"));
     QCOMPARE(bez->text(), QStringLiteral("Kläranlage Nord"));
-    QCOMPARE(bez->maxLength(), 99);
     auto* date = controlNamed<QDateEdit>(dlg.get(), QStringLiteral("edDatum"));
     QCOMPARE(date->date(), QDate::currentDate());
     date->setDate(QDate(2024, 3, 1));
     QCOMPARE(dlg->DlgData.F.Datum, encodeDate(2024, 3, 1));
     QVERIFY(date->displayFormat().contains(QStringLiteral("yyyy")));
-    bez->setText(QStringLiteral("Straße"));
+    bez->selectAll();
+    QTest::keyClicks(bez, QStringLiteral("Straße"));
     QCOMPARE(QString::fromStdString(dlg->DlgData.F.Projekt.get()), QStringLiteral("Straße"));
+    // Typing stops at 99 characters.
+    QTest::keyClicks(bez, QString(120, QLatin1Char('x')));
+    QCOMPARE(bez->text().size(), 99);
+    QCOMPARE(dlg->DlgData.F.Projekt.length(), 99u);
     QVERIFY(controlNamed(dlg.get(), QStringLiteral("Memo1")));
+}
+
+// A stored title of 255 bytes shows whole; showing it and confirming the
+// dialog writes nothing back and marks nothing changed.
+void TestGeneralClarifierPages::longTitleShowsWholeAndStaysWhole()
+{
+    std::string bytes;
+    while (bytes.size() < 255) bytes += "Kl\xe4ranlage \x80 ";  // "Kläranlage € " in Windows-1252
+    bytes.resize(255);
+    TData plant = testing::makePlant();
+    plant.F.Projekt.setRaw(bytes);
+    dlg->Data() = plant;
+    dlg->DataChanges = false;
+    QString shown;
+    dlg->onShow = [&shown](TestDlg& d) {
+        shown = controlNamed<QLineEdit>(&d, QStringLiteral("edBez"))->text();
+        return d.PressOK();
+    };
+    QVERIFY(dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QCOMPARE(shown.size(), 255);
+    QCOMPARE(shown, QString::fromStdString(cp1252ToUtf8(bytes)));
+    QVERIFY(!dlg->DataChanges);
+    QVERIFY(sameBytes(dlg->Data(), plant));
+    // Typing cannot lengthen it (at most 99 characters are typed) ...
+    show(0);
+    auto* bez = controlNamed<QLineEdit>(dlg.get(), QStringLiteral("edBez"));
+    bez->end(false);
+    QTest::keyClicks(bez, QStringLiteral("x"));
+    QCOMPARE(bez->text(), shown);
+    // ... but deleting from it stores the rest whole.
+    QTest::keyClick(bez, Qt::Key_Backspace);
+    QCOMPARE(dlg->DlgData.F.Projekt.raw(), std::string_view(bytes).substr(0, 254));
+}
+
+// Texts of the record are Windows-1252 in the file: a character the code page
+// cannot hold is refused as it is typed or pasted, and a hint says so.
+void TestGeneralClarifierPages::recordTextsRefuseWhatTheFileCannotHold()
+{
+    show(0);
+    auto* edit = controlNamed<TRecordTextEdit>(dlg.get(), QStringLiteral("edBearb"));
+    QVERIFY(edit);
+    edit->clear();
+    for (QChar ch : QStringLiteral("Łódź €"))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QCOMPARE(edit->text(), QStringLiteral("ód €"));
+    QVERIFY(edit->LastHint().contains(QStringLiteral("„ź“")));
+    QCOMPARE(dlg->DlgData.F.Bearbeiter.raw(), std::string_view("\xf3" "d \x80"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Łukasz\tWęgrzyn"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("ód € ukasz Wgrzyn"));
+    QVERIFY(edit->LastHint().contains(QStringLiteral("„Łę“")));
+    QCOMPARE(QString::fromStdString(dlg->DlgData.F.Bearbeiter.get()), edit->text());
+    QVERIFY(qobject_cast<TRecordTextEdit*>(controlNamed(dlg.get(), QStringLiteral("edBez"))));
+}
+
+void TestGeneralClarifierPages::renderRefusalHint()
+{
+    // A picture of page 0 with the hint of a refused character, for a look by
+    // eye (set VELMORA_RENDER_DIR; the hint is a window of its own, so run on
+    // a real or virtual screen, not offscreen).
+    const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
+    if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
+    dlg->resize(820, 600);
+    dlg->move(0, 0);
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    show(0);
+    auto* edit = controlNamed<TRecordTextEdit>(dlg.get(), QStringLiteral("edBearb"));
+    edit->setFocus();
+    edit->setText(QStringLiteral("Jan Kowalski"));
+    for (QChar ch : QStringLiteral(", Łódź"))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::qWait(300);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page00-hint.png")));
+    // A paste that is no number, on page 1.
+    show(1);
+    TEditFloat* cod = editNamed(dlg.get(), QStringLiteral("edBDCCSBZ"));
+    cod->setFocus();
+    cod->selectAll();
+    cod->PasteText(QStringLiteral("1.000,5"));
+    QTest::qWait(300);
+    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-hint.png")));
+    dlg->hide();
 }
 
 void TestGeneralClarifierPages::helpContexts()

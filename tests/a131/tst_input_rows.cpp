@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <cstring>
 #include <stdexcept>
 
 using namespace velmora;
@@ -57,7 +58,7 @@ private slots:
     void init();
     void numbersStoreScaledIntoTheirField_data();
     void numbersStoreScaledIntoTheirField();
-    void takeOverClearedByAnyConfirmation();
+    void takeOverClearedByTypedInputOnly();
     void buttonsAndCombos();
     void loaderRunsClicksOnlyForChangedTicks();
     void noRefreshRestoredAfterAnException();
@@ -100,6 +101,8 @@ void TestInputRows::numbersStoreScaledIntoTheirField()
     QFETCH(double, stored);
     dlg->AIndex = static_cast<quint8>(aIndex);
     dlg->DlgData.L[aIndex].QD = 99;
+    loadInputs(*dlg, host);
+    dlg->refreshes = 0;
     TEditFloat* edit = editNamed(dlg.get(), control);
     QVERIFY(edit);
     edit->setText(QString(text).replace(QLatin1Char('.'), TEditFloat::DecimalSeparator()));
@@ -111,27 +114,43 @@ void TestInputRows::numbersStoreScaledIntoTheirField()
     QCOMPARE(hookCalls, control == QLatin1String("tstQNB") ? 1 : 0);
     // Binding the control again changes nothing: one confirmation, one handler run.
     bindNumber(*dlg, *row, host, control);
+    edit->setText(edit->text() + QLatin1Char('1'));
     edit->Validate();
     QCOMPARE(dlg->refreshes, 2);
+    // Confirming the same text again stores nothing and refreshes nothing.
+    edit->Validate();
+    QCOMPARE(dlg->refreshes, 2);
+    QCOMPARE(hookCalls, control == QLatin1String("tstQNB") ? 2 : 0);
 }
 
-void TestInputRows::takeOverClearedByAnyConfirmation()
+void TestInputRows::takeOverClearedByTypedInputOnly()
 {
     dlg->AIndex = 1;
     dlg->DlgData.L[1].Flags = FlagsBits::Aktiv | FlagsBits::TransQ | FlagsBits::TransC;
-    dlg->DlgData.L[1].CCSBzb = 600;
+    dlg->DlgData.L[1].CCSBzb = 640.4;
+    dlg->DlgData.L[1].fRx = 0.123456789012345678;  // more digits than the edit shows
     loadInputs(*dlg, host);
     dlg->refreshes = 0;
-    // Entering and leaving the COD edit without typing is a confirmation.
-    editNamed(dlg.get(), QStringLiteral("tstCSB"))->Validate();
+    const TData before = dlg->DlgData;
+    // Entering and leaving the edits without typing stores nothing, clears no
+    // flag and refreshes nothing; a value shown rounded is not written back.
+    for (const char* name : {"tstCSB", "tstRx", "tstQD"}) editNamed(dlg.get(), QLatin1String(name))->Validate();
+    QVERIFY(std::memcmp(&before, &dlg->DlgData, sizeof(TData)) == 0);
+    QCOMPARE(dlg->refreshes, 0);
+    // A typed value is stored and clears the flag of its group.
+    TEditFloat* csb = editNamed(dlg.get(), QStringLiteral("tstCSB"));
+    csb->setText(QStringLiteral("641"));
+    csb->Validate();
+    QCOMPARE(dlg->DlgData.L[1].CCSBzb, 641.0);
     QCOMPARE(dlg->DlgData.L[1].Flags, quint16(FlagsBits::Aktiv | FlagsBits::TransQ));
-    QCOMPARE(dlg->DlgData.L[1].CCSBzb, 600.0);
     // A field of no group leaves the flags alone.
+    editNamed(dlg.get(), QStringLiteral("tstRx"))->setText(QStringLiteral("5"));
     editNamed(dlg.get(), QStringLiteral("tstRx"))->Validate();
     QCOMPARE(dlg->DlgData.L[1].Flags, quint16(FlagsBits::Aktiv | FlagsBits::TransQ));
     QCOMPARE(dlg->refreshes, 2);
     // While NoRefresh is set the store happens, the refresh does not.
     dlg->NoRefresh = true;
+    editNamed(dlg.get(), QStringLiteral("tstQD"))->setText(QStringLiteral("7"));
     editNamed(dlg.get(), QStringLiteral("tstQD"))->Validate();
     QCOMPARE(dlg->DlgData.L[1].Flags, quint16(FlagsBits::Aktiv));
     QCOMPARE(dlg->refreshes, 2);

@@ -6,6 +6,7 @@
 #include "a131/design_dialog.h"
 #include "tests/a131/design_dialog_double.h"
 #include "a131/load_case_blocks.h"
+#include "a131/input_rows.h"
 #include "a131/load_case_inputs.h"
 #include "a131/page_rules.h"
 #include "core/calculation.h"
@@ -18,6 +19,7 @@
 #include "tests/core/plant_fixture.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +50,17 @@ void typeInto(TEditFloat* e, const QString& text)
     QTest::keyClick(e, Qt::Key_Return);
 }
 
+// The first byte offsets at which two records differ.
+QString diffOffsets(const TData& a, const TData& b)
+{
+    QStringList out;
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    for (size_t i = 0; i < kDataSize && out.size() < 20; ++i)
+        if (pa[i] != pb[i]) out << QString::number(i);
+    return out.join(QLatin1Char(','));
+}
+
 }  // namespace
 
 class TestLoadCasePages : public QObject {
@@ -76,6 +89,9 @@ private slots:
     void noRequiredRecirculationShowsADash();
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
+    void confirmingWithoutTypingKeepsTheTakeOver();
+    void tabbingThroughThePagesChangesNothing();
+    void tabConfirmsOnASingleInputPage();
     void germanDecimalComma();
     void messageLinksReachTheFrames();
     void pageshotWritesTheLoadCasePages();
@@ -83,6 +99,23 @@ private slots:
 
 private:
     TestDlg& dlg() { return *m_dlg; }
+    // Shows the dialog window (non-modal) so that the focus moves as it does for the user.
+    void showWindow()
+    {
+        dlg().resize(820, 600);
+        dlg().show();
+        dlg().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg()));
+    }
+    // The numeric edits of page k the user can reach.
+    QList<TEditFloat*> inputsOf(int k)
+    {
+        QList<TEditFloat*> inputs;
+        QWidget* page = dlg().Page(k);
+        for (TEditFloat* e : page->findChildren<TEditFloat*>())
+            if (e->isVisibleTo(page) && e->isEnabled() && !e->isReadOnly()) inputs << e;
+        return inputs;
+    }
     void show(int page)
     {
         dlg().SetActivePage(page);
@@ -353,8 +386,7 @@ void TestLoadCasePages::takeOverBoxes()
     show(12);
     QCOMPARE(d.L[3].QD, 15000.0);
 
-    // Entering and leaving a field of the group clears its flag; the stored
-    // value is the number as the edit shows it.
+    // Typing into a field of the group clears its flag and stores the number typed.
     typeInto(find<TEditFloat>("edCCSBzb3"), QStringLiteral("640"));
     QVERIFY(!hasBit(d.L[3].Flags, FlagsBits::TransC));
     QVERIFY(!find<QCheckBox>("chkTransC3")->isChecked());
@@ -381,7 +413,7 @@ void TestLoadCasePages::takeOverBoxes()
     // On the design page the inflow inputs clear the bits of load case 0, which no box sets.
     d.L[0].Flags |= FlagsBits::TransQ;
     show(6);
-    find<TEditFloat>("edQD")->Validate();
+    typeInto(find<TEditFloat>("edQD"), QStringLiteral("16500"));
     QVERIFY(!hasBit(d.L[0].Flags, FlagsBits::TransQ));
 }
 
@@ -791,6 +823,103 @@ void TestLoadCasePages::pageshotWritesTheLoadCasePages()
             QVERIFY2(!text.contains(QLatin1String("INF")) && !text.contains(QLatin1String("NAN")), qPrintable(text));
         }
         for (const QString& name : expected[k]) QVERIFY2(names.contains(name), qPrintable(QStringLiteral("%1 %2").arg(k).arg(name)));
+    }
+}
+
+void TestLoadCasePages::confirmingWithoutTypingKeepsTheTakeOver()
+{
+    TData& d = dlg().DlgData;
+    d.L[0].CCSBzb = 640.4;
+    d.L[3].Flags = static_cast<std::uint16_t>((d.L[3].Flags | FlagsBits::Aktiv) & ~FlagsBits::TransC);
+    d.L[3].CCSBzb = 600;
+    dlg().EnablePages();
+    showWindow();
+    show(12);
+    TEditFloat* cod = find<TEditFloat>("edCCSBzb3");
+    auto* transC = find<QCheckBox>("chkTransC3");
+    cod->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(cod->hasFocus());
+
+    // Tick "übernehmen" (the box takes no focus: the cursor stays in the
+    // edit), then "Weiter" and back with "Zurück": the tick survives.
+    QTest::mouseClick(transC, Qt::LeftButton);
+    QVERIFY(cod->hasFocus());
+    QCOMPARE(cod->text(), QStringLiteral("   640"));
+    QTest::mouseClick(dlg().BtnNext, Qt::LeftButton);
+    QVERIFY(dlg().ActivePageIndex() != 12);
+    QTest::mouseClick(dlg().BtnPrevious, Qt::LeftButton);
+    QCOMPARE(dlg().ActivePageIndex(), 12);
+    QVERIFY(hasBit(d.L[3].Flags, FlagsBits::TransC));
+    QVERIFY(transC->isChecked());
+
+    // Tabbing through the edit that shows the value rounded keeps the stored value and the flag.
+    cod->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(cod->hasFocus());
+    QTest::keyClick(cod, Qt::Key_Tab);
+    QVERIFY(!cod->hasFocus());
+    QCOMPARE(d.L[3].CCSBzb, 640.4);
+    QVERIFY(hasBit(d.L[3].Flags, FlagsBits::TransC));
+
+    // A typed value is stored and ends the take-over.
+    typeInto(cod, QStringLiteral("641"));
+    QCOMPARE(d.L[3].CCSBzb, 641.0);
+    QVERIFY(!hasBit(d.L[3].Flags, FlagsBits::TransC));
+    QVERIFY(!transC->isChecked());
+}
+
+// Walking through every input of the design pages with Tab and pressing OK
+// leaves the calculation as it was: not changed, not recalculated.
+void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
+{
+    TestDlg& w = dlg();
+    w.Data().L[0].CCSBzb = 640.4;  // shown rounded on the inflow page
+    w.Data().L[0].fRx = 0.123456789012345678;  // more digits than an edit shows
+    CalculateAll(w.Data());
+    w.DataChanges = false;
+    const TData before = w.Data();
+    int visited = 0;
+    w.onShow = [&](TestDlg& shown) {
+        showWindow();
+        // The design pages (the aeration pages recompute the aeration when shown).
+        for (int k = 0; k <= 22; ++k) {
+            if (!shown.IsPageEnabled(k)) continue;
+            show(k);
+            for (TEditFloat* e : inputsOf(k)) {
+                e->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(e, Qt::Key_Tab);
+                ++visited;
+            }
+        }
+        return shown.PressOK();
+    };
+    QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
+    w.hide();
+    QVERIFY(visited > 20);
+    QVERIFY2(!w.DataChanges, qPrintable(diffOffsets(w.Data(), before)));
+    QVERIFY2(sameBytes(w.Data(), before), qPrintable(diffOffsets(w.Data(), before)));
+}
+
+// "Phosphorelimination" and "Volumen" (pages 9 and 10 as the caption counts)
+// hold one input each: Tab confirms what was typed, also on the first, where
+// the cursor has nowhere else to go (on the second the message box takes it).
+void TestLoadCasePages::tabConfirmsOnASingleInputPage()
+{
+    showWindow();
+    for (int k : {8, 9}) {
+        show(k);
+        const QList<TEditFloat*> inputs = inputsOf(k);
+        QCOMPARE(inputs.size(), 1);
+        TEditFloat* e = inputs.first();
+        const NumRow* row = numberRowOf(e);
+        QVERIFY(row);
+        e->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClicks(e, "12");
+        QTest::keyClick(e, Qt::Key_Tab);
+        if (k == 8) QVERIFY(e->hasFocus());
+        const double stored = row->field.get(dlg().DlgData, dlg().AIndex);
+        QCOMPARE(row->percent ? stored * 100 : stored, 12.0);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
+
 #include <clocale>
 #include <cstring>
 #include <functional>
@@ -92,6 +94,24 @@ private slots:
         QCOMPARE(perPage[0], 6);
         QCOMPARE(perPage[1], 5);
         QCOMPARE(dlg.EditByName(QStringLiteral("edfCSBi"))->ValueLo(), 0.03L);
+    }
+
+    // An input confirmed without typing keeps the value it was given, also
+    // where the edit shows it rounded to 15 digits.
+    void confirmingWithoutTypingKeepsTheExactValue()
+    {
+        TA131Par dlg;
+        TParam p{};
+        std::memset(&p, 0, sizeof p);
+        const double exact = std::nextafter(0.071, 1.0);  // 17 digits to tell it from 0.071
+        p.fXNBM = exact;
+        dlg.DlgData = p;
+        dlg.FormShow();
+        TEditFloat* e = dlg.EditByName(QStringLiteral("edXNBM"));
+        QCOMPARE(e->text(), QStringLiteral("0,071"));
+        e->Validate();
+        dlg.BtnOK->click();
+        QVERIFY(dlg.DlgData.fXNBM == exact);
     }
 
     // OK stores the inputs and the fixed values; everything else passes through.

@@ -2,13 +2,23 @@
 
 #include "shell/edit_float.h"
 
+#include <QClipboard>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 
 using velmora::TEditFloat;
 
@@ -287,7 +297,6 @@ private slots:
         QTest::newRow("sign only") << true << "-" << false << 0.0;
         QTest::newRow("hash") << true << "#5" << false << 0.0;
         QTest::newRow("thousands separator") << true << "1.000,5" << false << 0.0;
-        QTest::newRow("overflow") << false << "1e99999" << false << 0.0;
     }
 
     void enterConverts()
@@ -352,8 +361,10 @@ private slots:
         QTest::newRow("whole") << true << 1234567.0 << "1234567";
         QTest::newRow("no thousands separator") << true << 1234.25 << "1234,25";
         QTest::newRow("15 significant digits") << false << 1.0 / 3.0 << "0.333333333333333";
-        QTest::newRow("large") << true << 1e20 << "1E20";
-        QTest::newRow("tiny") << true << 1.5e-7 << "1,5E-7";
+        QTest::newRow("large in plain notation") << true << 1e20 << "100000000000000000000";
+        QTest::newRow("tiny in plain notation") << true << 1.5e-7 << "0,00000015";
+        QTest::newRow("negative tiny") << false << -1.25e-6 << "-0.00000125";
+        QTest::newRow("large with digits") << false << 1.5e16 << "15000000000000000";
         QTest::newRow("missing value written as number") << true << 0.0 << "0";
     }
 
@@ -410,6 +421,216 @@ private slots:
         QCOMPARE(spy.count(), 3);
         QCOMPARE(spy.at(0).at(0).value<TEditFloat*>(), &e);
         QCOMPARE(e.Value(), 3.0L);
+        QVERIFY(!e.Typed());
+    }
+
+    // The text the program gave is not read again: the value stays exact.
+    // Typing makes a confirmation one of the user's; the confirmed text is
+    // then the one given, so confirming it again is no input.
+    void confirmingTheGivenTextKeepsTheExactValue()
+    {
+        TEditFloat e;
+        QList<bool> typed;
+        connect(&e, &TEditFloat::OnValidate, [&typed](TEditFloat* s) { typed << s->Typed(); });
+        const double sum = 0.1 + 0.2;  // 0.30000000000000004, shown with 15 digits
+        e.SetValue(sum);
+        QCOMPARE(e.text(), QStringLiteral("0,3"));
+        e.Validate();
+        QCOMPARE(e.Value(), static_cast<long double>(sum));
+        // A rounded text set by the program: its value stays as the text gave it.
+        e.SetAsString(QStringLiteral("   640"));
+        e.Validate();
+        QCOMPARE(e.Value(), 640.0L);
+        // Typed and changed back to the given text: nothing was entered.
+        QTest::keyClicks(&e, "1");
+        QTest::keyClick(&e, Qt::Key_Backspace);
+        e.Validate();
+        QTest::keyClicks(&e, "1");
+        e.Validate();
+        QCOMPARE(e.Value(), 6401.0L);
+        e.Validate();
+        QCOMPARE(typed, (QList<bool>{false, false, false, true, false}));
+        // Escape empties the text: confirming it is input (the missing value).
+        QTest::keyClick(&e, Qt::Key_Escape);
+        e.Validate();
+        QCOMPARE(typed.last(), true);
+        QCOMPARE(e.Value(), 0.0L);
+    }
+
+    void valuesThatAreNotFiniteAreNotShown()
+    {
+        TEditFloat e;
+        e.SetValueMissing(-1);
+        e.SetValue(std::numeric_limits<double>::infinity());
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(e.Value(), -1.0L);
+        e.SetValue(std::numeric_limits<double>::quiet_NaN());
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(e.Value(), -1.0L);
+    }
+
+    // A paste goes in as typing would put it, or not at all.
+    void pasteFilter_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");  // after selecting the whole text "7" and pasting
+        QTest::addColumn<bool>("hint");
+        const QString big = QStringLiteral("1") + QString(399, QLatin1Char('0'));
+        QTest::newRow("letters") << "abc" << "7" << true;
+        QTest::newRow("nan") << "nan" << "7" << true;
+        QTest::newRow("inf") << "inf" << "7" << true;
+        QTest::newRow("thousands separator") << "1.000,5" << "7" << true;
+        QTest::newRow("beyond a double") << "1e400" << "7" << true;
+        QTest::newRow("400 digits") << big << "7" << true;
+        QTest::newRow("empty") << "" << "7" << true;
+        QTest::newRow("full stop types the separator") << " 12.5\n" << "12,5" << false;
+        QTest::newRow("comma") << "-0,25" << "-0,25" << false;
+        QTest::newRow("plus sign dropped") << "+3" << "3" << false;
+        QTest::newRow("exponent in plain notation") << "1,5E3" << "1500" << false;
+        QTest::newRow("small exponent") << "2e-7" << "0,0000002" << false;
+    }
+
+    void pasteFilter()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(bool, hint);
+        TEditFloat e;
+        e.SetValue(7);
+        QGuiApplication::clipboard()->setText(pasted);
+        e.selectAll();
+        QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.text(), shown);
+        QCOMPARE(e.LastHint().isEmpty(), !hint);
+        e.Validate();
+        QVERIFY(std::isfinite(static_cast<double>(e.Value())));
+        // Shift+Insert pastes through the same filter.
+        e.SetValue(7);
+        e.selectAll();
+        QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(e.text(), shown);
+    }
+
+    // The context menu's paste, a drop and input-method text pass the same filters.
+    void everyWayInIsFiltered()
+    {
+        TEditFloat e;
+        e.SetValue(7);
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        auto pasteFromMenu = [&e] {
+            e.selectAll();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), e.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&e, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().contains(QLatin1String("Paste"))) paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        };
+        pasteFromMenu();
+        QCOMPARE(e.text(), QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2.5"));
+        pasteFromMenu();
+        QCOMPARE(e.text(), QStringLiteral("2,5"));
+
+        auto drop = [&e](const QString& text) {
+            QMimeData data;
+            data.setText(text);
+            e.selectAll();
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&e, &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&e, &dropped);
+        };
+        e.SetValue(7);
+        drop(QStringLiteral("nan"));
+        QCOMPARE(e.text(), QStringLiteral("7"));
+        drop(QStringLiteral("1e3"));
+        QVERIFY(e.text().contains(QLatin1String("1000")));
+        QVERIFY(!e.text().contains(QLatin1Char('e')));
+
+        e.SetValue(7);
+        e.selectAll();
+        QInputMethodEvent ime(QString(), {});
+        ime.setCommitString(QStringLiteral("x4y"));
+        QApplication::sendEvent(&e, &ime);
+        QCOMPARE(e.text(), QStringLiteral("4"));
+    }
+
+    void pasteMustFitWhereItGoes()
+    {
+        TEditFloat e;
+        e.SetAsString(QStringLiteral("-1,5"));
+        e.setCursorPosition(4);
+        e.PasteText(QStringLiteral("25"));  // digits fit
+        QCOMPARE(e.text(), QStringLiteral("-1,525"));
+        e.PasteText(QStringLiteral("2,5"));  // a second separator: refused whole
+        e.PasteText(QStringLiteral("-3"));   // a second sign: refused whole
+        QCOMPARE(e.text(), QStringLiteral("-1,525"));
+        e.selectAll();
+        e.PasteText(QStringLiteral("-3,5"));  // replaces the selection
+        QCOMPARE(e.text(), QStringLiteral("-3,5"));
+    }
+
+    // The field holds doubles: a number beyond their range is refused as it
+    // is typed and when a text holding one is confirmed.
+    void numbersTheFieldCannotHoldAreRefused()
+    {
+        TEditFloat e;
+        e.SetValueMissing(-99);
+        e.SetValue(7);
+        e.selectAll();
+        QTest::keyClicks(&e, QString(400, QLatin1Char('9')));
+        QCOMPARE(e.text().size(), 308);  // 309 nines exceed the largest double
+        QVERIFY(!e.LastHint().isEmpty());
+        e.Validate();
+        QVERIFY(std::isfinite(static_cast<double>(e.Value())));
+        QVERIFY(e.Value() > 1e307L);
+        for (const char* text : {"1e400", "-1e99999"}) {
+            e.SetValue(7);
+            e.setText(QLatin1String(text));
+            QSignalSpy spy(&e, &TEditFloat::OnValidate);
+            e.Validate();
+            QCOMPARE(e.Value(), 7.0L);
+            QCOMPARE(e.text(), QStringLiteral("7"));
+            QVERIFY(!e.Typed());
+            QCOMPARE(spy.count(), 1);
+        }
+        // Very small numbers are held as 0.
+        e.setText(QStringLiteral("1e-99999"));
+        e.Validate();
+        QCOMPARE(e.Value(), 0.0L);
+    }
+
+    // Tab confirms, also when the focus cannot move on.
+    void tabConfirmsOnASingleInput()
+    {
+        QWidget w;
+        auto* e = new TEditFloat(&w);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(e);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        e->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(e->hasFocus());
+        e->SetValue(8);
+        QSignalSpy validated(e, &TEditFloat::OnValidate);
+        e->selectAll();
+        QTest::keyClicks(e, "12");
+        QTest::keyClick(e, Qt::Key_Tab);
+        QVERIFY(e->hasFocus());
+        QCOMPARE(validated.count(), 1);
+        QCOMPARE(e->Value(), 12.0L);
+        QVERIFY(e->Typed());
+        QTest::keyClick(e, Qt::Key_Backtab);
+        QCOMPARE(validated.count(), 2);
+        QVERIFY(!e->Typed());
     }
 
     void leavingTheControlConfirms()

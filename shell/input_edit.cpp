@@ -1,0 +1,157 @@
+#include "shell/input_edit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolTip>
+
+namespace velmora {
+
+namespace {
+
+// The caption Qt gives the paste entry of a line edit's context menu.  Held
+// in a variable so that it is looked up in Qt's own translations only.
+const char* const kQtPasteCaption = "&Paste";
+
+}  // namespace
+
+TInputEdit::TInputEdit(QWidget* parent) : QLineEdit(parent) {}
+
+QString TInputEdit::TextWithoutSelection() const
+{
+    QString t = text();
+    if (hasSelectedText()) t.remove(selectionStart(), selectionLength());
+    return t;
+}
+
+QString TInputEdit::TextAfterInsert(const QString& s) const
+{
+    QString t = text();
+    if (hasSelectedText()) t.replace(selectionStart(), selectionLength(), s);
+    else t.insert(cursorPosition(), s);
+    return t;
+}
+
+void TInputEdit::ShowHint(const QString& text)
+{
+    FLastHint = text;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, QRect(), 5000);
+}
+
+void TInputEdit::PasteText(const QString& s)
+{
+    if (isReadOnly()) return;
+    const QString t = FilterPaste(s);
+    if (t.isEmpty()) return;  // refused, or nothing of it gets in: the selection stays
+    insert(t);
+}
+
+void TInputEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Paste)) {
+        PasteText(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    const QString typed = e->text();
+    bool printable = false;
+    for (QChar ch : typed)
+        if (ch.isPrint()) printable = true;
+    const bool shortcut = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                          !(e->modifiers() & Qt::AltModifier);  // Ctrl+Alt types characters on some keyboards
+    if (!printable || shortcut || isReadOnly()) {  // navigation, deletion, shortcuts
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString out = FilterTyped(typed);
+    if (out == typed) {
+        QLineEdit::keyPressEvent(e);
+    } else if (out.isEmpty()) {
+        e->accept();
+    } else {
+        QKeyEvent replaced(e->type(), e->key(), e->modifiers() & ~(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), out,
+                           e->isAutoRepeat(), static_cast<ushort>(e->count()));
+        QLineEdit::keyPressEvent(&replaced);
+        e->setAccepted(replaced.isAccepted());
+    }
+}
+
+void TInputEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    // The menu's paste entry pastes through the filter.
+    const QString paste = QCoreApplication::translate("QLineEdit", kQtPasteCaption);
+    for (QAction* a : menu->actions()) {
+        const QString caption = a->text();
+        if (caption != paste && !caption.startsWith(paste + u'\t')) continue;
+        a->disconnect(this);
+        connect(a, &QAction::triggered, this, [this] { PasteText(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void TInputEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the selection where the platform has one.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            PasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TInputEdit::dropEvent(QDropEvent* e)
+{
+    const QMimeData* data = e->mimeData();
+    if (isReadOnly() || !data || !data->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    const QString dropped = data->text();
+    const QString t = FilterPaste(dropped);
+    if (t.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    if (t == dropped) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    QMimeData filtered;
+    filtered.setText(t);
+    QDropEvent copy(e->position(), e->possibleActions(), &filtered, e->buttons(), e->modifiers());
+    copy.setDropAction(e->dropAction());
+    QLineEdit::dropEvent(&copy);
+    e->setDropAction(copy.dropAction());
+    e->setAccepted(copy.isAccepted());
+}
+
+void TInputEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString commit = e->commitString();
+    if (!commit.isEmpty() && !isReadOnly()) {
+        const QString t = FilterTyped(commit);
+        if (t != commit) {
+            QInputMethodEvent copy(e->preeditString(), e->attributes());
+            copy.setCommitString(t, e->replacementStart(), e->replacementLength());
+            QLineEdit::inputMethodEvent(&copy);
+            e->setAccepted(copy.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(e);
+}
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+// TInputEdit: a single-line edit whose user input passes one gate.
+//
+// Typed characters (keys and input-method text) go through FilterTyped;
+// pasted text (the paste shortcut, the context menu's paste, the middle
+// mouse button's selection) and dropped text go through FilterPaste, which
+// may refuse the whole text.  Texts the program sets with setText are not
+// filtered.  A refusal can show a short hint under the edit (ShowHint).
+#pragma once
+
+#include <QLineEdit>
+
+namespace velmora {
+
+class TInputEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TInputEdit(QWidget* parent = nullptr);
+
+    // Inserts s at the cursor as a paste does: filtered, or refused whole.
+    void PasteText(const QString& s);
+    // The hint shown last; empty until one is shown.
+    QString LastHint() const { return FLastHint; }
+
+protected:
+    // The characters of typed that get in (a key may type another character
+    // than its own); an empty text lets nothing in.
+    virtual QString FilterTyped(const QString& typed) = 0;
+    // The text that a paste or drop of pasted inserts; a null string refuses it.
+    virtual QString FilterPaste(const QString& pasted) = 0;
+
+    // The text as it would be after s replaced the selection (or was
+    // inserted at the cursor).
+    QString TextAfterInsert(const QString& s) const;
+    // The text without the selected part.
+    QString TextWithoutSelection() const;
+    // Shows text under the edit for a few seconds.
+    void ShowHint(const QString& text);
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    QString FLastHint;
+};
+
+}  // namespace velmora
