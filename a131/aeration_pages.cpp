@@ -6,6 +6,7 @@
 #include "a131/aerator_dialog.h"
 #include "a131/design_dialog.h"
 #include "a131/input_rows.h"
+#include "a131/load_case_blocks.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
@@ -43,6 +44,12 @@
 namespace velmora {
 
 namespace {
+
+// "<step>: <fault>" of a stopped aeration calculation, in the user's words.
+QString StopText(const AerationStop& e)
+{
+    return QString::fromStdString(e.step()) + QStringLiteral(": ") + arithmeticFaultText(e.kind());
+}
 
 // Column of a load case in the grids of pages 22 and 26 (design case,
 // lowest temperature, special process case, maximum, mean and minimum oxygen
@@ -984,7 +991,7 @@ void TA131Dlg::RefreshPage23()
     try {
         CalcRequiredSOTR(DlgData, &notes);
     } catch (const AerationStop& e) {
-        stop = QString::fromStdString(e.message());
+        stop = StopText(e);
     }
     for (int c = 1; c <= 4; ++c) {
         const TLData& L = DlgData.L[kOCColumnCase[c]];
@@ -1021,7 +1028,7 @@ void TA131Dlg::RefreshPage24()
     try {
         CalcAeration(DlgData, dG, DataModul->g, &notes);
     } catch (const AerationStop& e) {
-        stop = QString::fromStdString(e.message());
+        stop = StopText(e);
     }
 
     // The curves of the smallest and of the chosen aerator count, computed
@@ -1053,7 +1060,7 @@ void TA131Dlg::RefreshPage24()
                 }
             }
         } catch (const ArithmeticError& e) {
-            stop = tr("Kennlinien: %1").arg(QString::fromUtf8(e.what()));
+            stop = tr("Kennlinien: %1").arg(arithmeticFaultText(e.kind()));
         }
     }
     if (noCurve && std::none_of(notes.begin(), notes.end(), [](const AerationNote& n) {
@@ -1165,14 +1172,14 @@ void TA131Dlg::RefreshPage25()
     try {
         CalcAeration(DlgData, dG, DataModul->g, &notes);
     } catch (const AerationStop& e) {
-        stop = QString::fromStdString(e.message());
+        stop = StopText(e);
     }
     Staging staging;
     if (stop.isEmpty()) {
         try {
             staging = ComputeStaging(A, dG);
         } catch (const ArithmeticError& e) {
-            stop = tr("Stufung: %1").arg(QString::fromUtf8(e.what()));
+            stop = tr("Stufung: %1").arg(arithmeticFaultText(e.kind()));
         }
     }
     // A calculation that stopped leaves the results of the page as they

@@ -164,7 +164,10 @@ const char* const kStepNames[] = {
     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Säurekapazität"),
 };
 
-QString faultText(ArithmeticError::Kind kind)
+
+}  // namespace
+
+QString arithmeticFaultText(ArithmeticError::Kind kind)
 {
     switch (kind) {
     case ArithmeticError::Kind::ZeroDivide: return TA131Dlg::tr("Division durch Null");
@@ -174,8 +177,6 @@ QString faultText(ArithmeticError::Kind kind)
     return TA131Dlg::tr("ungültige Rechenoperation");
 }
 
-}  // namespace
-
 QStringList loadCaseStopNotes(const TLoadCaseRun& run)
 {
     if (!run.Stopped()) return {};
@@ -184,7 +185,7 @@ QStringList loadCaseStopNotes(const TLoadCaseRun& run)
     return {TA131Dlg::tr("Die Berechnung wurde abgebrochen: Schritt %1 (%2), %3. Die Ergebnisse ab diesem Schritt "
                          "werden als \"-\" angezeigt.")
                 .arg(run.StopStep)
-                .arg(step, faultText(run.Fault))};
+                .arg(step, arithmeticFaultText(run.Fault))};
 }
 
 QWidget* greyPanel(const QString& name, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "shell/help_context.h"
 #include "a131/notes_memo.h"
 #include "a131/input_rows.h"
+#include "a131/load_case_blocks.h"
 #include "a131/page_look.h"
 #include "a131/page_table.h"
 #include "core/topic_messages.h"
@@ -182,6 +183,8 @@ void TA131Dlg::RefreshPage()
     if (tag < 0 || tag >= kA131PageCount) return;
     try {
         (this->*a131PageRow(tag).refresh)();
+    } catch (const ArithmeticError& e) {
+        ShowMessage(tr("Die Seite konnte nicht berechnet werden: %1").arg(arithmeticFaultText(e.kind())));
     } catch (const std::exception& e) {
         // An arithmetic fault ends the refresh of the page; what it showed before stays.
         ShowMessage(tr("Die Seite konnte nicht berechnet werden: %1").arg(QString::fromStdString(e.what())));

@@ -767,6 +767,11 @@ void TestAerationPages::stoppedCalculationKeepsThePageResults()
     a->edTa->Validate();
     const QString msg = m_dlg->MsgQL->HTMLText();
     QVERIFY2(msg.contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung")), qPrintable(msg));
+    // The fault is named in the user's words.
+    QVERIFY2(msg.contains(QStringLiteral("ungültige Rechenoperation")) || msg.contains(QStringLiteral("Zahlenüberlauf")) ||
+                 msg.contains(QStringLiteral("Division durch Null")),
+             qPrintable(msg));
+    QVERIFY2(!msg.contains(QStringLiteral("floating")) && !msg.contains(QStringLiteral("overflow")), qPrintable(msg));
     QVERIFY(m_dlg->MsgQL->isVisibleTo(m_dlg.get()));
     QStringList now;
     for (QLabel* l : overview) now << l->text();
