@@ -912,11 +912,14 @@ void TA131Dlg::CreatePage25()
     og->setColumnStretch(5, 1);
     og->setRowStretch(row, 1);
     top->addWidget(overviewPanel);
-    layout->addLayout(top);
-    // The messages of the calculation and of the topic under the overview.
-    MsgBoxQL->setParent(body);
-    layout->addWidget(MsgBoxQL);
-    MsgBoxQL->hide();
+    // The inputs and the overview keep their height, so nothing in them
+    // moves when the messages below come and go.
+    auto* topRow = new QWidget(body);
+    topRow->setObjectName(QStringLiteral("pnlTop25"));
+    topRow->setLayout(top);
+    top->setContentsMargins(0, 0, 0, 0);
+    topRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(topRow);
 
     auto* staging = new TGroupPanel(tr(" Stufung"), body);
     staging->setObjectName(QStringLiteral("PanelStufung"));
@@ -928,6 +931,12 @@ void TA131Dlg::CreatePage25()
     a->Chart2->setMinimumHeight(262);
     sl->addWidget(a->Chart2);
     layout->addWidget(staging, 1);
+
+    // The messages of the calculation and of the topic at the foot of the
+    // page, where their place stays free while there are none.
+    MsgBoxQL->setParent(body);
+    layout->addWidget(MsgBoxQL);
+    MsgBoxQL->hide();
 }
 
 void TA131Dlg::CreatePage26()
