@@ -39,16 +39,7 @@ using namespace velmora;
 namespace {
 
 using testing::TestDlg;
-
-QString diffOffsets(const TData& a, const TData& b)
-{
-    QStringList out;
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    for (size_t i = 0; i < kDataSize && out.size() < 20; ++i)
-        if (pa[i] != pb[i]) out << QString::number(i);
-    return out.join(QLatin1Char(','));
-}
+using testing::diffOffsets;
 
 QStringList toQt(const std::vector<std::string>& v)
 {

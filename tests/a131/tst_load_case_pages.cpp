@@ -37,6 +37,7 @@ using namespace velmora;
 namespace {
 
 using testing::TestDlg;
+using testing::diffOffsets;
 
 QString fixed(double v, int w, int d) { return QString::fromStdString(formatFixed(v, w, d, NumberFormat::c())); }
 
@@ -48,17 +49,6 @@ void typeInto(TEditFloat* e, const QString& text)
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
     QTest::keyClick(e, Qt::Key_Return);
-}
-
-// The first byte offsets at which two records differ.
-QString diffOffsets(const TData& a, const TData& b)
-{
-    QStringList out;
-    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
-    for (size_t i = 0; i < kDataSize && out.size() < 20; ++i)
-        if (pa[i] != pb[i]) out << QString::number(i);
-    return out.join(QLatin1Char(','));
 }
 
 }  // namespace
