@@ -569,8 +569,10 @@ TProcessBlock::TProcessBlock(const ProcessPageDef& def, TA131Dlg* dlg, QWidget* 
         auto* rezLabel = new QLabel(trP("Rezirkulation über das anaerobe\n&Mischbecken"), pnlRezMB);
         chkRez1 = static_cast<QCheckBox*>(bindButton(*FDlg, kRez1Box, pnlRezMB));
         rezLabel->setBuddy(chkRez1);
-        rl->addWidget(rezLabel, 1);
-        rl->addWidget(chkRez1);
+        // The box stands right before its two-line text.
+        rl->addWidget(chkRez1, 0, Qt::AlignTop);
+        rl->addWidget(rezLabel);
+        rl->addStretch(1);
         vbox(pnlDeni)->addWidget(pnlRezMB);
         pnlVDV = addPanel(pnlDeni, QStringLiteral("pnlVDV1"));
         VarVDV = addInputFrameOf<TVarFrame3>(FDlg, pnlVDV, "edVDVChange", QLatin1String(def.vdvName), def.helpVDV);
