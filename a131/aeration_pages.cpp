@@ -440,14 +440,22 @@ QBrush HatchBrush(const QColor& color, bool forward)
 }
 
 // The notes and the stop of a calculation as red lines of a message label.
-void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
+// The message lines of an aeration calculation: its stop first, then its
+// notes in the order of the calculation, each a red line.
+QStringList NoteLines(const AerationNotes& notes, const QString& stop)
 {
     QStringList lines;
-    for (const AerationNote& n : notes)
-        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(QString::fromStdString(n.text).toHtmlEscaped());
-    if (!stop.isEmpty())
-        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
-                     .arg(TAerationPages::tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped());
+    const auto red = [](const QString& text) {
+        return QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(text.toHtmlEscaped());
+    };
+    if (!stop.isEmpty()) lines << red(TAerationPages::tr("Die Berechnung wurde abgebrochen: %1").arg(stop));
+    for (const AerationNote& n : notes) lines << red(QString::fromStdString(n.text));
+    return lines;
+}
+
+void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
+{
+    const QStringList lines = NoteLines(notes, stop);
     label->SetHTMLText(lines.join(QLatin1Char('\n')));
     label->setVisible(!lines.isEmpty());
 }
@@ -1269,13 +1277,7 @@ void TA131Dlg::RefreshPage25()
 
     // Topic messages after the notes of the calculation.
     const bool topics = ShowPageTopicMessages();
-    // The stop first, then the notes in the order of the calculation.
-    QStringList lines;
-    if (!stop.isEmpty())
-        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>")
-                     .arg(tr("Die Berechnung wurde abgebrochen: %1").arg(stop).toHtmlEscaped());
-    for (const AerationNote& n : notes)
-        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(QString::fromStdString(n.text).toHtmlEscaped());
+    QStringList lines = NoteLines(notes, stop);
     if (topics) lines += MsgQL->Lines();
     MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
     MsgBoxQL->setVisible(!lines.isEmpty());

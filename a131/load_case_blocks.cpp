@@ -164,7 +164,6 @@ const char* const kStepNames[] = {
     QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Säurekapazität"),
 };
 
-
 }  // namespace
 
 QString arithmeticFaultText(ArithmeticError::Kind kind)
@@ -497,11 +496,7 @@ void TInflowBlock::Refresh()
     TLData& L = FDlg->DlgData.L[k];
     // The flagged groups are taken over first, so the preparation and the
     // messages speak of the values the page shows.
-    if (k > 0) {
-        if (hasBit(L.Flags, FlagsBits::TransQ)) FDlg->CopyFlowFromDesign(k);
-        if (hasBit(L.Flags, FlagsBits::TransC)) FDlg->CopyInflowFromDesign(k);
-        if (Def.peakFactors && hasBit(L.Flags, FlagsBits::TransF)) FDlg->CopyPeakFactorsFromDesign(k);
-    }
+    takeOverFromDesign(FDlg->DlgData, k);
     PrepareLoadCase(FDlg->DlgData, k);
     if (k > 0) {
         const NoRefreshScope noRefresh(*FDlg);

@@ -116,11 +116,12 @@ QString resultText(const TLoadCaseRun& run, int step, double v, int width, int d
 // as all three do when the calculation stopped before the denitrification.
 void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt);
 
+// The kind of an arithmetic fault in the user's words.
+QString arithmeticFaultText(ArithmeticError::Kind kind);
+
 // The notes a load-case page shows above its topic messages: where the
 // calculation stopped and why, and that the results from there on are not
 // shown.  Empty for a calculation that ran to its end.
-// The kind of an arithmetic fault in the user's words.
-QString arithmeticFaultText(ArithmeticError::Kind kind);
 QStringList loadCaseStopNotes(const TLoadCaseRun& run);
 
 // The nitrate set value of load case k: with pre-denitrification (the whole

@@ -557,10 +557,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Berechnung wurde abgebrochen: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Verdichter aus dem Katalog hinzufügen</source>
         <translation type="unfinished"></translation>
     </message>
