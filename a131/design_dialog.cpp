@@ -27,7 +27,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStackedWidget>
-#include <QTabWidget>
 
 #include <cstring>
 #include <filesystem>
@@ -499,13 +498,14 @@ void TA131Dlg::AnchorClick(QObject*, const QString& Anchor)
         FocusFrame(frame);
         break;
     case AnchorAction::GoToNitriDeni:
-        ChangePage(7, [this] {
-            // The nitrogen-balance notebook to its third page ("npNitriDeni").
-            if (auto* tabs = findChild<QTabWidget*>(QStringLiteral("nbNBilanz")))
-                tabs->setCurrentIndex(2);
-            else if (auto* stack = findChild<QStackedWidget*>(QStringLiteral("nbNBilanz")))
-                stack->setCurrentIndex(2);
-        });
+        ChangePage(7);
+        // The nitrogen-balance notebook on its third page ("npNitriDeni"),
+        // which holds the frame; the loader chose the sheet by the treatment
+        // goal, so the page is refreshed again when the sheet changes.
+        if (auto* sheets = findChild<QStackedWidget*>(QStringLiteral("nbNBilanz")); sheets && sheets->currentIndex() != 2) {
+            sheets->setCurrentIndex(2);
+            RefreshPage();
+        }
         FocusFrame(frame);
         break;
     }

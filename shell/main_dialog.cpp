@@ -360,7 +360,7 @@ void TMainDlg::StepToPage(int step)
     ChangePage(i);
 }
 
-bool TMainDlg::ChangePage(int i, const std::function<void()>& beforeLoad)
+bool TMainDlg::ChangePage(int i)
 {
     // The entry is confirmed on its own page: its handler stores the value
     // and refreshes that page, never the one about to be shown (whose
@@ -369,7 +369,6 @@ bool TMainDlg::ChangePage(int i, const std::function<void()>& beforeLoad)
     CommitPendingInput();
     if (i < 0 || i >= PageCount()) return false;
     SetActivePage(i);
-    if (beforeLoad) beforeLoad();
     PageChanged();
     return true;
 }

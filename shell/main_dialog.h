@@ -36,8 +36,6 @@
 #include <QStackedWidget>
 #include <QStringList>
 
-#include <functional>
-
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -191,10 +189,10 @@ public:
     // The one way from the active page to page i while the dialog is open:
     // the focused entry is left and every typed entry of the active page is
     // confirmed while that page is still the active one; then page i becomes
-    // active, beforeLoad runs (if given) and PageChanged loads and refreshes
-    // it, in that order.  An index outside the pages changes nothing but the
-    // confirmation and gives false.  Disabled pages are not refused here.
-    bool ChangePage(int i, const std::function<void()>& beforeLoad = {});
+    // active and PageChanged loads and refreshes it, in that order.  An index
+    // outside the pages changes nothing but the confirmation and gives false.
+    // Disabled pages are not refused here.
+    bool ChangePage(int i);
 
     // Page helpers for modules.
     int PageCount() const { return PageControl1->PageCount(); }
