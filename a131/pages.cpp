@@ -34,6 +34,15 @@ constexpr double kMessagePanelShare = 0.5;
 // at the heights their pages give them, and only their labels come and go.
 bool PanelCarriesResults(int k) { return k == 4 || k == 5; }
 
+// Message lines into a page's message label (an HTML label or a plain one).
+void WriteMessages(QLabel* target, const QStringList& lines)
+{
+    if (!target) return;
+    const QString text = TA131Dlg::StringsText(lines);
+    if (auto* html = qobject_cast<THtmlLabel*>(target)) html->SetHTMLText(text);
+    else target->setText(text);
+}
+
 QString PageName(const char* prefix, int k) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
@@ -195,11 +204,7 @@ bool TA131Dlg::ShowTopicMessages(const QString& topics)
 {
     MsgBuffer = StringsFromText(topics);
     const bool any = CollectTopicMessages(MsgBuffer);
-    if (any && ActiveMsg) {
-        const QString text = StringsText(MsgBuffer);
-        if (auto* html = qobject_cast<THtmlLabel*>(ActiveMsg)) html->SetHTMLText(text);
-        else ActiveMsg->setText(text);
-    }
+    if (any) WriteMessages(ActiveMsg, MsgBuffer);
     return any;
 }
 
@@ -242,14 +247,12 @@ bool TA131Dlg::ShowPageNotesAndTopics(const QStringList& notes)
         MsgBuffer = StringsFromText(QString::fromLatin1(topics));
         CollectTopicMessages(MsgBuffer);
     }
-    for (qsizetype i = notes.size() - 1; i >= 0; --i)
-        MsgBuffer.prepend(QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(notes[i].toHtmlEscaped()));
-    if (ActiveMsg) {
-        const QString text = StringsText(MsgBuffer);
-        if (auto* html = qobject_cast<THtmlLabel*>(ActiveMsg)) html->SetHTMLText(text);
-        else ActiveMsg->setText(text);
-        ActiveMsg->setVisible(true);
-    }
+    QStringList lines;
+    for (const QString& note : notes)
+        lines << QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(note.toHtmlEscaped());
+    MsgBuffer = lines + MsgBuffer;
+    WriteMessages(ActiveMsg, MsgBuffer);
+    if (ActiveMsg) ActiveMsg->setVisible(true);
     if (ActiveMsgBox) ActiveMsgBox->setVisible(true);
     return true;
 }
