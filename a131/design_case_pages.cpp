@@ -25,27 +25,6 @@ namespace {
 
 const QString kMgL = QStringLiteral("mg/l");
 
-// A grey panel holding value rows, with an optional heading.
-QWidget* rowsIn(QWidget* panel, const QString& heading = QString())
-{
-    auto* l = qobject_cast<QVBoxLayout*>(panel->layout());
-    if (!l) {
-        l = new QVBoxLayout(panel);
-        l->setContentsMargins(6, 4, 6, 4);
-        l->setSpacing(4);
-    }
-    if (!heading.isEmpty()) {
-        auto* h = new QLabel(heading, panel);
-        QFont f = h->font();
-        f.setBold(true);
-        h->setFont(f);
-        l->addWidget(h);
-    }
-    auto* rows = new QWidget(panel);
-    l->addWidget(rows);
-    return rows;
-}
-
 QVBoxLayout* column(QWidget* w)
 {
     auto* l = qobject_cast<QVBoxLayout*>(w->layout());

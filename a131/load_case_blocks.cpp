@@ -199,6 +199,26 @@ QWidget* greyPanel(const QString& name, QWidget* parent)
     return p;
 }
 
+QWidget* rowsIn(QWidget* panel, const QString& heading)
+{
+    auto* l = qobject_cast<QVBoxLayout*>(panel->layout());
+    if (!l) {
+        l = new QVBoxLayout(panel);
+        l->setContentsMargins(6, 4, 6, 4);
+        l->setSpacing(4);
+    }
+    if (!heading.isEmpty()) {
+        auto* h = new QLabel(heading, panel);
+        QFont f = h->font();
+        f.setBold(true);
+        h->setFont(f);
+        l->addWidget(h);
+    }
+    auto* rows = new QWidget(panel);
+    l->addWidget(rows);
+    return rows;
+}
+
 TVarFrameBase* addInputFrame(TA131Dlg* dlg, QWidget* parent, const char* handler, const QString& name, int help,
                              const QString& caption)
 {
@@ -591,16 +611,8 @@ TProcessBlock::TProcessBlock(const ProcessPageDef& def, TA131Dlg* dlg, QWidget* 
     // Results.
     QWidget* res = greyPanel(QStringLiteral("pnlResult") + sfx);
     res->setParent(this);
-    auto* rl = new QVBoxLayout(res);
-    rl->setContentsMargins(6, 4, 6, 4);
-    rl->setSpacing(4);
-    auto* head = new QLabel(trP("Ergebnis:"), res);
-    QFont hf = head->font();
-    hf.setBold(true);
-    head->setFont(hf);
-    rl->addWidget(head);
-    auto* rows = new QWidget(res);
-    rl->addWidget(rows);
+    QWidget* rows = rowsIn(res, trP("Ergebnis:"));
+    auto* rl = static_cast<QVBoxLayout*>(res->layout());
     stSNO3an = addValueRow(rows, trP("Nitratstickstoff im Ablauf"), QLatin1String(def.sno3Value),
                            QStringLiteral("mg/l"));
     stSPO4an = addValueRow(rows, trP("Phosphat-P im Ablauf"), QStringLiteral("stSPO4an") + sfx, QStringLiteral("mg/l"));

@@ -131,6 +131,8 @@ void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k);
 
 // A framed panel on the grey of the result panels.
 QWidget* greyPanel(const QString& name, QWidget* parent = nullptr);
+// The widget for the value rows of such a panel, under an optional bold heading.
+QWidget* rowsIn(QWidget* panel, const QString& heading = QString());
 
 // Binds the input frame of a load-case input row (a131/load_case_inputs.h)
 // under parent, gives it the help context and appends it to parent's
