@@ -2,7 +2,8 @@
 // design dialog: 22 oxygen demand, 23 oxygen transfer, 24 aeration system,
 // 25 air flow and blowers, 26 acid capacity.  The dialog creates one
 // TAerationPages with its pages; its CreatePage22..26, LoadPage22..26 and
-// RefreshPage22..26 (a131/aeration_pages.cpp) work on these controls.
+// RefreshPage22..26 (a131/aeration_pages.cpp, a131/aeration_page24.cpp,
+// a131/aeration_page25.cpp) work on these controls.
 #pragma once
 
 #include <QColor>
@@ -106,7 +107,8 @@ public:
     QTableWidget* gridKS = nullptr;
 
     // The inputs of the pages are rows of the dialog's input tables
-    // (a131/aeration_pages.cpp); the grid of page 23 has its own handler.
+    // (a131/aeration_pages.cpp and the files of pages 24 and 25); the grid of
+    // page 23 has its own handler.
     // A text that is no number is refused with a message and not stored.
     bool gridOCCellValidate(int ARow, int ACol, const QString& text);
 

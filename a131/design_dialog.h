@@ -265,7 +265,8 @@ private:
     //                  RefreshPage when page k is the active page); a page with
     //                  topic keys ends with ShowPageTopicMessages.
     // Pages 0-2: a131/pages_general.cpp, 3-5: a131/pages_clarifier.cpp,
-    // 6-21: a131/load_case_pages.cpp, 22-26: a131/aeration_pages.cpp; the
+    // 6-21: a131/load_case_pages.cpp, 22, 23, 26: a131/aeration_pages.cpp, 24 and 25:
+    // a131/aeration_page24.cpp and a131/aeration_page25.cpp; the
     // catalogue steps: a131/catalogue_hooks.cpp.
     // Steps of the form's creation that set up controls of a page.
     void FormCreateCatalogueDialogs();  // DlgBel, DlgVerd (on the blower catalogue DataModul->g)

@@ -1,0 +1,85 @@
+// Pieces the oxygen and aeration pages of the design dialog share: number
+// texts, hints, the message lines of an aeration calculation, the input
+// panels and the charts with their lines and markers.
+#pragma once
+
+#include "a131/calc/aeration.h"
+#include "a131/chart_scale.h"
+#include "core/design_data.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QColor>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QValueAxis>
+
+class QLabel;
+class QLineSeries;
+class QVBoxLayout;
+class QWidget;
+
+namespace velmora {
+
+class THtmlLabel;
+class TGroupPanel;
+
+namespace aeration_page {
+
+// "<step>: <fault>" of a stopped aeration calculation, in the user's words.
+QString StopText(const AerationStop& e);
+
+// Colour of the dashed marker lines of the charts.
+inline const QColor kMarkerColor(128, 128, 128);
+
+// Marks the entry of the aerator list that shows the calculation's own
+// aerator when the catalogue does not hold it.
+constexpr int kOwnAeratorRole = Qt::UserRole + 1;
+
+// Prompt of the input frames of the plant-specific inputs.
+inline constexpr const char* kChosen = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Gewählt");
+
+bool active(const TLData& L);
+
+QString Fixed(double v, int width, int decimals);
+QString Picture(const char* picture, double v);
+// A value shown with a picture format and read back, as an edit does.
+double Shown(const char* picture, double v);
+
+QString Hint(const QString& title, const QString& text);
+// The hint of the input panels of pages 23 and 24.
+QString InputGroupHint();
+
+// The message lines of an aeration calculation: its stop first, then its
+// notes in the order of the calculation, each a red line.
+QStringList NoteLines(const AerationNotes& notes, const QString& stop);
+void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop);
+THtmlLabel* CreateNotesLabel(QWidget* parent, const char* name);
+
+// The column of a page body, without margins.
+QVBoxLayout* PageColumn(QWidget* body);
+// A group panel of plant-specific aeration inputs, with the help context and
+// the hint these input groups share.
+TGroupPanel* InputPanel(QWidget* body, const QString& title, const char* name);
+
+QChartView* CreateChart(QWidget* parent, const char* name);
+void SetAxisTitles(QChartView* v, const QString& x, const QString& y);
+
+template <typename S>
+S* Attach(QChartView* v, S* s)
+{
+    v->chart()->addSeries(s);
+    s->attachAxis(AxisX(v));
+    s->attachAxis(AxisY(v));
+    return s;
+}
+
+QLineSeries* AddLine(QChartView* v, const char* name, const QColor& color, int width);
+// A vertical marker line, not listed in the legend.
+QLineSeries* AddMarker(QChartView* v, const char* name);
+// Marker line at x over the whole height of the chart (hidden when x is no demand).
+void PlaceMarker(QChartView* v, QLineSeries* marker, double x);
+
+}  // namespace aeration_page
+}  // namespace velmora
