@@ -17,17 +17,16 @@
 #include "shell/edit_float.h"
 #include "shell/var_frame.h"
 #include "tests/a131/aeration_fixture.h"
+#include "tests/a131/page_refresh_support.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QApplication>
 #include <QChartView>
-#include <QFile>
 #include <QLocale>
 
 #include <benchmark/benchmark.h>
 
 #include <clocale>
-#include <unistd.h>
 
 using namespace velmora;
 
@@ -104,25 +103,6 @@ TA131Dlg* aerationDialog()
     return dlg;
 }
 
-double residentMB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    return f.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
-// Confirms text in an edit and draws the charts of the page.
-void enter(TEditFloat* edit, const char* text, std::initializer_list<QChartView*> charts)
-{
-    edit->setText(QString::fromLatin1(text));
-    edit->Validate();
-    // What the dialog's event loop does between two inputs: the chart
-    // deletes the items of removed series later.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QChartView* v : charts) v->grab();
-}
-
 // Page 24: the aerator count from 800 to 20 and back, a pipe loss of 50,000 hPa and back.
 void BM_InputOnPage24(benchmark::State& state)
 {
@@ -135,9 +115,9 @@ void BM_InputOnPage24(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& [edit, text] = inputs[i++ % std::size(inputs)];
-        enter(edit, text, {a->chartSSOTR, a->chartDruck});
+        testing::EnterAndDraw(edit, QString::fromLatin1(text), {a->chartSSOTR, a->chartDruck});
     }
-    state.counters["rss_MB"] = residentMB();
+    state.counters["rss_MB"] = testing::ResidentMB().value_or(0);
 }
 BENCHMARK(BM_InputOnPage24)->Unit(benchmark::kMillisecond);
 
@@ -149,9 +129,8 @@ void BM_InputOnPage25(benchmark::State& state)
     dlg->SetActivePage(25);
     dlg->PageChanged();
     std::size_t i = 0;
-    for (auto _ : state) enter(a->edTa, i++ % 2 == 0 ? "-300" : "0", {a->Chart2});
-    state.counters["rss_MB"] = residentMB();
-
+    for (auto _ : state) testing::EnterAndDraw(a->edTa, QString::fromLatin1(i++ % 2 == 0 ? "-300" : "0"), {a->Chart2});
+    state.counters["rss_MB"] = testing::ResidentMB().value_or(0);
 }
 BENCHMARK(BM_InputOnPage25)->Unit(benchmark::kMillisecond);
 

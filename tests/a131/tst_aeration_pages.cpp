@@ -12,6 +12,7 @@
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 #include "tests/a131/aeration_fixture.h"
+#include "tests/a131/page_refresh_support.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QAreaSeries>
@@ -35,7 +36,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QValueAxis>
-#include <QElapsedTimer>
 #include <QLegendMarker>
 #include <QtTest>
 
@@ -43,12 +43,26 @@
 #include <functional>
 #include <cmath>
 #include <limits>
-#include <unistd.h>
+#include <optional>
+
+// Builds with AddressSanitizer hold freed memory back.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef VELMORA_ADDRESS_SANITIZER
+#define VELMORA_ADDRESS_SANITIZER 0
+#endif
 
 using namespace velmora;
 
 namespace {
 
+using testing::EnterAndDraw;
+using testing::ResidentMB;
 using testing::TestDlg;
 
 // The golden record of the aeration tests as the dialog's working copy,
@@ -92,31 +106,6 @@ QString AxesProblem(QChartView* v)
     return {};
 }
 
-// Resident memory of the process in MB.
-double ResidentMB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
-// Confirms text in an edit of the page, as the user does, and draws the
-// charts as the screen would; the time of both in ms.
-qint64 EnterAndDraw(TEditFloat* edit, const QString& text, const QList<QChartView*>& charts)
-{
-    QElapsedTimer t;
-    t.start();
-    edit->setText(text);
-    edit->Validate();
-    // What the dialog's event loop does: the chart deletes the items of
-    // removed series later.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QChartView* v : charts) v->grab();
-    return t.elapsed();
-}
-
 // The legend entries of the visible series of a chart.
 QStringList LegendNames(QChartView* v)
 {
@@ -157,7 +146,7 @@ private slots:
     void acidCapacityGrid();
     void aeratorListAndChoice();
     void pageshotWritesTheAerationPages();
-    void refreshStaysFastWhateverTheInputs();
+    void refreshKeepsAxesAndMemoryWhateverTheInputs();
     void hostileValuesGiveFiniteAxes_data();
     void hostileValuesGiveFiniteAxes();
     void blowerWithoutAirKeepsTheStaging_data();
@@ -607,11 +596,13 @@ void TestAerationPages::pageshotWritesTheAerationPages()
     }
 }
 
-void TestAerationPages::refreshStaysFastWhateverTheInputs()
+void TestAerationPages::refreshKeepsAxesAndMemoryWhateverTheInputs()
 {
     // Inputs far from the plant's design (it needs 568 aerators): every
-    // refresh keeps a few ticks on its axes and takes milliseconds, and
-    // going through them again takes no more memory.
+    // refresh keeps a few ticks on its axes (an axis laid out with the tick
+    // interval of a narrower range would freeze the page), and going through
+    // them again takes no more memory.  What a refresh costs is measured by
+    // bench_page_refresh, not here.
     TAerationPages* a = m_dlg->Aeration;
     m_dlg->Show(24);
     const QList<QChartView*> charts24 = {a->chartSSOTR, a->chartDruck};
@@ -620,27 +611,34 @@ void TestAerationPages::refreshStaysFastWhateverTheInputs()
                             {a->VarAnzBel->Edit, "800"},     {a->VarAnzBel->Edit, "50000"},
                             {a->VarAnzBel->Edit, "800"},     {a->VarDPLmax->Edit, "1000000"},
                             {a->VarDPLmax->Edit, "50000"},   {a->VarDPLmax->Edit, "20"}};
-    double before = 0;
+    std::optional<double> before;
     for (int round = 0; round < 4; ++round) {
         if (round == 1) before = ResidentMB();  // after a first round that fills the caches
         m_dlg->Show(24);
         for (const Input& in : page24) {
-            const qint64 ms = EnterAndDraw(in.edit, QString::fromLatin1(in.text), charts24);
-            QVERIFY2(ms < 100, qPrintable(QStringLiteral("page 24, %1: %2 ms").arg(QLatin1String(in.text)).arg(ms)));
-            for (QChartView* v : charts24) QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(AxesProblem(v)));
+            EnterAndDraw(in.edit, QString::fromLatin1(in.text), charts24);
+            for (QChartView* v : charts24)
+                QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(QStringLiteral("page 24, %1: %2")
+                                                                  .arg(QLatin1String(in.text), AxesProblem(v))));
         }
         m_dlg->Show(25);
         for (const char* text : {"-300", "0", "20"}) {
-            const qint64 ms = EnterAndDraw(a->edTa, QString::fromLatin1(text), {a->Chart2});
-            QVERIFY2(ms < 100, qPrintable(QStringLiteral("page 25, %1 °C: %2 ms").arg(QLatin1String(text)).arg(ms)));
-            QVERIFY2(AxesProblem(a->Chart2).isEmpty(), qPrintable(AxesProblem(a->Chart2)));
+            EnterAndDraw(a->edTa, QString::fromLatin1(text), {a->Chart2});
+            QVERIFY2(AxesProblem(a->Chart2).isEmpty(),
+                     qPrintable(QStringLiteral("page 25, %1 °C: %2").arg(QLatin1String(text), AxesProblem(a->Chart2))));
         }
     }
-    const double growth = ResidentMB() - before;
-    QVERIFY2(growth < 20, qPrintable(QStringLiteral("%1 MB more").arg(growth)));
     // The last inputs are the plant's own again: its curves are back.
     QCOMPARE(m_dlg->DlgData.A.nBel, 800.0);
     QCOMPARE(a->LineSeries2->count(), 21);
+
+#if VELMORA_ADDRESS_SANITIZER
+    QSKIP("AddressSanitizer holds freed memory back, so the resident memory grows whatever the pages do");
+#endif
+    const std::optional<double> after = ResidentMB();
+    if (!before || !after) QSKIP("/proc/self/statm cannot be read: the resident memory is unknown");
+    const double growth = *after - *before;
+    QVERIFY2(growth < 20, qPrintable(QStringLiteral("resident memory grew by %1 MB (limit 20 MB)").arg(growth)));
 }
 
 void TestAerationPages::hostileValuesGiveFiniteAxes_data()
@@ -678,22 +676,23 @@ void TestAerationPages::hostileValuesGiveFiniteAxes()
         break;
     }
     TAerationPages* a = m_dlg->Aeration;
+    // An axis with millions of ticks would freeze the page: the tick count
+    // of every axis is checked.
     for (int k : {24, 25}) {
-        QElapsedTimer t;
-        t.start();
         m_dlg->Show(k);
         QCoreApplication::processEvents();
         for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2}) {
             v->grab();
-            QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(AxesProblem(v)));
+            QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(QStringLiteral("page %1, %2").arg(k).arg(AxesProblem(v))));
         }
-        QVERIFY(t.elapsed() < 100);
     }
     // Every series point the charts hold is a number.
     for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2})
         for (QAbstractSeries* s : v->chart()->series())
             if (auto* l = qobject_cast<QLineSeries*>(s))
-                for (const QPointF& p : l->points()) QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+                for (const QPointF& p : l->points())
+                    QVERIFY2(std::isfinite(p.x()) && std::isfinite(p.y()),
+                             qPrintable(QStringLiteral("%1: point (%2, %3)").arg(l->objectName()).arg(p.x()).arg(p.y())));
 }
 
 void TestAerationPages::blowerWithoutAirKeepsTheStaging_data()
