@@ -109,9 +109,6 @@ void TA131Dlg::CreatePage24()
     grid->setColumnStretch(3, 1);
     layout->addWidget(inputs);
 
-    a->MsgAeration24 = CreateNotesLabel(body, "MsgAeration24");
-    layout->addWidget(a->MsgAeration24);
-
     a->tabsAeration = new QTabWidget(body);
     a->tabsAeration->setObjectName(QStringLiteral("tabsAeration"));
     a->chartSSOTR = CreateChart(a->tabsAeration, "chartSSOTR");
@@ -130,6 +127,16 @@ void TA131Dlg::CreatePage24()
     a->tabsAeration->addTab(a->chartSSOTR, tr("Druck"));
     a->tabsAeration->addTab(a->chartDruck, tr("Spezif. Eintrag"));
     layout->addWidget(a->tabsAeration, 1);
+
+    // The notes of the calculation at the foot of the page, in a panel of
+    // fixed height whose place stays free while there are none: the tabs
+    // and their charts never move when notes come and go.
+    auto* notes = CreateMessagePanel(body, QStringLiteral("MsgBoxAeration24"), QStringLiteral("MsgAeration24"),
+                                     QString(), &a->MsgAeration24);
+    notes->setFixedHeight(84);
+    a->MsgBoxAeration24 = notes;
+    layout->addWidget(notes);
+    notes->hide();
 }
 
 void TA131Dlg::LoadPage24()
@@ -153,12 +160,7 @@ void TA131Dlg::RefreshPage24()
     TAerationPages* a = Aeration;
     TAData& A = DlgData.A;
     AerationNotes notes;
-    QString stop;
-    try {
-        CalcAeration(DlgData, dG, DataModul->g, &notes);
-    } catch (const AerationStop& e) {
-        stop = StopText(e);
-    }
+    QString stop = CalcAerationSystem(&notes);
 
     // The curves of the smallest and of the chosen aerator count, computed
     // whole before anything is drawn.
@@ -197,7 +199,7 @@ void TA131Dlg::RefreshPage24()
         }))
         notes.push_back({AerationNote::Kind::NoTransferCurve, -1, -1, 0,
                          tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
-    ShowNotes(a->MsgAeration24, notes, stop);
+    a->MsgBoxAeration24->setVisible(ShowNotes(a->MsgAeration24, notes, stop));
     // A calculation that stopped leaves the smallest count and the curves
     // as they were: they never mix values of this input with earlier ones.
     if (!stop.isEmpty()) return;

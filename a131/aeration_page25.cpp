@@ -292,8 +292,10 @@ void TA131Dlg::LoadPage25()
     ActiveMsgBox = MsgBoxQL;
     ActiveMsg = MsgQL;
     loadInputs(*this, a->PanelVerd);
-    a->edTa->setText(Picture("##0.00", A.Ta));
-    a->edHum->setText(Picture("#0.00", A.rF));
+    // Shown with two decimals as given texts: confirming them unchanged
+    // stores nothing, so a stored 20.123 stays 20.123.
+    a->edTa->SetAsString(Picture("##0.00", A.Ta));
+    a->edHum->SetAsString(Picture("#0.00", A.rF));
     a->stOCerf->setText(Picture("####0", A._SOTRmax));
     a->stQLerf->setText(Picture("####0", A._QLmax));
 }
@@ -305,12 +307,7 @@ void TA131Dlg::RefreshPage25()
     UpdateBlowerButtons();
 
     AerationNotes notes;
-    QString stop;
-    try {
-        CalcAeration(DlgData, dG, DataModul->g, &notes);
-    } catch (const AerationStop& e) {
-        stop = StopText(e);
-    }
+    QString stop = CalcAerationSystem(&notes);
     Staging staging;
     if (stop.isEmpty()) {
         try {

@@ -126,11 +126,12 @@ QStringList NoteLines(const AerationNotes& notes, const QString& stop)
     return lines;
 }
 
-void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
+bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
 {
     const QStringList lines = NoteLines(notes, stop);
     label->SetHTMLText(lines.join(QLatin1Char('\n')));
     label->setVisible(!lines.isEmpty());
+    return !lines.isEmpty();
 }
 
 THtmlLabel* CreateNotesLabel(QWidget* parent, const char* name)

@@ -54,7 +54,8 @@ QString InputGroupHint();
 // The message lines of an aeration calculation: its stop first, then its
 // notes in the order of the calculation, each a red line.
 QStringList NoteLines(const AerationNotes& notes, const QString& stop);
-void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop);
+// Writes those lines into the label and shows it when there are any; true then.
+bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop);
 THtmlLabel* CreateNotesLabel(QWidget* parent, const char* name);
 
 // The column of a page body, without margins.

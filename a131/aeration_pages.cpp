@@ -207,6 +207,38 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
     return (v < ranges[ARow].lo || v > ranges[ARow].hi) ? QColor(Qt::yellow) : QColor(Qt::white);
 }
 
+// --- The aeration calculation ---------------------------------------------------------
+
+QString TA131Dlg::CalcRequiredTransfer(AerationNotes* notes)
+{
+    try {
+        CalcRequiredSOTR(DlgData, notes);
+    } catch (const AerationStop& e) {
+        return StopText(e);
+    }
+    return {};
+}
+
+QString TA131Dlg::CalcAerationSystem(AerationNotes* notes)
+{
+    try {
+        CalcAeration(DlgData, dG, DataModul->g, notes);
+    } catch (const AerationStop& e) {
+        return StopText(e);
+    }
+    return {};
+}
+
+QString TA131Dlg::CalcAerationOfWorkingCopy()
+{
+    if (!hasBit(DlgData.F.Modus, ModusBits::BL)) return {};
+    // Air flows from a required transfer that stopped halfway would mix two
+    // inputs: the calculation ends at the first stop.
+    QString stop = CalcRequiredTransfer(nullptr);
+    if (stop.isEmpty()) stop = CalcAerationSystem(nullptr);
+    return stop;
+}
+
 // --- Creation steps -----------------------------------------------------------------
 
 void TA131Dlg::FormCreateGridOV()
@@ -428,12 +460,7 @@ void TA131Dlg::LoadPage23()
 void TA131Dlg::RefreshPage23()
 {
     AerationNotes notes;
-    QString stop;
-    try {
-        CalcRequiredSOTR(DlgData, &notes);
-    } catch (const AerationStop& e) {
-        stop = StopText(e);
-    }
+    const QString stop = CalcRequiredTransfer(&notes);
     for (int c = 1; c <= 4; ++c) {
         const TLData& L = DlgData.L[kOCColumnCase[c]];
         if (active(L)) SetCell(Aeration->gridOC, 4, c, Fixed(L._SOTR, 6, 1));

@@ -84,6 +84,7 @@ public:
     QLineSeries* Series3 = nullptr;
     QLineSeries* ChartTool1 = nullptr;
     QLineSeries* ChartTool2 = nullptr;
+    QWidget* MsgBoxAeration24 = nullptr;  // the panel of MsgAeration24, at the foot
     THtmlLabel* MsgAeration24 = nullptr;
     // Page 25
     QWidget* PanelVerd = nullptr;  // selected blowers with the dialog's blower buttons

@@ -6,6 +6,7 @@
 #include "a131/aerator_dialog.h"
 #include "a131/blower_dialogs.h"
 #include "a131/design_dialog.h"
+#include "a131/load_case_blocks.h"
 
 #include "a131/calc/aerator_catalogue.h"
 #include "a131/calc/blower_selection.h"
@@ -198,7 +199,7 @@ void TA131Dlg::BtnEditVerdClick()
         dG.set("EtaFU", static_cast<double>(editor.VarEtaFU->Value()));
     } catch (const std::exception& e) {
         dG = before;
-        ShowMessage(tr("Die Werte des Verdichters konnten nicht übernommen werden: %1").arg(FromStd(e.what())));
+        ShowMessage(tr("Die Werte des Verdichters konnten nicht übernommen werden: %1").arg(exceptionText(e)));
         return;
     }
     InputChanged();

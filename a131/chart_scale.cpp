@@ -71,9 +71,10 @@ void ApplyScale(QValueAxis* ax, const AxisScale& s)
     ax->setTickType(QValueAxis::TicksFixed);
     ax->setTickAnchor(0);
     ax->setTickInterval(s.step);
-    const double largest = std::max(std::fabs(s.min), std::fabs(s.max));
     const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(s.step))), 0, 6);
-    ax->setLabelFormat(largest >= 1e7 ? QStringLiteral("%.3g") : QStringLiteral("%.%1f").arg(decimals));
+    // Plain notation as the edits write numbers (the chart's locale gives the
+    // decimal comma): never an exponent, as many decimals as the step has.
+    ax->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
     ax->setTickType(QValueAxis::TicksDynamic);
     ax->setRange(s.min, s.max);
 }

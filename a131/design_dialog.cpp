@@ -1,5 +1,7 @@
 #include "a131/design_dialog.h"
 
+#include "a131/aeration_page_parts.h"
+
 #include "shell/string_lines.h"
 
 #include "a131/load_case_inputs.h"
@@ -28,6 +30,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -220,6 +223,7 @@ void TA131Dlg::ClearCalculationCompanions()
 {
     Memo1->ClearNotes();
     dG.close();
+    FAerationStop.clear();
 }
 
 bool TA131Dlg::CmdInitData()
@@ -271,6 +275,7 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
     }
     if (!r.message.empty()) ShowMessage(FromStd(r.message));
     ReadCompanionFiles(fileName);
+    FAerationStop.clear();
     DataChanges = false;
     return true;
 }
@@ -403,6 +408,9 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
         // when their inflow page was not visited.
         takeOverAllFromDesign(DlgData);
         CalculateAll(DlgData);
+        // The aeration results follow the load cases, as the aeration pages
+        // would compute them on a visit.
+        FAerationStop = CalcAerationOfWorkingCopy();
         Data() = DlgData;
         UpdateDataSets();
     }
@@ -416,6 +424,13 @@ bool TA131Dlg::CmdCheckTopics(QStringList* list)
     list->clear();
     // The module record, for the load case of the page last loaded.
     CollectTopics(keys, Data(), AIndex, *list);
+    // A stop of the aeration calculation of the last OK is named with the
+    // oxygen messages, first.
+    if (!FAerationStop.isEmpty()) {
+        const std::vector<std::string> asked = splitTopicKeys(keys.toStdString());
+        if (std::find(asked.begin(), asked.end(), std::string("OV")) != asked.end())
+            list->prepend(aeration_page::NoteLines({}, FAerationStop).join(QString()));
+    }
     return !list->isEmpty();
 }
 

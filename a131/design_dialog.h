@@ -23,6 +23,7 @@
 // when it is the active page and is refreshed (see "Places of the pages").
 #pragma once
 
+#include "a131/calc/aeration.h"
 #include "a131/module_logic.h"
 #include "a131/page_rules.h"
 #include "core/data_module.h"
@@ -276,6 +277,17 @@ private:
     void SnapshotSelectedBlowers();
     void RestoreSelectedBlowers();
     bool SelectedBlowersChanged() const;
+    // The aeration calculation of the working copy as its pages run it: the
+    // required transfer of the aeration load cases (page 23), then the
+    // aerator loading, the air flows and the operating points of the
+    // selected blowers (pages 24 and 25).  Each gives the stop in the user's
+    // words, empty when the calculation ran to its end.
+    QString CalcRequiredTransfer(AerationNotes* notes);
+    QString CalcAerationSystem(AerationNotes* notes);
+    // Both, one after the other, when the calculation includes aeration
+    // (nothing otherwise): what OK runs after the load-case calculation, so
+    // that the record carries the aeration results of its own inputs.
+    QString CalcAerationOfWorkingCopy();
     void FormCreateComboBoxes();  // pages 1, 4, 5: combo boxes to their first item
     void FormCreateGridOV();      // page 22: oxygen-demand grid
     void FormCreateGridOC();      // page 23: oxygen-transfer grid
@@ -320,6 +332,10 @@ private:
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default
     QList<QList<THtmlLabel*>> FPageLabels;
     MemTable FBlowersAtEdit;  // dG as "EDIT" found it
+    // Where the aeration calculation of the last OK stopped (empty: it ran to
+    // its end, or the record was opened or created since); the message page
+    // names it.
+    QString FAerationStop;
 };
 
 }  // namespace velmora

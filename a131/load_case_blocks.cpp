@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <new>
 #include <iterator>
 
 namespace velmora {
@@ -174,6 +175,13 @@ QString arithmeticFaultText(ArithmeticError::Kind kind)
     case ArithmeticError::Kind::Invalid: break;
     }
     return TA131Dlg::tr("ungültige Rechenoperation");
+}
+
+QString exceptionText(const std::exception& e)
+{
+    if (const auto* fault = dynamic_cast<const ArithmeticError*>(&e)) return arithmeticFaultText(fault->kind());
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return TA131Dlg::tr("zu wenig Arbeitsspeicher");
+    return TA131Dlg::tr("unerwarteter Programmfehler");
 }
 
 QStringList loadCaseStopNotes(const TLoadCaseRun& run)

@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 
 class QCheckBox;
 class QLabel;
@@ -118,6 +119,10 @@ void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel*
 
 // The kind of an arithmetic fault in the user's words.
 QString arithmeticFaultText(ArithmeticError::Kind kind);
+// What ended a page's loading or calculation, in the user's words: the kind
+// of an arithmetic fault, a lack of memory, or an unexpected program fault
+// (the program's own English texts are never shown).
+QString exceptionText(const std::exception& e);
 
 // The notes a load-case page shows above its topic messages: where the
 // calculation stopped and why, and that the results from there on are not

@@ -180,7 +180,7 @@ void TA131Dlg::LoadPage()
     try {
         (this->*a131PageRow(APage).load)();
     } catch (const std::exception& e) {
-        ShowMessage(tr("Die Seite konnte nicht geladen werden: %1").arg(QString::fromStdString(e.what())));
+        ShowMessage(tr("Die Seite konnte nicht geladen werden: %1").arg(exceptionText(e)));
     }
 }
 
@@ -192,11 +192,9 @@ void TA131Dlg::RefreshPage()
     if (tag < 0 || tag >= kA131PageCount) return;
     try {
         (this->*a131PageRow(tag).refresh)();
-    } catch (const ArithmeticError& e) {
-        ShowMessage(tr("Die Seite konnte nicht berechnet werden: %1").arg(arithmeticFaultText(e.kind())));
     } catch (const std::exception& e) {
-        // An arithmetic fault ends the refresh of the page; what it showed before stays.
-        ShowMessage(tr("Die Seite konnte nicht berechnet werden: %1").arg(QString::fromStdString(e.what())));
+        // A fault ends the refresh of the page; what it showed before stays.
+        ShowMessage(tr("Die Seite konnte nicht berechnet werden: %1").arg(exceptionText(e)));
     }
 }
 

@@ -265,6 +265,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>zu wenig Arbeitsspeicher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unerwarteter Programmfehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Gewählt</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6,6 +6,8 @@
 #include "a131/design_dialog.h"
 #include "tests/a131/design_dialog_double.h"
 #include "core/calculation.h"
+#include "a131/load_case_inputs.h"
+#include "a131/page_rules.h"
 #include "core/table_store.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
@@ -25,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +43,8 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -102,6 +107,9 @@ QString AxesProblem(QChartView* v)
             !(ax->tickInterval() > 0) || !(ticks >= 2 && ticks <= 15))
             return QStringLiteral("%1: %2..%3, interval %4, %5 ticks")
                 .arg(v->objectName()).arg(ax->min()).arg(ax->max()).arg(ax->tickInterval()).arg(ticks);
+        // Numbers as the edits write them: plain notation, never "8E+08".
+        if (!QRegularExpression(QStringLiteral("^%\\.\\d+f$")).match(ax->labelFormat()).hasMatch())
+            return QStringLiteral("%1: label format %2").arg(v->objectName(), ax->labelFormat());
     }
     return {};
 }
@@ -152,6 +160,10 @@ private slots:
     void blowerWithoutAirKeepsTheStaging_data();
     void blowerWithoutAirKeepsTheStaging();
     void stoppedCalculationKeepsThePageResults();
+    void notesOfPage24MoveNothing();
+    void okBringsTheAerationResultsUpToDate();
+    void calculateLeavesTheAerationResults();
+    void aerationStopOfOkIsNamedOnTheMessagePage();
     void helpContexts();
 
 private:
@@ -786,6 +798,202 @@ void TestAerationPages::stoppedCalculationKeepsThePageResults()
     QVERIFY(!m_dlg->MsgQL->HTMLText().contains(QStringLiteral("abgebrochen")));
     QCOMPARE(a->stQLvorh->text(), QString::number(std::nearbyint(m_dlg->DlgData.A.QL)));
     QCOMPARE(a->stQLvorh->text(), texts[3]);
+}
+
+// Notes of the aeration calculation come and go at the foot of page 24:
+// the tabs and their charts stay where they are.
+void TestAerationPages::notesOfPage24MoveNothing()
+{
+    TAerationPages* a = m_dlg->Aeration;
+    m_dlg->Show(24);
+    QCoreApplication::processEvents();
+    QVERIFY(a->MsgAeration24->HTMLText().isEmpty());
+    const QRect tabs = a->tabsAeration->geometry();
+    const QRect chart = a->chartSSOTR->geometry();
+    // An aerator without a transfer curve gives a note.
+    m_dlg->DlgData.A.A0 = 0;
+    m_dlg->RefreshPage();
+    QCoreApplication::processEvents();
+    QVERIFY(a->MsgAeration24->isVisibleTo(m_dlg.get()));
+    QVERIFY(!a->MsgAeration24->HTMLText().isEmpty());
+    QCOMPARE(a->tabsAeration->geometry(), tabs);
+    QCOMPARE(a->chartSSOTR->geometry(), chart);
+    // The notes lie below the tabs, not over them.
+    QVERIFY(a->MsgBoxAeration24->geometry().top() >= tabs.bottom());
+}
+
+namespace {
+
+// Changes the inflow of load case 4 (mean oxygen demand) as its inflow page
+// would: the case no longer follows the design load case's flows.
+void HalveInflowOfCase4(TData& d)
+{
+    TLData& L = d.L[4];
+    L.QD *= 0.5;
+    L.QT *= 0.5;
+    L.Flags = static_cast<std::uint16_t>(L.Flags & ~FlagsBits::TransQ);
+}
+
+// The aeration results of a record, by name.
+struct AerationField {
+    const char* name;
+    double (*get)(const TData&);
+};
+const AerationField kAerationFields[] = {
+    {"L[2].cs", [](const TData& d) { return d.L[2].cs; }},
+    {"L[2]._SOTR", [](const TData& d) { return d.L[2]._SOTR; }},
+    {"L[4].cs", [](const TData& d) { return d.L[4].cs; }},
+    {"L[4]._SOTR", [](const TData& d) { return d.L[4]._SOTR; }},
+    {"L[5].cs", [](const TData& d) { return d.L[5].cs; }},
+    {"L[5]._SOTR", [](const TData& d) { return d.L[5]._SOTR; }},
+    {"_SOTRmax", [](const TData& d) { return d.A._SOTRmax; }},
+    {"_SOTRmin", [](const TData& d) { return d.A._SOTRmin; }},
+    {"_SOTRavg", [](const TData& d) { return d.A._SOTRavg; }},
+    {"nBelMin", [](const TData& d) { return d.A.nBelMin; }},
+    {"QLmin", [](const TData& d) { return d.A.QLmin; }},
+    {"SOTRmin", [](const TData& d) { return d.A.SOTRmin; }},
+    {"SOTRmax", [](const TData& d) { return d.A.SOTRmax; }},
+    {"SSOTRavg", [](const TData& d) { return d.A.SSOTRavg; }},
+    {"QLmax", [](const TData& d) { return d.A.QLmax; }},
+    {"QL", [](const TData& d) { return d.A.QL; }},
+    {"dPmax", [](const TData& d) { return d.A.dPmax; }},
+    {"Pk", [](const TData& d) { return d.A.Pk; }},
+    {"VCount", [](const TData& d) { return d.A.VCount; }},
+};
+
+// The aeration fields whose bits differ between two records.
+QStringList DifferentAerationFields(const TData& a, const TData& b)
+{
+    QStringList out;
+    for (const AerationField& f : kAerationFields) {
+        const double x = f.get(a), y = f.get(b);
+        if (std::memcmp(&x, &y, sizeof x) != 0)
+            out << QStringLiteral("%1 %2 / %3").arg(QLatin1String(f.name)).arg(x, 0, 'g', 17).arg(y, 0, 'g', 17);
+    }
+    return out;
+}
+
+// The operating points of the selected blowers whose bits differ.
+QStringList DifferentBlowerResults(const MemTable& a, const MemTable& b)
+{
+    QStringList out;
+    if (a.recordCount() != b.recordCount()) return {QStringLiteral("row count %1 / %2").arg(a.recordCount()).arg(b.recordCount())};
+    for (const char* name : {"QLV", "PkV"}) {
+        const int fa = a.fieldIndex(name), fb = b.fieldIndex(name);
+        for (int r = 0; r < a.recordCount(); ++r) {
+            const bool na = a.isNullAt(r, fa), nb = b.isNullAt(r, fb);
+            const double x = na ? 0 : a.floatAt(r, fa), y = nb ? 0 : b.floatAt(r, fb);
+            if (na != nb || std::memcmp(&x, &y, sizeof x) != 0)
+                out << QStringLiteral("row %1 %2: %3 / %4").arg(r).arg(QLatin1String(name)).arg(x, 0, 'g', 17).arg(y, 0, 'g', 17);
+        }
+    }
+    return out;
+}
+
+// The golden plant as saved after a visit of the aeration pages: load
+// cases and aeration calculated.
+void SaveAerated(TestDlg& dlg)
+{
+    TData d = dlg.DlgData;
+    applyPageRules(d);
+    takeOverAllFromDesign(d);
+    CalculateAll(d);
+    CalcRequiredSOTR(d);
+    CalcAeration(d, dlg.dG, dlg.DataModul->g);
+    dlg.Data() = d;
+    dlg.DlgData = d;
+    dlg.DataChanges = false;
+}
+
+}  // namespace
+
+// OK after an inflow changed, with no aeration page shown: the record
+// carries the aeration results of the aeration calculation run on it, bit
+// for bit, and the selected blowers their operating points.
+void TestAerationPages::okBringsTheAerationResultsUpToDate()
+{
+    SaveAerated(*m_dlg);
+    const TData saved = m_dlg->Data();
+    TData want;
+    MemTable wantBlowers = m_dlg->dG;
+    m_dlg->onShow = [&](TestDlg& d) {
+        HalveInflowOfCase4(d.DlgData);
+        // What the aeration calculation gives on the record OK calculates.
+        want = d.DlgData;
+        takeOverAllFromDesign(want);
+        CalculateAll(want);
+        CalcRequiredSOTR(want);
+        wantBlowers = d.dG;
+        CalcAeration(want, wantBlowers, d.DataModul->g);
+        return d.PressOK();
+    };
+    QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    // The change reaches the aeration: the old results would not do.
+    QVERIFY2(!DifferentAerationFields(want, saved).isEmpty(), "the inflow changes no aeration result");
+    const QStringList fields = DifferentAerationFields(m_dlg->Data(), want);
+    QVERIFY2(fields.isEmpty(), qPrintable(fields.join(QStringLiteral("; "))));
+    // Bit for bit also where no name above reaches: the aeration block and
+    // the values of the aeration load cases (their names are the page's).
+    QVERIFY(std::memcmp(&m_dlg->Data().A, &want.A, sizeof(TAData)) == 0);
+    constexpr std::size_t values = offsetof(TLData, Flags);
+    for (int k : kAerationCases)
+        QVERIFY2(std::memcmp(reinterpret_cast<const char*>(&m_dlg->Data().L[k]) + values,
+                             reinterpret_cast<const char*>(&want.L[k]) + values, sizeof(TLData) - values) == 0,
+                 qPrintable(QStringLiteral("load case %1").arg(k)));
+    const QStringList blowers = DifferentBlowerResults(m_dlg->dG, wantBlowers);
+    QVERIFY2(blowers.isEmpty(), qPrintable(blowers.join(QStringLiteral("; "))));
+    QCOMPARE(m_dlg->Data().A.VCount, 3.0);
+    QVERIFY(m_dlg->DataChanges);
+    // Nothing stopped: the message page names no stop.
+    QStringList topics{QStringLiteral("TTS;SF;NV;PV;PH;OV")};
+    m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0);
+    QVERIFY2(!topics.join(QString()).contains(QStringLiteral("abgebrochen")), qPrintable(topics.join(QString())));
+}
+
+// "CALCULATE" calculates the load cases of the working copy and leaves its
+// aeration results as they were.
+void TestAerationPages::calculateLeavesTheAerationResults()
+{
+    SaveAerated(*m_dlg);
+    HalveInflowOfCase4(m_dlg->DlgData);
+    const TData before = m_dlg->DlgData;
+    const MemTable blowersBefore = m_dlg->dG;
+    QVERIFY(m_dlg->Execute(mcCalculate, TModuleParam(QString()), 0, 0));
+    QVERIFY2(m_dlg->DlgData.L[4].OVh != before.L[4].OVh, "the load cases were not calculated");
+    const QStringList fields = DifferentAerationFields(m_dlg->DlgData, before);
+    QVERIFY2(fields.isEmpty(), qPrintable(fields.join(QStringLiteral("; "))));
+    const QStringList blowers = DifferentBlowerResults(m_dlg->dG, blowersBefore);
+    QVERIFY2(blowers.isEmpty(), qPrintable(blowers.join(QStringLiteral("; "))));
+}
+
+// A stop of the aeration calculation that OK runs is named on the message
+// page with the oxygen messages, as the aeration pages name it; a record
+// opened or created afterwards names none.
+void TestAerationPages::aerationStopOfOkIsNamedOnTheMessagePage()
+{
+    SaveAerated(*m_dlg);
+    m_dlg->onShow = [](TestDlg& d) {
+        HalveInflowOfCase4(d.DlgData);
+        d.DlgData.A.nBel = 1e308;  // the size of the aerators overflows
+        d.DlgData.A.lBel = 1e308;
+        return d.PressOK();
+    };
+    QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QStringList topics{QStringLiteral("TTS;SF;NV;PV;PH;OV")};
+    QVERIFY(m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0));
+    const QString shown = topics.join(QString());
+    QVERIFY2(shown.contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung, Schritt 1")),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Zahlenüberlauf")), qPrintable(shown));
+    // Only the group of the oxygen messages names it.
+    QStringList other{QStringLiteral("RZ;VE")};
+    m_dlg->Execute(mcCheckTopics, TModuleParam(&other), 0, 0);
+    QVERIFY2(!other.join(QString()).contains(QStringLiteral("abgebrochen")), qPrintable(other.join(QString())));
+
+    QVERIFY(m_dlg->Execute(mcInitData, TModuleParam(QString()), 0, 0));
+    topics = QStringList{QStringLiteral("TTS;SF;NV;PV;PH;OV")};
+    m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0);
+    QVERIFY2(!topics.join(QString()).contains(QStringLiteral("abgebrochen")), qPrintable(topics.join(QString())));
 }
 
 void TestAerationPages::helpContexts()

@@ -864,14 +864,19 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     TestDlg& w = dlg();
     w.Data().L[0].CCSBzb = 640.4;  // shown rounded on the inflow page
     w.Data().L[0].fRx = 0.123456789012345678;  // more digits than an edit shows
+    w.Data().A.Ta = 20.123;  // shown with two decimals on the blower page
+    w.Data().A.rF = 55.555;
     CalculateAll(w.Data());
+    // The aeration results as the aeration pages compute them when shown.
+    CalcRequiredSOTR(w.Data());
+    CalcAeration(w.Data(), w.dG, w.DataModul->g);
     w.DataChanges = false;
     const TData before = w.Data();
     int visited = 0;
     w.onShow = [&](TestDlg& shown) {
         showWindow();
-        // The design pages (the aeration pages recompute the aeration when shown).
-        for (int k = 0; k <= 22; ++k) {
+        // Every page the calculation enables.
+        for (int k = 0; k < kA131PageCount; ++k) {
             if (!shown.IsPageEnabled(k)) continue;
             show(k);
             for (TEditFloat* e : inputsOf(k)) {
@@ -884,7 +889,7 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     };
     QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
     w.hide();
-    QVERIFY(visited > 20);
+    QVERIFY2(visited > 25, qPrintable(QString::number(visited)));
     QVERIFY2(!w.DataChanges, qPrintable(diffOffsets(w.Data(), before)));
     QVERIFY2(sameBytes(w.Data(), before), qPrintable(diffOffsets(w.Data(), before)));
 }

@@ -21,6 +21,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <optional>
 #include <functional>
 
 using namespace velmora;
@@ -146,6 +147,45 @@ private slots:
         QCOMPARE(r.fBeta, 1.0);
         QCOMPARE(r.fXPBioP_D, 0.0061);
         QCOMPARE(r.kS, 3.5);
+    }
+
+    // Walking through every input with Tab and pressing OK gives the block
+    // an untouched OK gives, bit for bit: values with more digits than an
+    // edit shows stay whole.
+    void tabbingThroughEveryInputChangesNothing()
+    {
+        TParam p{};
+        std::memset(&p, 0, sizeof p);
+        for (const TParamRow& row : TA131Par::ParamRows())
+            p.*(row.Field) = std::nextafter(row.Standard, (row.Min + row.Max) / 2);  // 17 digits, within the limits
+        const auto confirm = [&p](bool tab) {
+            TA131Par dlg;
+            dlg.DlgData = p;
+            dlg.show();
+            dlg.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dlg)) return std::optional<TParam>();
+            int visited = 0;
+            for (int page = 0; tab && page < dlg.pcParam->count(); ++page) {
+                dlg.pcParam->setCurrentIndex(page);
+                for (TEditFloat* e : dlg.pcParam->widget(page)->findChildren<TEditFloat*>()) {
+                    e->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(e, Qt::Key_Tab);
+                    ++visited;
+                }
+            }
+            if (tab && visited != int(TA131Par::ParamRows().size())) return std::optional<TParam>();
+            dlg.BtnOK->click();
+            return std::optional<TParam>(dlg.DlgData);
+        };
+        const std::optional<TParam> untouched = confirm(false);
+        const std::optional<TParam> tabbed = confirm(true);
+        QVERIFY(untouched && tabbed);
+        for (const TParamRow& row : TA131Par::ParamRows()) {
+            const double a = (*tabbed).*(row.Field), b = (*untouched).*(row.Field);
+            QVERIFY2(std::memcmp(&a, &b, sizeof a) == 0,
+                     qPrintable(QStringLiteral("%1: %2 / %3").arg(QLatin1String(row.Edit)).arg(a, 0, 'g', 17).arg(b, 0, 'g', 17)));
+        }
+        QVERIFY(std::memcmp(&*tabbed, &*untouched, sizeof(TParam)) == 0);
     }
 
     void standardValuesThenCancel()
