@@ -164,6 +164,7 @@ private slots:
     void okBringsTheAerationResultsUpToDate();
     void calculateLeavesTheAerationResults();
     void aerationStopOfOkIsNamedOnTheMessagePage();
+    void tabbingThroughTheBlowerEditorChangesNothing();
     void helpContexts();
 
 private:
@@ -994,6 +995,41 @@ void TestAerationPages::aerationStopOfOkIsNamedOnTheMessagePage()
     topics = QStringList{QStringLiteral("TTS;SF;NV;PV;PH;OV")};
     m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0);
     QVERIFY2(!topics.join(QString()).contains(QStringLiteral("abgebrochen")), qPrintable(topics.join(QString())));
+}
+
+// The blower editor: walking through its inputs with Tab and pressing OK
+// changes nothing of the selected blower, also where an edit shows fewer
+// digits than the value has.
+void TestAerationPages::tabbingThroughTheBlowerEditorChangesNothing()
+{
+    MemTable& g = m_dlg->dG;
+    m_dlg->EnablePages();
+    m_dlg->Show(25);
+    g.setRecNo(0);
+    g.set("EtaMot", std::nextafter(0.93, 1.0));
+    g.set("EtaFU", 0.97123456789012345);
+    const MemTable before = g;
+    QVERIFY(m_dlg->BtnEditVerd->isEnabled());
+    int visited = 0;
+    m_dlg->onEditor = [&visited](TDlgEditVerd& e) {
+        e.show();
+        for (TVarFrame3* f : {e.VarDrz, e.VarEtaMot, e.VarEtaFU}) {
+            f->Edit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f->Edit, Qt::Key_Tab);
+            ++visited;
+        }
+        e.btnOK->click();
+        return e.result();
+    };
+    m_dlg->BtnEditVerd->click();
+    QCOMPARE(visited, 3);
+    QVERIFY(m_dlg->messages.isEmpty());
+    for (const char* name : {"n", "EtaMot", "EtaFU"}) {
+        const int f = g.fieldIndex(name);
+        const double x = valueAsDouble(g.valueAt(0, f)), y = valueAsDouble(before.valueAt(0, f));
+        QVERIFY2(std::memcmp(&x, &y, sizeof x) == 0,
+                 qPrintable(QStringLiteral("%1: %2 / %3").arg(QLatin1String(name)).arg(x, 0, 'g', 17).arg(y, 0, 'g', 17)));
+    }
 }
 
 void TestAerationPages::helpContexts()
