@@ -698,6 +698,7 @@ void TestAerationPages::hostileValuesGiveFiniteAxes()
             v->grab();
             QVERIFY2(AxesProblem(v).isEmpty(), qPrintable(QStringLiteral("page %1, %2").arg(k).arg(AxesProblem(v))));
         }
+        Shot(*m_dlg, QStringLiteral("hostile-%1-page%2").arg(what).arg(k));
     }
     // Every series point the charts hold is a number.
     for (QChartView* v : {a->chartSSOTR, a->chartDruck, a->Chart2})
@@ -817,6 +818,7 @@ void TestAerationPages::notesOfPage24MoveNothing()
     QCoreApplication::processEvents();
     QVERIFY(a->MsgAeration24->isVisibleTo(m_dlg.get()));
     QVERIFY(!a->MsgAeration24->HTMLText().isEmpty());
+    Shot(*m_dlg, QStringLiteral("page24-notes"));
     QCOMPARE(a->tabsAeration->geometry(), tabs);
     QCOMPARE(a->chartSSOTR->geometry(), chart);
     // The notes lie below the tabs, not over them.
