@@ -3,6 +3,7 @@
 
 #include "a131/design_dialog.h"
 #include "tests/a131/design_dialog_double.h"
+#include "a131/load_case_blocks.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
 #include "tests/core/io_check.h"
@@ -131,6 +132,8 @@ private slots:
     void noteLinksOpenOnlyDocuments();
     void notesMemoDetectsLinks();
     void render();
+    void faultsOfAPageSpeakGerman_data();
+    void faultsOfAPageSpeakGerman();
 
 private:
     QString tmp(const QString& name) const { return m_dir->filePath(name); }
@@ -1037,6 +1040,34 @@ void TestDesignDialog::render()
     const QImage links = dlg.grab().toImage();
     if (!out.isEmpty()) links.save(QStringLiteral("%1/a131_page4_links.png").arg(out));
     dlg.hide();
+}
+
+void TestDesignDialog::faultsOfAPageSpeakGerman_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("arithmetic fault") << 0 << QStringLiteral("Division durch Null");
+    QTest::newRow("no memory") << 1 << QStringLiteral("zu wenig Arbeitsspeicher");
+    QTest::newRow("library fault") << 2 << QStringLiteral("unerwarteter Programmfehler");
+}
+
+// What ends a page's loading or calculation is named in the user's words,
+// never with the program's own English text.
+void TestDesignDialog::faultsOfAPageSpeakGerman()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    QString text;
+    try {
+        switch (kind) {
+        case 0: throw ArithmeticError(ArithmeticError::Kind::ZeroDivide, "division by zero");
+        case 1: throw std::bad_alloc();
+        default: (void)std::stod(std::string("no number"));
+        }
+    } catch (const std::exception& e) {
+        text = exceptionText(e);
+    }
+    QCOMPARE(text, shown);
 }
 
 QTEST_MAIN(TestDesignDialog)
