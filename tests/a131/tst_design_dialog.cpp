@@ -2,7 +2,7 @@
 // panels and their links, the notes memo with dropped files and links.
 
 #include "a131/design_dialog.h"
-#include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
 #include "tests/core/io_check.h"
@@ -15,7 +15,6 @@
 #include "tests/core/plant_fixture.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QTimer>
 #include <QBuffer>
@@ -141,19 +140,13 @@ private:
 
 void TestDesignDialog::initTestCase()
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
-    LangCode = QStringLiteral("DEU");
+    testing::pinDialogLocale();
 }
 
 void TestDesignDialog::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
-    m_dlg = std::make_unique<TestDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    QVERIFY(testing::makeTemplateFolder(m_dir));
+    m_dlg = testing::makeDialog();
     QVERIFY(m_dlg->Execute(mcInitData, TModuleParam(QString()), 0, 0));
     m_dlg->messages.clear();
 }
@@ -480,11 +473,15 @@ void TestDesignDialog::readRefusesAHostileBlowerTable()
              SQLITE_OK);
     sqlite3_close(db);
 
+    // Computing one value would make SQLite hold hundreds of megabytes; the
+    // refusal reads the table's description only.
     dlg.messages.clear();
-    QElapsedTimer clock;
-    clock.start();
+    sqlite3_memory_highwater(1);
     dlg.Execute(mcReadData, TModuleParam(file), 0, 0);
-    QVERIFY(clock.elapsed() < 2000);
+    const sqlite3_int64 peak = sqlite3_memory_highwater(1);
+    if (peak <= 0) QSKIP("this SQLite keeps no memory statistics, so the cost of the read cannot be seen");
+    QVERIFY2(peak < 16 * 1024 * 1024,
+             qPrintable(QStringLiteral("SQLite held %1 bytes at its peak, limit 16 MiB").arg(peak)));
     QCOMPARE(dlg.Data().F.VBB, testing::makePlant().F.VBB);  // the calculation itself was read
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY2(dlg.messages.at(0).contains(QStringLiteral("berechnete Spalten")), qPrintable(dlg.messages.at(0)));

@@ -4,7 +4,7 @@
 // between concentrations and loads, and the take-over on OK.
 
 #include "a131/design_dialog.h"
-#include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "a131/load_case_blocks.h"
 #include "a131/input_rows.h"
 #include "a131/load_case_inputs.h"
@@ -129,17 +129,12 @@ private:
 
 void TestLoadCasePages::initTestCase()
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
-    LangCode = QStringLiteral("DEU");
+    testing::pinDialogLocale();
     m_plant = testing::makePlant();
     CalculateAll(m_plant);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    QVERIFY(testing::makeTemplateFolder(m_dir));
     // One dialog for all cases (its pages keep no state of their own).
-    m_dlg = std::make_unique<TestDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    m_dlg = testing::makeDialog();
 }
 
 void TestLoadCasePages::init()
