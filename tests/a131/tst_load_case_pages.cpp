@@ -85,7 +85,6 @@ private slots:
     void germanDecimalComma();
     void messageLinksReachTheFrames();
     void pageshotWritesTheLoadCasePages();
-    void render();
 
 private:
     TestDlg& dlg() { return *m_dlg; }
@@ -906,29 +905,6 @@ void TestLoadCasePages::tabConfirmsOnASingleInputPage()
         const double stored = row->field.get(dlg().DlgData, dlg().AIndex);
         QCOMPARE(row->percent ? stored * 100 : stored, 12.0);
     }
-}
-
-void TestLoadCasePages::render()
-{
-    // Pictures of pages 6 to 21 for a look by eye (set VELMORA_RENDER_DIR).
-    const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
-    if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
-    // Values that give messages on every page, so the message panels show.
-    if (qEnvironmentVariableIsSet("VELMORA_RENDER_MESSAGES"))
-        for (TLData& L : dlg().DlgData.L) {
-            L.SKSzb = 1;
-            L.T = 32;
-            L.TSAB = 6;
-            L.VdV = 0.7;
-        }
-    dlg().resize(820, 600);
-    dlg().show();
-    for (int page = 6; page <= 21; ++page) {
-        show(page);
-        QApplication::processEvents();
-        QVERIFY(dlg().grab().save(QStringLiteral("%1/page%2.png").arg(dir).arg(page, 2, 10, QLatin1Char('0'))));
-    }
-    dlg().hide();
 }
 
 QTEST_MAIN(TestLoadCasePages)

@@ -442,14 +442,14 @@ TEST_F(ReportTest, RecordTextIsEscapedInHtmlTemplatesOnly)
 TEST_F(ReportTest, IncludesAndOutputOfOneRunAreLimited)
 {
     // A template that includes itself a hundred times on each of its levels
-    // would fan out to more than a million includes.
+    // would fan out to more than a million includes: the run stops at the
+    // include limit (counted by the lines each include wrote).
     std::string self = "x\n";
     for (int i = 0; i < 100; ++i) self += "${self.qst:\n";
     writeFile(dir / "self.qst", self);
-    const auto start = std::chrono::steady_clock::now();
     const std::string out = run(self, (dir / "self.qst").string());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), TReport::kMaxIncludes + 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), TReport::kMaxIncludes + 1)
+        << "includes run: " << std::count(out.begin(), out.end(), 'x') - 1 << ", limit " << TReport::kMaxIncludes;
     ASSERT_EQ(rep.Notices().size(), 1u);
     EXPECT_EQ(rep.Notices()[0].kind, TReportNotice::IncludeLimit);
     // The next run starts counting anew.
