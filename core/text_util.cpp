@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-#include <tuple>
 
 namespace velmora {
 
@@ -260,15 +259,15 @@ bool parseNumber(std::string_view s, char decimalSep, double& out, bool acceptDo
         if (b == end || *b == '+' || *b == '-') return false;
     }
     double v = 0;
-    auto [p, ec] = std::from_chars(b, end, v, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
+    std::from_chars_result read = std::from_chars(b, end, v, std::chars_format::general);
+    if (read.ec == std::errc::result_out_of_range) {
         // Beyond double: a tiny value reads as 0 (or its nearest double),
         // a huge one is no number.
         long double wide = 0;
-        std::tie(p, ec) = std::from_chars(b, end, wide, std::chars_format::general);
+        read = std::from_chars(b, end, wide, std::chars_format::general);
         v = static_cast<double>(wide);
     }
-    if (ec != std::errc() || p != end) return false;
+    if (read.ec != std::errc() || read.ptr != end) return false;
     if (!std::isfinite(v)) return false;
     out = v;
     return true;

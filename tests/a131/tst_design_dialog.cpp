@@ -458,7 +458,7 @@ void TestDesignDialog::readWithoutCompanionsClearsNotesAndBlowers()
 void TestDesignDialog::readRefusesAHostileBlowerTable()
 {
     // A calculation someone sent, with a blower table whose column would
-    // compute 800 million characters a row: the calculation opens, the table
+    // compute 100 million characters a row: the calculation opens, the table
     // is refused with a message at once.
     TestDlg& dlg = *m_dlg;
     const QString file = tmp(QStringLiteral("fremd.qde"));
@@ -467,13 +467,13 @@ void TestDesignDialog::readRefusesAHostileBlowerTable()
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(tmp(QStringLiteral("fremd.vda")).toStdString().c_str(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+                          "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(50000000))) VIRTUAL);"
                           "INSERT INTO SelectedBlowers (ID) VALUES (1), (2);",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
     sqlite3_close(db);
 
-    // Computing one value would make SQLite hold hundreds of megabytes; the
+    // Computing one value would make SQLite hold a hundred megabytes and more; the
     // refusal reads the table's description only.
     dlg.messages.clear();
     sqlite3_memory_highwater(1);
@@ -531,12 +531,13 @@ void TestDesignDialog::saveFailuresKeepTheChangedFlag()
     QVERIFY(dlg.DataChanges);
     QVERIFY2(dlg.LastError.contains(noFolder), qPrintable(dlg.LastError));
 
-    // The notes cannot be written (a folder stands in the way): the record is
-    // written, but the calculation is not saved.
+    // The notes cannot be written (a folder stands in the way): the three
+    // files are one set, so the record is not written either.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("b.qdx")));
     QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("b.qde")), 0, 0));
     QVERIFY(dlg.DataChanges);
     QVERIFY(dlg.LastError.contains(QStringLiteral("Notizen")));
+    QVERIFY(!QFile::exists(tmp("b.qde")));
 
     // The same for the blower table.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("c.vda")));

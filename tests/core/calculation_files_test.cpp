@@ -35,7 +35,18 @@ using velmora_test::spit;
 
 class CalculationFiles : public velmora_test::ScratchTest {
 protected:
-    CalculationPaths paths() const { return {dir / "anlage.qde", dir / "anlage.qdx", dir / "anlage.vda"}; }
+    void SetUp() override
+    {
+        ScratchTest::SetUp();
+        folder = dir;
+    }
+    void TearDown() override
+    {
+        if (folder != dir) fs::remove_all(folder);
+        ScratchTest::TearDown();
+    }
+
+    CalculationPaths paths() const { return {folder / "anlage.qde", folder / "anlage.qdx", folder / "anlage.vda"}; }
 
     // Saves version v the way the helper process does.
     IoResult save(long long v)
@@ -74,10 +85,12 @@ protected:
     std::vector<std::string> entries() const
     {
         std::vector<std::string> r;
-        for (const auto& e : fs::directory_iterator(dir)) r.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder)) r.push_back(e.path().filename().string());
         std::sort(r.begin(), r.end());
         return r;
     }
+
+    fs::path folder;  // where the calculation is saved
 };
 
 TEST_F(CalculationFiles, SavedSetReadsBack)
@@ -155,6 +168,12 @@ TEST_F(CalculationFiles, KilledSavesLeaveWholeFilesAndRarelyAMixedSet)
 {
     constexpr int kKills = 150;
     constexpr int kMixedLimit = 15;
+    // A killed process leaves what it wrote in the page cache, so the test
+    // loses nothing by saving into memory where the system has a folder
+    // there: without waiting for the disk a save takes a fraction of the time.
+    std::error_code ec;
+    const fs::path memory = fs::path("/dev/shm") / ("velmora_kill_" + std::to_string(::getpid()));
+    if (fs::create_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0) folder = memory;
     ASSERT_TRUE(save(0).ok);
 
     // The kills are spread over about two saves' time, so they land in every
@@ -176,9 +195,9 @@ TEST_F(CalculationFiles, KilledSavesLeaveWholeFilesAndRarelyAMixedSet)
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string folder = dir.string();
+        const std::string where = folder.string();
         const std::string first = std::to_string(1000000LL * (kill + 1));
-        char* argv[] = {const_cast<char*>(VELMORA_SAVE_CHILD), const_cast<char*>(folder.c_str()),
+        char* argv[] = {const_cast<char*>(VELMORA_SAVE_CHILD), const_cast<char*>(where.c_str()),
                         const_cast<char*>(first.c_str()), nullptr};
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, VELMORA_SAVE_CHILD, &actions, nullptr, argv, environ);

@@ -353,20 +353,27 @@ namespace {
 // Files someone may send: the reads must stay cheap, refuse what they cannot
 // read cheaply, and never write beside the file. "Cheap" is judged by what
 // SQLite allocated at its peak: computing one hostile value would take
-// hundreds of megabytes, a refusal before any row is read a few kilobytes.
+// a hundred megabytes and more, a refusal before any row is read a few kilobytes.
 TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
 {
     constexpr sqlite3_int64 kPeakLimit = 16 * 1024 * 1024;
-    if (sqlite3_memory_used() <= 0 && sqlite3_memory_highwater(0) <= 0)
-        GTEST_SKIP() << "this SQLite keeps no memory statistics, so the cost of a read cannot be seen";
+    {
+        // An open database holds memory: a SQLite that counts none keeps no
+        // statistics, and the check below could not fail.
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        const bool counted = sqlite3_memory_used() > 0;
+        sqlite3_close(db);
+        if (!counted) GTEST_SKIP() << "this SQLite keeps no memory statistics, so the cost of a read cannot be seen";
+    }
     struct Case {
         const char* name;
         const char* sql;
         const char* expect;
     } cases[] = {
-        // Each row would compute a value of 800 million characters.
+        // Each row would compute a value of 100 million characters (writing the rows computes them once).
         {"generated.vda",
-         "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+         "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(50000000))) VIRTUAL);"
          "INSERT INTO SelectedBlowers (ID) VALUES (1), (2), (3);",
          "berechnete Spalten"},
         {"stored.vda",
@@ -392,7 +399,7 @@ TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
     // The same refusal for the catalogue.
     execSql(file("comp1.dat"),
             "CREATE TABLE All_Blowers (ID INTEGER, nmax INTEGER, Q0 DOUBLE, Qv100 DOUBLE,"
-            " Typ TEXT AS (hex(zeroblob(400000000))) VIRTUAL); INSERT INTO All_Blowers (ID) VALUES (1);");
+            " Typ TEXT AS (hex(zeroblob(50000000))) VIRTUAL); INSERT INTO All_Blowers (ID) VALUES (1);");
     MemTable cat;
     std::string err;
     sqlite3_memory_highwater(1);
