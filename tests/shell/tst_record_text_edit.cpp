@@ -30,7 +30,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("named");  // the characters the hint names; empty: no hint
+        // The characters the hint of a paste names (empty: no hint); a key's
+        // hint names the character of that key.
+        QTest::addColumn<QString>("named");
         QTest::newRow("code page 1252") << QString::fromUtf8("Kläranlage Süd – 5 €") << QString::fromUtf8("Kläranlage Süd – 5 €")
                                         << QString();
         QTest::newRow("emoji alone") << QString::fromUtf8("\U0001F600") << QString() << QString::fromUtf8("\U0001F600");
@@ -57,7 +59,9 @@ private slots:
             if (named.isEmpty()) {
                 QVERIFY2(e.LastHint().isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(way, e.LastHint())));
             } else {
-                QVERIFY2(e.LastHint().contains(QStringLiteral("„%1“").arg(named)),
+                const char32_t last = named.toUcs4().last();
+                const QString expected = pasted ? named : QString::fromUcs4(&last, 1);
+                QVERIFY2(e.LastHint().contains(QStringLiteral("„%1“").arg(expected)),
                          qPrintable(QStringLiteral("%1: %2").arg(way, e.LastHint())));
             }
         }
