@@ -478,9 +478,14 @@ TEST_F(ReportTest, ManyVariables)
     constexpr int kCount = 100000;
     for (int i = 0; i < kCount; ++i) tpl += "|V" + std::to_string(i) + "=" + std::to_string(i) + "|\n";
     tpl += "|V99999,6,0| |V0+V50000,6,0|\n";
+    // Only a ceiling sees a lookup that grows with the number of variables
+    // (each of 100,000 names looked up by a scan of all: billions of string
+    // comparisons, many seconds): about 0.2 s idle, 25
+    // times that allowed.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(run(tpl), " 99999  50000\r\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took, std::chrono::seconds(5)) << kCount << " variables took " << took.count() << " ms, ceiling 5000 ms";
     EXPECT_EQ(rep.VarTab().size(), static_cast<std::size_t>(kCount));
     EXPECT_EQ(rep.FindVar("V12345"), 12345);
 }
