@@ -6,8 +6,9 @@
 //                           --messages sets values that give messages on
 //                           every page, so the message panels show.
 //   OUTDIR/page00-hint.png  page 0 with the hint of a refused character and
-//   OUTDIR/page01-hint.png  page 1 with the hint of a paste that is no number;
-//                           the hint is a window of its own, so these two
+//   OUTDIR/page01-hint.png  page 1 with the hint of a paste that is no number,
+//   OUTDIR/page01-key-hint.png  and of a key the number edit refuses;
+//                           the hint is a window of its own, so these three
 //                           need a real or virtual screen (xvfb-run), not
 //                           the offscreen platform.
 
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -95,6 +97,12 @@ bool refusalHints(const QString& dir)
     cod->PasteText(QStringLiteral("1.000,5"));
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-hint.png")) && ok;
+    // A key the edit refuses ("e" of an exponent) says the same.
+    QToolTip::hideText();
+    cod->selectAll();
+    QTest::keyClicks(cod, QStringLiteral("1e"));
+    QTest::qWait(300);
+    ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-key-hint.png")) && ok;
     dlg->hide();
     return ok;
 }
