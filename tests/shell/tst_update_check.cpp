@@ -179,7 +179,7 @@ private slots:
         QFile log(dir.filePath(QStringLiteral("WUPDATE.LOG")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY(lines.size() >= 4);
+        QCOMPARE_GE(lines.size(), 4);
         QVERIFY(lines.last().contains(server.Url()));
     }
 
