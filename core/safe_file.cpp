@@ -278,9 +278,11 @@ IoResult SaveSet::commit()
     // can put the earlier ones back.  Made before the first rename: the
     // renames themselves follow one another without other work between them.
     std::vector<fs::path> previous(entries_.size());
+    std::vector<bool> wasAbsent(entries_.size(), false);
     for (std::size_t i = 0; i < entries_.size() && entries_.size() > 1; ++i) {
         const fs::path keep = nextTempName(entries_[i].target);
         if (::link(entries_[i].target.c_str(), keep.c_str()) == 0) previous[i] = keep;
+        else if (errno == ENOENT) wasAbsent[i] = true;
     }
     IoResult result;
     std::size_t done = 0;
@@ -291,10 +293,13 @@ IoResult SaveSet::commit()
         }
     }
     if (!result) {
-        // Back to the previous set: what was replaced gets its old file again.
-        for (std::size_t i = 0; i < done; ++i)
-            if (!previous[i].empty() && std::rename(previous[i].c_str(), entries_[i].target.c_str()) == 0)
+        // Back to the previous set: what was replaced gets its old file
+        // again, a file that did not exist before goes.
+        for (std::size_t i = 0; i < done; ++i) {
+            if (wasAbsent[i]) ::unlink(entries_[i].target.c_str());
+            else if (!previous[i].empty() && std::rename(previous[i].c_str(), entries_[i].target.c_str()) == 0)
                 previous[i].clear();
+        }
         for (std::size_t i = done; i < entries_.size(); ++i) removeTempFiles(entries_[i].tmp);
     }
     for (const fs::path& keep : previous)

@@ -151,6 +151,18 @@ TEST_F(CalculationFiles, ARenameThatFailsPutsBackWhatWasReplaced)
     EXPECT_EQ(slurp(a), "alt a");
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
 
+    // A file the failed set would have created does not stay either.
+    {
+        SaveSet set;
+        ASSERT_TRUE(set.addBytes(dir / "neu.txt", "neu").ok);
+        ASSERT_TRUE(set.addBytes(dir / "c.txt", "neu c").ok);
+        fs::create_directory(dir / "c.txt");
+        spit(dir / "c.txt" / "x", "x");
+        EXPECT_FALSE(set.commit().ok);
+    }
+    fs::remove_all(dir / "c.txt");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+
     // A set that is never committed leaves nothing behind and changes nothing.
     {
         SaveSet set;
