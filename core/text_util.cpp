@@ -284,14 +284,11 @@ std::string formatGeneral(double v, char decimalSep)
     // the separator is applied below.
     char buf[64];
     const auto write = [&buf](double x, std::chars_format fmt, int precision) {
-        const auto r = std::to_chars(buf, buf + sizeof buf - 1, x, fmt, precision);
-        *r.ptr = '\0';
-        return std::string(buf, r.ptr);
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, x, fmt, precision).ptr);
     };
     double a = std::fabs(v);
-    std::string s;
     // Fixed notation unless the integer part has more than 15 digits or the value is tiny.
-    s = write(v, std::chars_format::general, 15);
+    std::string s = write(v, std::chars_format::general, 15);
     bool sci = s.find('e') != std::string::npos || a >= 1e15 || a < 1e-5;
     if (sci) {
         std::string m = write(v, std::chars_format::scientific, 14);

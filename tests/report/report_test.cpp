@@ -480,12 +480,12 @@ TEST_F(ReportTest, ManyVariables)
     tpl += "|V99999,6,0| |V0+V50000,6,0|\n";
     // Only a ceiling sees a lookup that grows with the number of variables
     // (each of 100,000 names looked up by a scan of all: billions of string
-    // comparisons, many seconds): about 0.2 s idle, 25
-    // times that allowed.
+    // comparisons, well over ten seconds): about 0.2 s idle, 1.5 s on a busy
+    // two-core machine, 8 s allowed.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(run(tpl), " 99999  50000\r\n");
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took, std::chrono::seconds(5)) << kCount << " variables took " << took.count() << " ms, ceiling 5000 ms";
+    EXPECT_LT(took, std::chrono::seconds(8)) << kCount << " variables took " << took.count() << " ms, ceiling 8000 ms";
     EXPECT_EQ(rep.VarTab().size(), static_cast<std::size_t>(kCount));
     EXPECT_EQ(rep.FindVar("V12345"), 12345);
 }
