@@ -479,13 +479,14 @@ void TestDesignDialog::readRefusesAHostileBlowerTable()
     sqlite3_memory_highwater(1);
     dlg.Execute(mcReadData, TModuleParam(file), 0, 0);
     const sqlite3_int64 peak = sqlite3_memory_highwater(1);
-    if (peak <= 0) QSKIP("this SQLite keeps no memory statistics, so the cost of the read cannot be seen");
-    QVERIFY2(peak < 16 * 1024 * 1024,
-             qPrintable(QStringLiteral("SQLite held %1 bytes at its peak, limit 16 MiB").arg(peak)));
     QCOMPARE(dlg.Data().F.VBB, testing::makePlant().F.VBB);  // the calculation itself was read
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY2(dlg.messages.at(0).contains(QStringLiteral("berechnete Spalten")), qPrintable(dlg.messages.at(0)));
     QCOMPARE(dlg.dG.recordCount(), 0);
+    // The read opened databases: a SQLite that counted nothing keeps no statistics.
+    if (peak <= 0) QSKIP("this SQLite keeps no memory statistics, so the cost of the read cannot be seen");
+    QVERIFY2(peak < 16 * 1024 * 1024,
+             qPrintable(QStringLiteral("SQLite held %1 bytes at its peak, limit 16 MiB").arg(peak)));
 }
 
 void TestDesignDialog::readRefusesBadFiles()
