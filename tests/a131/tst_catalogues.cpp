@@ -205,7 +205,7 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     QVERIFY(bel.dB().isNull("qMIN"));
     QTest::keyClicks(q, QStringLiteral("2.5"));
     bel.NavNext->click();
-    QVERIFY(changed.count() >= 2);
+    QCOMPARE_GE(changed.count(), 2);
     bel.close();
 
     MemTable back;

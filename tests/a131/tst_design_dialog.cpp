@@ -241,7 +241,7 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     QCOMPARE(QString::fromStdString(dlg.Data().F.Projekt.get()), QStringLiteral("Kläranlage Musterstadt"));
     QCOMPARE(dlg.Data().L[0].QD, 4321.0);
     QCOMPARE(dlg.GetData(QStringLiteral("QD")), QStringLiteral("4321"));  // views refilled
-    QVERIFY(dlg.DataModul->g.recordCount() > 0);
+    QCOMPARE_GT(dlg.DataModul->g.recordCount(), 0);
     QVERIFY(dlg.DataModul->g.fieldIndex("Q0") >= 0);
     // A new calculation has neither the notes nor the blowers of the one before.
     QVERIFY(dlg.Memo1->CurrentNotes().empty());

@@ -878,7 +878,7 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     };
     QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
     w.hide();
-    QVERIFY(visited > 20);
+    QCOMPARE_GT(visited, 20);
     QVERIFY2(!w.DataChanges, qPrintable(diffOffsets(w.Data(), before)));
     QVERIFY2(sameBytes(w.Data(), before), qPrintable(diffOffsets(w.Data(), before)));
 }
