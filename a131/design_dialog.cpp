@@ -8,6 +8,7 @@
 #include "a131/module_logic.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
+#include "core/calculation_files.h"
 #include "core/rtf_notes.h"
 #include "core/table_store.h"
 #include "core/topic_messages.h"
@@ -331,24 +332,28 @@ bool TA131Dlg::CmdSaveData(const QString& fileName)
         LastError = tr("Es wurde kein Dateiname angegeben; die Berechnung wurde nicht gespeichert.");
         return false;
     }
-    const IoResult r = DataModul->SaveData(ToPath(fileName));
-    if (!r) {
-        LastError = FromStd(r.message);
-        return false;
-    }
+    // Record, notes and blowers are saved as one set: either all three are
+    // replaced or none is.
     const QString notesFile = CompanionFile(fileName, ".qdx");
-    if (const IoResult notesSaved = saveNotesFile(notesFile.toStdString(), Memo1->CurrentNotes()); !notesSaved) {
-        LastError = (tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(notesFile), FromStd(notesSaved.message)));
-        return false;
-    }
     const QString blowerFile = CompanionFile(fileName, ".vda");
-    if (const IoResult blowersSaved = saveSelectedBlowers(blowerFile.toStdString(), dG); !blowersSaved) {
-        LastError = (tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
-                        .arg(QDir::toNativeSeparators(blowerFile), FromStd(blowersSaved.message)));
+    CalculationFile failed = CalculationFile::Record;
+    const IoResult r = saveCalculationFiles({ToPath(fileName), ToPath(notesFile), ToPath(blowerFile)}, DataModul->Data,
+                                            Memo1->CurrentNotes(), dG, failed);
+    if (!r) {
+        switch (failed) {
+        case CalculationFile::Record: LastError = FromStd(r.message); break;
+        case CalculationFile::Notes:
+            LastError = tr("Die Notizen \"%1\" konnten nicht gespeichert werden: %2")
+                            .arg(QDir::toNativeSeparators(notesFile), FromStd(r.message));
+            break;
+        case CalculationFile::Blowers:
+            LastError = tr("Die gewählten Gebläse \"%1\" konnten nicht gespeichert werden: %2")
+                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(r.message));
+            break;
+        }
         return false;
     }
-    // Record, notes and blowers are written: the calculation is saved.
+    DataModul->DataChanges = false;
     DataChanges = false;
     Memo1->MarkSaved();
     return true;

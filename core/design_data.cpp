@@ -52,9 +52,16 @@ IoResult readRecordFile(const fs::path& path, TData& d)
     return {};
 }
 
+IoResult stageRecordFile(SaveSet& set, const fs::path& path, const TData& d)
+{
+    return set.addBytes(path, std::string_view(reinterpret_cast<const char*>(&d), sizeof(TData)));
+}
+
 IoResult writeRecordFile(const fs::path& path, const TData& d)
 {
-    return writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(&d), sizeof(TData)));
+    SaveSet set;
+    if (IoResult r = stageRecordFile(set, path, d); !r) return r;
+    return set.commit();
 }
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "core/io_result.h"
+#include "core/safe_file.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -1026,5 +1027,8 @@ IoResult readRecordFile(const std::filesystem::path& path, TData& d);
 // beside the target, then renamed over it.  On failure the previous file is
 // left intact, the temporary removed, and the result holds the message.
 IoResult writeRecordFile(const std::filesystem::path& path, const TData& d);
+// The same, as one file of a set saved together (the record with its notes
+// and selected blowers).
+IoResult stageRecordFile(SaveSet& set, const std::filesystem::path& path, const TData& d);
 
 }  // namespace velmora

@@ -714,10 +714,17 @@ IoResult loadNotesFile(const std::string& path, Notes& out)
     return {};
 }
 
-IoResult saveNotesFile(const std::string& path, const Notes& notes)
+IoResult stageNotesFile(SaveSet& set, const std::string& path, const Notes& notes)
 {
     if (path.empty()) return IoResult::failure("Kein Dateiname für die Notizdatei angegeben.");
-    return writeFileAtomic(path, writeRtf(notes));
+    return set.addBytes(path, writeRtf(notes));
+}
+
+IoResult saveNotesFile(const std::string& path, const Notes& notes)
+{
+    SaveSet set;
+    if (IoResult r = stageNotesFile(set, path, notes); !r) return r;
+    return set.commit();
 }
 
 // ---------------------------------------------------------------------------

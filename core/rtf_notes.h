@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/io_result.h"
+#include "core/safe_file.h"
 
 namespace velmora {
 
@@ -64,6 +65,8 @@ IoResult parseNotes(std::string_view data, Notes& out);
 // file beside `path` that is then renamed over it.
 IoResult loadNotesFile(const std::string& path, Notes& out);
 IoResult saveNotesFile(const std::string& path, const Notes& notes);
+// The same, as one file of a set saved together.
+IoResult stageNotesFile(SaveSet& set, const std::string& path, const Notes& notes);
 
 // HTML for a rich-text edit: one <p> per paragraph, <br /> for line breaks,
 // <a href> for links.

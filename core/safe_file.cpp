@@ -63,6 +63,16 @@ std::string tempPrefix(const fs::path& target)
     return prefix;
 }
 
+// A name for a new temporary beside target: the prefix, this process's id,
+// "_" and a counter.
+fs::path nextTempName(const fs::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    return dir / (tempPrefix(target) + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+}
+
 // Removes the temporary files that saves of `target` by processes that no
 // longer run left behind (a save killed midway).  Files of running
 // processes, and names that are not ours, stay.
@@ -113,10 +123,8 @@ IoResult openTempBeside(const fs::path& target, fs::path& tmp, int& fd)
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     removeStaleTemps(dir, target);
-    const std::string prefix = tempPrefix(target);
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = dir / (prefix + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        tmp = nextTempName(target);
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat st {};
@@ -208,6 +216,32 @@ IoResult replaceWithTemp(const fs::path& tmp, const fs::path& target)
 
 IoResult writeFileAtomic(const fs::path& path, std::string_view bytes)
 {
+    SaveSet set;
+    if (IoResult r = set.addBytes(path, bytes); !r) return r;
+    return set.commit();
+}
+
+namespace {
+
+// Removes a temporary and the journal a database may have left beside it.
+void removeTempFiles(const fs::path& tmp)
+{
+    ::unlink(tmp.c_str());
+    ::unlink((tmp.string() + "-journal").c_str());
+}
+
+}  // namespace
+
+SaveSet::~SaveSet() { discard(); }
+
+void SaveSet::discard()
+{
+    for (const Entry& e : entries_) removeTempFiles(e.tmp);
+    entries_.clear();
+}
+
+IoResult SaveSet::addBytes(const fs::path& path, std::string_view bytes)
+{
     const fs::path target = saveTarget(path);
     fs::path tmp;
     int fd = -1;
@@ -220,7 +254,68 @@ IoResult writeFileAtomic(const fs::path& path, std::string_view bytes)
         ::unlink(tmp.c_str());
         return IoResult::failure(cannotSaveMessage(target, std::strerror(err)));
     }
-    return replaceWithTemp(tmp, target);
+    entries_.push_back({tmp, target});
+    return {};
+}
+
+IoResult SaveSet::addFile(const fs::path& path, const std::function<IoResult(const fs::path& tmp)>& write)
+{
+    const fs::path target = saveTarget(path);
+    fs::path tmp;
+    if (IoResult r = createTempBeside(target, tmp); !r) return r;
+    if (IoResult r = write(tmp); !r) {
+        removeTempFiles(tmp);
+        return r;
+    }
+    ::unlink((tmp.string() + "-journal").c_str());
+    entries_.push_back({tmp, target});
+    return {};
+}
+
+IoResult SaveSet::commit()
+{
+    // A second name for each previous file, so that a rename failing halfway
+    // can put the earlier ones back.  Made before the first rename: the
+    // renames themselves follow one another without other work between them.
+    std::vector<fs::path> previous(entries_.size());
+    std::vector<bool> wasAbsent(entries_.size(), false);
+    for (std::size_t i = 0; i < entries_.size() && entries_.size() > 1; ++i) {
+        const fs::path keep = nextTempName(entries_[i].target);
+        if (::link(entries_[i].target.c_str(), keep.c_str()) == 0) previous[i] = keep;
+        else if (errno == ENOENT) wasAbsent[i] = true;
+    }
+    IoResult result;
+    std::size_t done = 0;
+    for (; done < entries_.size(); ++done) {
+        if (std::rename(entries_[done].tmp.c_str(), entries_[done].target.c_str()) != 0) {
+            result = IoResult::failure(cannotSaveMessage(entries_[done].target, std::strerror(errno)));
+            break;
+        }
+    }
+    if (!result) {
+        // Back to the previous set: what was replaced gets its old file
+        // again, a file that did not exist before goes.
+        for (std::size_t i = 0; i < done; ++i) {
+            if (wasAbsent[i]) ::unlink(entries_[i].target.c_str());
+            else if (!previous[i].empty() && std::rename(previous[i].c_str(), entries_[i].target.c_str()) == 0)
+                previous[i].clear();
+        }
+        for (std::size_t i = done; i < entries_.size(); ++i) removeTempFiles(entries_[i].tmp);
+    }
+    for (const fs::path& keep : previous)
+        if (!keep.empty()) ::unlink(keep.c_str());
+    const std::vector<Entry> renamed(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(done));
+    entries_.clear();
+    if (!result) return result;
+    // The new names live in the folders: flush each folder once.
+    std::vector<fs::path> synced;
+    for (const Entry& e : renamed) {
+        const fs::path dir = e.target.parent_path();
+        if (std::find(synced.begin(), synced.end(), dir) != synced.end()) continue;
+        synced.push_back(dir);
+        if (IoResult r = syncFolder(e.target); !r) return r;
+    }
+    return {};
 }
 
 }  // namespace velmora

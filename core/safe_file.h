@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/io_result.h"
 
@@ -33,5 +35,39 @@ IoResult replaceWithTemp(const std::filesystem::path& tmp, const std::filesystem
 
 // Writes `bytes` to `path` through a temporary file as described above.
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Files that belong together and are saved together.  Each file is first
+// written whole to its own temporary beside its target; only when every one
+// is written are the temporaries renamed over their targets, one right after
+// the other, so that a crash can mix old and new files only in the moment of
+// the renames.  A failure before the renames leaves every target as it was;
+// a rename that fails puts back the targets already replaced (where the
+// folder keeps a second name of the previous file).  Temporaries that are not
+// committed are removed when the set is destroyed.
+class SaveSet {
+public:
+    SaveSet() = default;
+    SaveSet(const SaveSet&) = delete;
+    SaveSet& operator=(const SaveSet&) = delete;
+    ~SaveSet();
+
+    // Writes `bytes` to a temporary for `path` and flushes it to disk.
+    IoResult addBytes(const std::filesystem::path& path, std::string_view bytes);
+    // Lets `write` fill a new, empty temporary for `path` (a database file,
+    // say); what it writes must be complete and on disk when it returns.
+    // A journal `write` leaves beside the temporary is removed with it.
+    IoResult addFile(const std::filesystem::path& path,
+                     const std::function<IoResult(const std::filesystem::path& tmp)>& write);
+    // Renames every temporary over its target, in the order they were added.
+    IoResult commit();
+
+private:
+    struct Entry {
+        std::filesystem::path tmp;
+        std::filesystem::path target;
+    };
+    void discard();
+    std::vector<Entry> entries_;
+};
 
 }  // namespace velmora

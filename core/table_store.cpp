@@ -549,38 +549,25 @@ IoResult loadTableFile(const std::string& path, const std::string& table, const 
     return fields.empty() ? store.readTable(table, out) : store.readTable(table, fields, out);
 }
 
-namespace {
-
-void removeTemp(const std::string& tmp)
+IoResult stageTableFile(SaveSet& set, const std::string& path, const TableReader& table)
 {
-    ::unlink(tmp.c_str());
-    ::unlink((tmp + "-journal").c_str());
+    if (path.empty()) return IoResult::failure("Kein Dateiname für die Tabellendatei angegeben.");
+    // The temporary becomes a complete database file, closed, before any
+    // target is replaced.
+    return set.addFile(path, [&table](const std::filesystem::path& tmp) {
+        TableStore store;
+        IoResult r = store.open(tmp.string(), TableStore::Mode::ReadWrite);
+        if (r) r = store.writeTable(table);
+        store.close();
+        return r;
+    });
 }
-
-}  // namespace
 
 IoResult saveTableFile(const std::string& path, const TableReader& table)
 {
-    if (path.empty()) return IoResult::failure("Kein Dateiname für die Tabellendatei angegeben.");
-    const std::filesystem::path target = saveTarget(path);
-    std::filesystem::path tmpPath;
-    if (IoResult r = createTempBeside(target, tmpPath); !r) return r;
-    const std::string tmp = tmpPath.string();
-    {
-        TableStore store;
-        IoResult r = store.open(tmp, TableStore::Mode::ReadWrite);
-        if (r) r = store.writeTable(table);
-        if (!r) {
-            store.close();
-            removeTemp(tmp);
-            return r;
-        }
-    }
-    if (IoResult r = replaceWithTemp(tmpPath, target); !r) {
-        removeTemp(tmp);
-        return r;
-    }
-    return {};
+    SaveSet set;
+    if (IoResult r = stageTableFile(set, path, table); !r) return r;
+    return set.commit();
 }
 
 IoResult loadSelectedBlowers(const std::string& path, MemTable& out)
@@ -588,11 +575,18 @@ IoResult loadSelectedBlowers(const std::string& path, MemTable& out)
     return loadTableFile(path, kSelectedBlowersTable, selectedBlowerFields(), out);
 }
 
-IoResult saveSelectedBlowers(const std::string& path, const TableReader& table)
+IoResult stageSelectedBlowers(SaveSet& set, const std::string& path, const TableReader& table)
 {
     if (!equalsIgnoreCase(table.tableName(), kSelectedBlowersTable))
         return IoResult::failure("Die Tabelle " + inQuotes(table.tableName()) + " ist nicht die Tabelle der gewählten Gebläse.");
-    return saveTableFile(path, table);
+    return stageTableFile(set, path, table);
+}
+
+IoResult saveSelectedBlowers(const std::string& path, const TableReader& table)
+{
+    SaveSet set;
+    if (IoResult r = stageSelectedBlowers(set, path, table); !r) return r;
+    return set.commit();
 }
 
 IoResult loadBlowerCatalogue(const std::string& path, MemTable& out)

@@ -23,6 +23,7 @@
 
 #include "core/io_result.h"
 #include "core/mem_table.h"
+#include "core/safe_file.h"
 
 struct sqlite3;
 
@@ -101,10 +102,13 @@ IoResult loadTableFile(const std::string& path, const std::string& table, const 
 // Writes `table` as the only table of a new table file beside `path` and
 // renames it over `path`: the previous file stays intact when anything fails.
 IoResult saveTableFile(const std::string& path, const TableReader& table);
+// The same, as one file of a set saved together (core/safe_file.h).
+IoResult stageTableFile(SaveSet& set, const std::string& path, const TableReader& table);
 
 // The ".vda" file: always the fixed fields of SelectedBlowers, also without rows.
 IoResult loadSelectedBlowers(const std::string& path, MemTable& out);
 IoResult saveSelectedBlowers(const std::string& path, const TableReader& table);
+IoResult stageSelectedBlowers(SaveSet& set, const std::string& path, const TableReader& table);
 
 // "comp1.dat": All_Blowers mapped onto blowerCatalogueFields().  A catalogue
 // without the columns ID, nmax, Q0 or Qv100 cannot give a delivery and is

@@ -1,10 +1,12 @@
 #include "core/text_util.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace velmora {
 
@@ -244,14 +246,28 @@ bool parseNumber(std::string_view s, char decimalSep, double& out, bool acceptDo
         else if (c == '.' && !acceptDot) return false;
         else if (c == ',' ) return false;
     }
-    const char* b = t.c_str();
-    char* e = nullptr;
-    double v = std::strtod(b, &e);
-    if (e == b || *e != '\0') return false;
-    // Reject hex and inf/nan spellings strtod accepts.
+    // Digits, point, sign and exponent only: no hex, inf or nan spellings.
     for (char c : t)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
+    // Read in C notation whatever LC_NUMERIC says (from_chars ignores the
+    // locale); a leading '+' is allowed, as the classic reader allows it.
+    const char* b = t.c_str();
+    const char* end = b + t.size();
+    if (*b == '+') {
+        ++b;
+        if (b == end || *b == '+' || *b == '-') return false;
+    }
+    double v = 0;
+    std::from_chars_result read = std::from_chars(b, end, v, std::chars_format::general);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Beyond double: a tiny value reads as 0 (or its nearest double),
+        // a huge one is no number.
+        long double wide = 0;
+        read = std::from_chars(b, end, wide, std::chars_format::general);
+        v = static_cast<double>(wide);
+    }
+    if (read.ec != std::errc() || read.ptr != end) return false;
     if (!std::isfinite(v)) return false;
     out = v;
     return true;
@@ -264,17 +280,18 @@ std::string formatGeneral(double v, char decimalSep)
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     if (v == 0) return "0";
+    // Written with to_chars, which ignores LC_NUMERIC: "1.5" under any locale,
+    // the separator is applied below.
     char buf[64];
+    const auto write = [&buf](double x, std::chars_format fmt, int precision) {
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, x, fmt, precision).ptr);
+    };
     double a = std::fabs(v);
-    std::string s;
     // Fixed notation unless the integer part has more than 15 digits or the value is tiny.
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    bool sci = std::strchr(buf, 'e') != nullptr || a >= 1e15 || a < 1e-5;
-    if (!sci) {
-        s = buf;
-    } else {
-        std::snprintf(buf, sizeof buf, "%.14e", v);
-        std::string m = buf;
+    std::string s = write(v, std::chars_format::general, 15);
+    bool sci = s.find('e') != std::string::npos || a >= 1e15 || a < 1e-5;
+    if (sci) {
+        std::string m = write(v, std::chars_format::scientific, 14);
         size_t epos = m.find('e');
         std::string mant = m.substr(0, epos);
         int ex = std::atoi(m.c_str() + epos + 1);

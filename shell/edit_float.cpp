@@ -312,14 +312,22 @@ QChar TEditFloat::FilterChar(QChar ch, const QString& text) const
 
 QString TEditFloat::FilterTyped(const QString& typed)
 {
+    // Character by character: a character beyond U+FFFF (two halves) is
+    // refused as a whole, as every other character the edit cannot take.
     QString out;
     QString t = text();
-    for (QChar ch : typed) {
-        const QChar r = FilterChar(ch, t);
-        if (r.isNull()) continue;
+    bool refused = false;
+    for (const char32_t cp : typed.toUcs4()) {
+        const QChar r = cp > 0xFFFF ? QChar() : FilterChar(QChar(cp), t);
+        if (r.isNull()) {
+            refused = true;
+            continue;
+        }
         out += r;
         t += r;
     }
+    // A refused keystroke says why, as a refused paste does.
+    if (refused) ShowHint(tr(kNoNumberHint));
     long double v;
     if (!out.isEmpty() && ReadNumber(TextAfterInsert(out), v) == TReading::TooLarge) {
         ShowHint(tr(kTooLargeHint));

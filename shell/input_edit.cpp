@@ -60,9 +60,12 @@ void TInputEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString typed = e->text();
+    // Judged by code point: a character beyond U+FFFF comes as two surrogate
+    // halves, neither of them printable by itself.  A half without its
+    // partner is a character too and goes through the filter.
     bool printable = false;
-    for (QChar ch : typed)
-        if (ch.isPrint()) printable = true;
+    for (const char32_t cp : typed.toUcs4())
+        if (QChar::isPrint(cp) || QChar::isSurrogate(cp) || cp == QChar::ReplacementCharacter) printable = true;
     const bool shortcut = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
                           !(e->modifiers() & Qt::AltModifier);  // Ctrl+Alt types characters on some keyboards
     if (!printable || shortcut || isReadOnly()) {  // navigation, deletion, shortcuts

@@ -5,7 +5,7 @@
 #include "a131/aerator_dialog.h"
 #include "a131/blower_dialogs.h"
 #include "a131/design_dialog.h"
-#include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "core/table_store.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
@@ -110,24 +110,18 @@ private:
 
 void TestCatalogues::initTestCase()
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
-    LangCode = QStringLiteral("DEU");
+    testing::pinDialogLocale();
 }
 
 void TestCatalogues::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    QVERIFY(testing::makeTemplateFolder(m_dir));
     QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), catalogueFile()));
     QFile::setPermissions(catalogueFile(), QFile::ReadOwner | QFile::WriteOwner);
     const IoResult imported = importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
                                                  (TemplatesPath + "DE/comp1.dat").toStdString());
     QVERIFY2(imported.ok, imported.message.c_str());
-    m_dlg = std::make_unique<TestDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    m_dlg = testing::makeDialog();
     QVERIFY(m_dlg->ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
     QVERIFY2(m_dlg->messages.isEmpty(), qPrintable(m_dlg->messages.join('\n')));
 }
@@ -211,7 +205,7 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     QVERIFY(bel.dB().isNull("qMIN"));
     QTest::keyClicks(q, QStringLiteral("2.5"));
     bel.NavNext->click();
-    QVERIFY(changed.count() >= 2);
+    QCOMPARE_GE(changed.count(), 2);
     bel.close();
 
     MemTable back;

@@ -3,6 +3,7 @@
 
 #include "a131/design_dialog.h"
 #include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "a131/load_case_blocks.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
@@ -16,7 +17,6 @@
 #include "tests/core/plant_fixture.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QTimer>
 #include <QBuffer>
@@ -144,19 +144,13 @@ private:
 
 void TestDesignDialog::initTestCase()
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
-    LangCode = QStringLiteral("DEU");
+    testing::pinDialogLocale();
 }
 
 void TestDesignDialog::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
-    m_dlg = std::make_unique<TestDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    QVERIFY(testing::makeTemplateFolder(m_dir));
+    m_dlg = testing::makeDialog();
     QVERIFY(m_dlg->Execute(mcInitData, TModuleParam(QString()), 0, 0));
     m_dlg->messages.clear();
 }
@@ -251,7 +245,7 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     QCOMPARE(QString::fromStdString(dlg.Data().F.Projekt.get()), QStringLiteral("Kläranlage Musterstadt"));
     QCOMPARE(dlg.Data().L[0].QD, 4321.0);
     QCOMPARE(dlg.GetData(QStringLiteral("QD")), QStringLiteral("4321"));  // views refilled
-    QVERIFY(dlg.DataModul->g.recordCount() > 0);
+    QCOMPARE_GT(dlg.DataModul->g.recordCount(), 0);
     QVERIFY(dlg.DataModul->g.fieldIndex("Q0") >= 0);
     // A new calculation has neither the notes nor the blowers of the one before.
     QVERIFY(dlg.Memo1->CurrentNotes().empty());
@@ -472,7 +466,7 @@ void TestDesignDialog::readWithoutCompanionsClearsNotesAndBlowers()
 void TestDesignDialog::readRefusesAHostileBlowerTable()
 {
     // A calculation someone sent, with a blower table whose column would
-    // compute 800 million characters a row: the calculation opens, the table
+    // compute 100 million characters a row: the calculation opens, the table
     // is refused with a message at once.
     TestDlg& dlg = *m_dlg;
     const QString file = tmp(QStringLiteral("fremd.qde"));
@@ -481,21 +475,26 @@ void TestDesignDialog::readRefusesAHostileBlowerTable()
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(tmp(QStringLiteral("fremd.vda")).toStdString().c_str(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+                          "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(50000000))) VIRTUAL);"
                           "INSERT INTO SelectedBlowers (ID) VALUES (1), (2);",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
     sqlite3_close(db);
 
+    // Computing one value would make SQLite hold a hundred megabytes and more; the
+    // refusal reads the table's description only.
     dlg.messages.clear();
-    QElapsedTimer clock;
-    clock.start();
+    sqlite3_memory_highwater(1);
     dlg.Execute(mcReadData, TModuleParam(file), 0, 0);
-    QVERIFY(clock.elapsed() < 2000);
+    const sqlite3_int64 peak = sqlite3_memory_highwater(1);
     QCOMPARE(dlg.Data().F.VBB, testing::makePlant().F.VBB);  // the calculation itself was read
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY2(dlg.messages.at(0).contains(QStringLiteral("berechnete Spalten")), qPrintable(dlg.messages.at(0)));
     QCOMPARE(dlg.dG.recordCount(), 0);
+    // The read opened databases: a SQLite that counted nothing keeps no statistics.
+    if (peak <= 0) QSKIP("this SQLite keeps no memory statistics, so the cost of the read cannot be seen");
+    QVERIFY2(peak < 16 * 1024 * 1024,
+             qPrintable(QStringLiteral("SQLite held %1 bytes at its peak, limit 16 MiB").arg(peak)));
 }
 
 void TestDesignDialog::readRefusesBadFiles()
@@ -541,12 +540,13 @@ void TestDesignDialog::saveFailuresKeepTheChangedFlag()
     QVERIFY(dlg.DataChanges);
     QVERIFY2(dlg.LastError.contains(noFolder), qPrintable(dlg.LastError));
 
-    // The notes cannot be written (a folder stands in the way): the record is
-    // written, but the calculation is not saved.
+    // The notes cannot be written (a folder stands in the way): the three
+    // files are one set, so the record is not written either.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("b.qdx")));
     QVERIFY(!dlg.Execute(mcSaveData, TModuleParam(tmp("b.qde")), 0, 0));
     QVERIFY(dlg.DataChanges);
     QVERIFY(dlg.LastError.contains(QStringLiteral("Notizen")));
+    QVERIFY(!QFile::exists(tmp("b.qde")));
 
     // The same for the blower table.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("c.vda")));

@@ -91,7 +91,6 @@ private slots:
     void documentationTexts();
     void longTitleShowsWholeAndStaysWhole();
     void recordTextsRefuseWhatTheFileCannotHold();
-    void renderRefusalHint();
     void helpContexts();
     void goalCascade_data();
     void goalCascade();
@@ -273,37 +272,6 @@ void TestGeneralClarifierPages::recordTextsRefuseWhatTheFileCannotHold()
     QVERIFY(edit->LastHint().contains(QStringLiteral("„Łę“")));
     QCOMPARE(QString::fromStdString(dlg->DlgData.F.Bearbeiter.get()), edit->text());
     QVERIFY(qobject_cast<TRecordTextEdit*>(controlNamed(dlg.get(), QStringLiteral("edBez"))));
-}
-
-void TestGeneralClarifierPages::renderRefusalHint()
-{
-    // A picture of page 0 with the hint of a refused character, for a look by
-    // eye (set VELMORA_RENDER_DIR; the hint is a window of its own, so run on
-    // a real or virtual screen, not offscreen).
-    const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
-    if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
-    dlg->resize(820, 600);
-    dlg->move(0, 0);
-    dlg->show();
-    dlg->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
-    show(0);
-    auto* edit = controlNamed<TRecordTextEdit>(dlg.get(), QStringLiteral("edBearb"));
-    edit->setFocus();
-    edit->setText(QStringLiteral("Jan Kowalski"));
-    for (QChar ch : QStringLiteral(", Łódź"))
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    QTest::qWait(300);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page00-hint.png")));
-    // A paste that is no number, on page 1.
-    show(1);
-    TEditFloat* cod = editNamed(dlg.get(), QStringLiteral("edBDCCSBZ"));
-    cod->setFocus();
-    cod->selectAll();
-    cod->PasteText(QStringLiteral("1.000,5"));
-    QTest::qWait(300);
-    QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-hint.png")));
-    dlg->hide();
 }
 
 void TestGeneralClarifierPages::helpContexts()

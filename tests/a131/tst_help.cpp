@@ -144,7 +144,7 @@ private slots:
     {
         const THelpMap map = helpMap();
         const std::set<int> numbers = contextsInSource();
-        QVERIFY(numbers.size() >= 20);  // the scan found the main window's and the pages' numbers
+        QCOMPARE_GE(numbers.size(), 20);  // the scan found the main window's and the pages' numbers
         for (int n : numbers) QVERIFY2(!map.Target(QString::number(n)).isEmpty(), qPrintable(QString::number(n)));
     }
 
@@ -167,7 +167,7 @@ private slots:
                          qPrintable(o->objectName() + QLatin1Char(' ') + QString::number(n)));
             }
         }
-        QVERIFY(checked >= 20);
+        QCOMPARE_GE(checked, 20);
     }
 
     // The numbers of the program's windows and pages as documented for its
@@ -197,7 +197,7 @@ private slots:
         static const QRegularExpression href(QStringLiteral("<a\\s[^>]*href=\"([^\"]+)\""));
         const QString contents = readFile(kHelp + QStringLiteral("index.htm"));
         const QStringList pages = QDir(kHelp).entryList({QStringLiteral("*.htm")}, QDir::Files);
-        QVERIFY(pages.size() >= 40);
+        QCOMPARE_GE(pages.size(), 40);
         for (const QString& page : pages) {
             const QString html = readFile(kHelp + page);
             QVERIFY2(html.contains(QStringLiteral("<title>")), qPrintable(page));
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("hilfe.htm"));
         form.HelpContents1->trigger();
         QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("index.htm"));
-        QVERIFY(CurrentHelpWindow()->ContentsTree()->topLevelItemCount() >= 5);
+        QCOMPARE_GE(CurrentHelpWindow()->ContentsTree()->topLevelItemCount(), 5);
         QVERIFY(fx->dialogs.Urls.isEmpty());  // the help stays in its own window
 
         // Help opened before its pages were there fills its contents once they are.
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(ShowHelpContents()->ContentsTree()->topLevelItemCount(), 0);
         for (const QString& page : QDir(kHelp).entryList({QStringLiteral("*.htm"), QStringLiteral("*.css")}, QDir::Files))
             QVERIFY(QFile::copy(kHelp + page, later.filePath(page)));
-        QVERIFY(ShowHelpContents()->ContentsTree()->topLevelItemCount() >= 5);
+        QCOMPARE_GE(ShowHelpContents()->ContentsTree()->topLevelItemCount(), 5);
         QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("index.htm"));
         HelpPath = kHelp;
 
@@ -369,7 +369,7 @@ private slots:
     void searchFindsThePagesHoldingAllWords()
     {
         THelpWindow* help = ShowHelpContents();
-        QVERIFY(help->Search(QStringLiteral("Schlammindex")) >= 1);
+        QCOMPARE_GE(help->Search(QStringLiteral("Schlammindex")), 1);
         bool clarifier = false;
         for (int i = 0; i < help->SearchResults()->count(); ++i)
             clarifier |= help->SearchResults()->item(i)->data(Qt::UserRole).toString() == QLatin1String("seite03.htm");

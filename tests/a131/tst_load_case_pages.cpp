@@ -4,7 +4,7 @@
 // between concentrations and loads, and the take-over on OK.
 
 #include "a131/design_dialog.h"
-#include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "a131/load_case_blocks.h"
 #include "a131/input_rows.h"
 #include "a131/load_case_inputs.h"
@@ -85,7 +85,6 @@ private slots:
     void germanDecimalComma();
     void messageLinksReachTheFrames();
     void pageshotWritesTheLoadCasePages();
-    void render();
 
 private:
     TestDlg& dlg() { return *m_dlg; }
@@ -129,17 +128,12 @@ private:
 
 void TestLoadCasePages::initTestCase()
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
-    LangCode = QStringLiteral("DEU");
+    testing::pinDialogLocale();
     m_plant = testing::makePlant();
     CalculateAll(m_plant);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    QVERIFY(testing::makeTemplateFolder(m_dir));
     // One dialog for all cases (its pages keep no state of their own).
-    m_dlg = std::make_unique<TestDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    m_dlg = testing::makeDialog();
 }
 
 void TestLoadCasePages::init()
@@ -889,7 +883,7 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     };
     QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
     w.hide();
-    QVERIFY2(visited > 25, qPrintable(QString::number(visited)));
+    QCOMPARE_GT(visited, 25);
     QVERIFY2(!w.DataChanges, qPrintable(diffOffsets(w.Data(), before)));
     QVERIFY2(sameBytes(w.Data(), before), qPrintable(diffOffsets(w.Data(), before)));
 }
@@ -916,29 +910,6 @@ void TestLoadCasePages::tabConfirmsOnASingleInputPage()
         const double stored = row->field.get(dlg().DlgData, dlg().AIndex);
         QCOMPARE(row->percent ? stored * 100 : stored, 12.0);
     }
-}
-
-void TestLoadCasePages::render()
-{
-    // Pictures of pages 6 to 21 for a look by eye (set VELMORA_RENDER_DIR).
-    const QString dir = qEnvironmentVariable("VELMORA_RENDER_DIR");
-    if (dir.isEmpty()) QSKIP("VELMORA_RENDER_DIR not set");
-    // Values that give messages on every page, so the message panels show.
-    if (qEnvironmentVariableIsSet("VELMORA_RENDER_MESSAGES"))
-        for (TLData& L : dlg().DlgData.L) {
-            L.SKSzb = 1;
-            L.T = 32;
-            L.TSAB = 6;
-            L.VdV = 0.7;
-        }
-    dlg().resize(820, 600);
-    dlg().show();
-    for (int page = 6; page <= 21; ++page) {
-        show(page);
-        QApplication::processEvents();
-        QVERIFY(dlg().grab().save(QStringLiteral("%1/page%2.png").arg(dir).arg(page, 2, 10, QLatin1Char('0'))));
-    }
-    dlg().hide();
 }
 
 QTEST_MAIN(TestLoadCasePages)

@@ -291,7 +291,7 @@ private slots:
         fx->dialogs.PdfFile = keep.isEmpty() ? fx->root->filePath(QStringLiteral("bericht.pdf")) : keep;
         form.FilePrintExecute();
         QVERIFY(fx->dialogs.Messages.isEmpty());
-        QVERIFY(QFileInfo(fx->dialogs.PdfFile).size() > 1000);
+        QCOMPARE_GT(QFileInfo(fx->dialogs.PdfFile).size(), 1000);
 
         // The pages as the print path lays them out (A4, the report's margins).
         QPrinter printer(QPrinter::HighResolution);
@@ -302,7 +302,7 @@ private slots:
         const TPrintPages& pages = printed.Pages();
         const QTextDocument& doc = printed.Document();
         QAbstractTextDocumentLayout* layout = doc.documentLayout();
-        QVERIFY(pages.Count() > 3);
+        QCOMPARE_GT(pages.Count(), 3);
         auto pageOf = [&](qreal y) { return pages.PageAt(y); };
         int tablesWithHeader = 0, repeatedHeaders = 0, headings = 0;
         for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
@@ -342,8 +342,8 @@ private slots:
                 }
             }
         }
-        QVERIFY(tablesWithHeader >= 2);
-        QVERIFY(repeatedHeaders > 0);
+        QCOMPARE_GE(tablesWithHeader, 2);
+        QCOMPARE_GT(repeatedHeaders, 0);
         // Every heading on the page of what follows it.
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             if (b.blockFormat().headingLevel() == 0 || doc.rootFrame() != doc.frameAt(b.position())) continue;
@@ -355,7 +355,7 @@ private slots:
             QVERIFY2(pageOf(layout->blockBoundingRect(b).bottom() - 0.5) == pageOf(following + 0.5),
                      qPrintable(QStringLiteral("heading alone: ") + b.text()));
         }
-        QVERIFY(headings > 5);
+        QCOMPARE_GT(headings, 5);
     }
 
     // Qt's own dialogs speak German beside the German program.

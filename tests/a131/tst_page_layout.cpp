@@ -12,7 +12,7 @@
 #include "shell/folders.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
-#include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QAbstractButton>
@@ -133,18 +133,13 @@ private:
 
 void TestPageLayout::initTestCase()
 {
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale::c());
-    LangCode = QStringLiteral("DEU");
+    testing::pinDialogLocale();
 }
 
 void TestPageLayout::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
-    m_dlg = std::make_unique<LinkDlg>();
-    m_dlg->SetTemplPath(TemplatesPath);
+    QVERIFY(testing::makeTemplateFolder(m_dir));
+    m_dlg = testing::makeDialog<LinkDlg>();
     QVERIFY(m_dlg->Execute(mcInitData, TModuleParam(QString()), 0, 0));
     TData plant = testing::makePlant();
     CalculateAll(plant);

@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -352,17 +351,29 @@ TEST_F(TableStoreTest, ShippedCatalogueBuildsFromItsCsv)
 namespace {
 
 // Files someone may send: the reads must stay cheap, refuse what they cannot
-// read cheaply, and never write beside the file.
+// read cheaply, and never write beside the file. "Cheap" is judged by what
+// SQLite allocated at its peak: computing one hostile value would take
+// a hundred megabytes and more, a refusal before any row is read a few kilobytes.
 TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
 {
+    constexpr sqlite3_int64 kPeakLimit = 16 * 1024 * 1024;
+    {
+        // An open database holds memory: a SQLite that counts none keeps no
+        // statistics, and the check below could not fail.
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        const bool counted = sqlite3_memory_used() > 0;
+        sqlite3_close(db);
+        if (!counted) GTEST_SKIP() << "this SQLite keeps no memory statistics, so the cost of a read cannot be seen";
+    }
     struct Case {
         const char* name;
         const char* sql;
         const char* expect;
     } cases[] = {
-        // Each row would compute a value of 800 million characters.
+        // Each row would compute a value of 100 million characters (writing the rows computes them once).
         {"generated.vda",
-         "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(400000000))) VIRTUAL);"
+         "CREATE TABLE SelectedBlowers (ID INTEGER, Hersteller TEXT AS (hex(zeroblob(50000000))) VIRTUAL);"
          "INSERT INTO SelectedBlowers (ID) VALUES (1), (2), (3);",
          "berechnete Spalten"},
         {"stored.vda",
@@ -376,9 +387,11 @@ TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
         execSql(file(c.name), c.sql);
         MemTable keep = twoBlowers();
         std::string err;
-        const auto start = std::chrono::steady_clock::now();
+        sqlite3_memory_highwater(1);
         EXPECT_FALSE(keepMessage(loadSelectedBlowers(file(c.name), keep), err)) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+        const sqlite3_int64 peak = sqlite3_memory_highwater(1);
+        EXPECT_LT(peak, kPeakLimit) << c.name << ": SQLite held " << peak << " bytes at its peak, limit "
+                                    << kPeakLimit;
         EXPECT_NE(err.find(c.expect), std::string::npos) << c.name << ": " << err;
         EXPECT_NE(err.find(c.name), std::string::npos) << c.name << ": " << err;
         EXPECT_EQ(keep.recordCount(), 2) << c.name;
@@ -386,10 +399,13 @@ TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
     // The same refusal for the catalogue.
     execSql(file("comp1.dat"),
             "CREATE TABLE All_Blowers (ID INTEGER, nmax INTEGER, Q0 DOUBLE, Qv100 DOUBLE,"
-            " Typ TEXT AS (hex(zeroblob(400000000))) VIRTUAL); INSERT INTO All_Blowers (ID) VALUES (1);");
+            " Typ TEXT AS (hex(zeroblob(50000000))) VIRTUAL); INSERT INTO All_Blowers (ID) VALUES (1);");
     MemTable cat;
     std::string err;
+    sqlite3_memory_highwater(1);
     EXPECT_FALSE(keepMessage(loadBlowerCatalogue(file("comp1.dat"), cat), err));
+    const sqlite3_int64 peak = sqlite3_memory_highwater(1);
+    EXPECT_LT(peak, kPeakLimit) << "comp1.dat: SQLite held " << peak << " bytes at its peak, limit " << kPeakLimit;
     EXPECT_NE(err.find("berechnete Spalten"), std::string::npos) << err;
 }
 

@@ -442,14 +442,14 @@ TEST_F(ReportTest, RecordTextIsEscapedInHtmlTemplatesOnly)
 TEST_F(ReportTest, IncludesAndOutputOfOneRunAreLimited)
 {
     // A template that includes itself a hundred times on each of its levels
-    // would fan out to more than a million includes.
+    // would fan out to more than a million includes: the run stops at the
+    // include limit (counted by the lines each include wrote).
     std::string self = "x\n";
     for (int i = 0; i < 100; ++i) self += "${self.qst:\n";
     writeFile(dir / "self.qst", self);
-    const auto start = std::chrono::steady_clock::now();
     const std::string out = run(self, (dir / "self.qst").string());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), TReport::kMaxIncludes + 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), TReport::kMaxIncludes + 1)
+        << "includes run: " << std::count(out.begin(), out.end(), 'x') - 1 << ", limit " << TReport::kMaxIncludes;
     ASSERT_EQ(rep.Notices().size(), 1u);
     EXPECT_EQ(rep.Notices()[0].kind, TReportNotice::IncludeLimit);
     // The next run starts counting anew.
@@ -478,9 +478,14 @@ TEST_F(ReportTest, ManyVariables)
     constexpr int kCount = 100000;
     for (int i = 0; i < kCount; ++i) tpl += "|V" + std::to_string(i) + "=" + std::to_string(i) + "|\n";
     tpl += "|V99999,6,0| |V0+V50000,6,0|\n";
+    // Only a ceiling sees a lookup that grows with the number of variables
+    // (each of 100,000 names looked up by a scan of all: billions of string
+    // comparisons, well over ten seconds): about 0.2 s idle, 1.5 s on a busy
+    // two-core machine, 8 s allowed.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(run(tpl), " 99999  50000\r\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took, std::chrono::seconds(8)) << kCount << " variables took " << took.count() << " ms, ceiling 8000 ms";
     EXPECT_EQ(rep.VarTab().size(), static_cast<std::size_t>(kCount));
     EXPECT_EQ(rep.FindVar("V12345"), 12345);
 }

@@ -31,14 +31,16 @@ const QColor kWhite(255, 255, 255);
 void useGerman() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 void useC() { QLocale::setDefault(QLocale::c()); }
 
-// Types text key by key (also characters that have no key of their own).
+// Types text key by key (also characters that have no key of their own; a
+// character beyond U+FFFF comes as one key with both surrogate halves, as a
+// keyboard or an emoji picker sends it).
 void typeText(QWidget* w, const QString& text)
 {
-    for (QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w, char(ch.unicode()));
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp < 128)
+            QTest::keyClick(w, char(cp));
         else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&cp, 1), Qt::NoModifier);
     }
 }
 
@@ -237,17 +239,19 @@ private slots:
         QTest::addColumn<bool>("german");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("de: full stop types comma") << true << "1.5" << "1,5";
-        QTest::newRow("de: second comma refused") << true << "1,5,2" << "1,52";
-        QTest::newRow("de: full stop after comma refused") << true << "1,5.2" << "1,52";
-        QTest::newRow("C: comma types full stop") << false << "1,5" << "1.5";
-        QTest::newRow("C: second separator refused") << false << "1.5,2.3" << "1.523";
-        QTest::newRow("one minus only") << true << "-5-" << "-5";
-        QTest::newRow("minus anywhere") << true << "5-" << "5-";
-        QTest::newRow("letters and blanks refused") << true << "a1 b2x" << "12";
-        QTest::newRow("odd characters pass") << true << "#$%'" << "#$%'";
-        QTest::newRow("exponent letter refused") << false << "1e5" << "15";
-        QTest::newRow("umlaut refused") << true << QString::fromUtf8("ä7§") << "7";
+        QTest::addColumn<bool>("hint");  // a refused key says why, as a refused paste does
+        QTest::newRow("de: full stop types comma") << true << "1.5" << "1,5" << false;
+        QTest::newRow("de: second comma refused") << true << "1,5,2" << "1,52" << true;
+        QTest::newRow("de: full stop after comma refused") << true << "1,5.2" << "1,52" << true;
+        QTest::newRow("C: comma types full stop") << false << "1,5" << "1.5" << false;
+        QTest::newRow("C: second separator refused") << false << "1.5,2.3" << "1.523" << true;
+        QTest::newRow("one minus only") << true << "-5-" << "-5" << true;
+        QTest::newRow("minus anywhere") << true << "5-" << "5-" << false;
+        QTest::newRow("letters and blanks refused") << true << "a1 b2x" << "12" << true;
+        QTest::newRow("odd characters pass") << true << "#$%'" << "#$%'" << false;
+        QTest::newRow("exponent letter refused") << false << "1e23" << "123" << true;
+        QTest::newRow("umlaut refused") << true << QString::fromUtf8("ä7§") << "7" << true;
+        QTest::newRow("emoji refused") << true << QString::fromUtf8("1\U0001F600" "2") << "12" << true;
     }
 
     void keyFilter()
@@ -255,10 +259,48 @@ private slots:
         QFETCH(bool, german);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
+        QFETCH(bool, hint);
         german ? useGerman() : useC();
         TEditFloat e;
         typeText(&e, keys);
         QCOMPARE(e.text(), shown);
+        if (hint) QCOMPARE(e.LastHint(), QStringLiteral("Nur eine Zahl kann eingefügt werden."));
+        else QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
+    }
+
+    // A character beyond U+FFFF is a character like any other: typed, it is
+    // refused with the hint and the number stays a number; pasted with
+    // digits, the paste is refused and the previous value stays.
+    void charactersBeyondTheBasicPlaneAreFiltered()
+    {
+        const QString withEmoji = QString::fromUtf8("1\U0001F600" "2");
+        TEditFloat e;
+        e.SetValue(7);
+        e.selectAll();
+        typeText(&e, withEmoji);
+        QCOMPARE(e.text(), QStringLiteral("12"));
+        QCOMPARE(e.LastHint(), QStringLiteral("Nur eine Zahl kann eingefügt werden."));
+        e.Validate();
+        QCOMPARE(double(e.Value()), 12.0);
+
+        TEditFloat p;
+        p.SetValue(7);
+        p.selectAll();
+        p.PasteText(withEmoji);
+        QCOMPARE(p.text(), QStringLiteral("7"));
+        QCOMPARE(p.LastHint(), QStringLiteral("Nur eine Zahl kann eingefügt werden."));
+        p.Validate();
+        QCOMPARE(double(p.Value()), 7.0);
+
+        // The same character from an input method.
+        TEditFloat m;
+        m.SetValue(7);
+        m.selectAll();
+        QInputMethodEvent ime(QString(), {});
+        ime.setCommitString(withEmoji);
+        QApplication::sendEvent(&m, &ime);
+        QCOMPARE(m.text(), QStringLiteral("12"));
+        QVERIFY(!m.LastHint().isEmpty());
     }
 
     void editingKeysStillWork()

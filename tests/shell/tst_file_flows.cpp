@@ -176,7 +176,7 @@ private slots:
         QVERIFY(fx->dialogs.Messages.isEmpty());
     }
 
-    // F4: a Yes whose save fails keeps the open calculation.
+    // A Yes whose save fails keeps the open calculation.
     void openStopsWhenSaveFails()
     {
         TMainForm& form = fx->Create();
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(form.FileId(), other);
     }
 
-    // F5: all lines are checked first; errors name the line; '.' is taken
+    // All lines are checked first; errors name the line; '.' is taken
     // whatever the locale; the changed flag is set.
     void importAllOrNothing()
     {
@@ -441,7 +441,7 @@ private slots:
                  QStringList{QStringLiteral("Export nach %1 erfolgreich durchgeführt").arg(QDir::toNativeSeparators(out))});
     }
 
-    // F8: a failing export template or an unwritable file is reported, and
+    // A failing export template or an unwritable file is reported, and
     // nothing is written.
     void exportFailuresAreReported()
     {
@@ -481,7 +481,7 @@ private slots:
         form.FilePrintPreviewExecute();
         QCOMPARE(fx->dialogs.PrintDialogs, 1);
         QVERIFY(fx->dialogs.Messages.isEmpty());
-        // F8: a print template that fails is reported; nothing is printed.
+        // A print template that fails is reported; nothing is printed.
         const QString tpl = fx->root->filePath(QStringLiteral("templates/DE/Kaputt.qpt"));
         TMainFormFixture::WriteFile(tpl, "<p>|Projekt:0:0|</p>\n<p>|VBB#x:0:0|</p>\n");
         QVERIFY(form.LoadPrintTemplate(tpl));

@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(fx->module->Count(QStringLiteral("EDIT")), 1);
     }
 
-    // F4: a dropped file asks the save question; only the first file opens.
+    // A dropped file asks the save question; only the first file opens.
     void droppedFile()
     {
         TMainForm& form = fx->Create();

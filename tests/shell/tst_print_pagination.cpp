@@ -77,7 +77,7 @@ private slots:
         QTextDocument doc;
         doc.setHtml(report());
         const TPrintPages pages(doc, kWidth, kHeight);
-        QVERIFY(pages.Count() > 4);
+        QCOMPARE_GT(pages.Count(), 4);
 
         // The pages follow each other and none holds more than a page.
         for (int p = 0; p < pages.Count(); ++p) {
@@ -147,7 +147,7 @@ private slots:
         QTextDocument doc;
         doc.setHtml(report(true));
         const TPrintPages pages(doc, kWidth, kHeight);
-        QVERIFY(pages.Count() > 5);
+        QCOMPARE_GT(pages.Count(), 5);
         const qreal end = doc.documentLayout()->documentSize().height();
         QVERIFY(pages.At(pages.Count() - 1).Bottom >= end - 1);
         for (int p = 0; p < pages.Count(); ++p)

@@ -358,7 +358,7 @@ private slots:
             if (!preview) return;
             ++shown;
             pages = preview->PageCount();
-            QVERIFY(preview->PageCount() >= 2);
+            QCOMPARE_GE(preview->PageCount(), 2);
             QCOMPARE(preview->Pages().constFirst().boundingRect().size(),
                      QSize(preview->Printer().width(), preview->Printer().height()));
             if (!shots.isEmpty()) {

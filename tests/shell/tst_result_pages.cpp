@@ -199,7 +199,7 @@ private slots:
         TMainForm& form = openForm();
         TTestModule& m = *fx->module;
         const QString other = fx->MakeDataFile(QStringLiteral("zweite.qde"));
-        // With a name: the save question first (F4), then the file.
+        // With a name: the save question first, then the file.
         m.DataChanges = true;
         fx->dialogs.Answers = {QMessageBox::Cancel};
         QVERIFY(form.ExecuteCommand(QStringLiteral("FILEOPEN ") + other));
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(fx->dialogs.Messages.size(), 1);
     }
 
-    // F6: file links open existing documents below the program folder only;
+    // File links open existing documents below the program folder only;
     // programs are never started.
     void fileLinks()
     {

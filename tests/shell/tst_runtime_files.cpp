@@ -73,7 +73,7 @@ private slots:
             const QString path = m.next().captured(1);
             produced.insert(QDir::cleanPath(QDir::isAbsolutePath(path) ? path : dir + QLatin1Char('/') + path));
         }
-        QVERIFY(produced.size() > 10);
+        QCOMPARE_GT(produced.size(), 10);
 
         // The folders as the program computes them for an executable in the
         // fresh build folder (the settings file there names the templates).

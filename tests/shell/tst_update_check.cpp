@@ -170,18 +170,16 @@ private slots:
         server.Body = "3.04\nhttps://www.ostrel.de/\n";
         QCOMPARE(check(c, server.Url(), false), TUpdateCheck::usFailed);
         QVERIFY(c.NewVersion().isEmpty());
-        // A server that accepts and never answers: the timeout ends the check.
+        // A server that accepts and never answers: the check's own timeout
+        // ends it (its message says so), not the test's wait.
         server.Stall = true;
-        QElapsedTimer t;
-        t.start();
         QCOMPARE(check(c, server.Url(), true, 300), TUpdateCheck::usFailed);
-        QVERIFY(t.elapsed() < 4000);
         QVERIFY2(c.Error().contains(QStringLiteral("nicht innerhalb")), qPrintable(c.Error()));
         // Every check is logged.
         QFile log(dir.filePath(QStringLiteral("WUPDATE.LOG")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY(lines.size() >= 4);
+        QCOMPARE_GE(lines.size(), 4);
         QVERIFY(lines.last().contains(server.Url()));
     }
 

@@ -1,0 +1,29 @@
+// A calculation on disk is three files: the record (".qde"), its notes
+// (".qdx") and its selected blowers (".vda").  They are saved as one set.
+#pragma once
+
+#include <filesystem>
+
+#include "core/design_data.h"
+#include "core/io_result.h"
+#include "core/mem_table.h"
+#include "core/rtf_notes.h"
+
+namespace velmora {
+
+enum class CalculationFile { Record, Notes, Blowers };
+
+struct CalculationPaths {
+    std::filesystem::path record;
+    std::filesystem::path notes;
+    std::filesystem::path blowers;
+};
+
+// Writes the three files of a calculation: each whole into a temporary
+// first, then all three renamed over their targets one right after the
+// other.  On failure every previous file stays as it was,
+// `failed` names the file the message is about and nothing is left behind.
+IoResult saveCalculationFiles(const CalculationPaths& paths, const TData& record, const Notes& notes,
+                              const TableReader& blowers, CalculationFile& failed);
+
+}  // namespace velmora

@@ -1,0 +1,126 @@
+// dialog_pictures OUTDIR [--messages]
+//
+// Developer tool (built with the tests, never run by ctest): pictures of the
+// design dialog for a look by eye.
+//   OUTDIR/pageNN.png       load-case pages 6 to 21 of the sample plant;
+//                           --messages sets values that give messages on
+//                           every page, so the message panels show.
+//   OUTDIR/page00-hint.png  page 0 with the hint of a refused character and
+//   OUTDIR/page01-hint.png  page 1 with the hint of a paste that is no number,
+//   OUTDIR/page01-key-hint.png  and of a key the number edit refuses;
+//                           the hint is a window of its own, so these three
+//                           need a real or virtual screen (xvfb-run), not
+//                           the offscreen platform.
+
+#include "a131/design_dialog.h"
+#include "core/calculation.h"
+#include "shell/edit_float.h"
+#include "shell/record_text_edit.h"
+#include "tests/a131/dialog_fixture.h"
+#include "tests/core/plant_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QToolTip>
+
+#include <cstdio>
+
+using namespace velmora;
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "dialog_pictures: %s\n", qPrintable(message));
+    return 2;
+}
+
+void show(TA131Dlg& dlg, int page)
+{
+    dlg.EnablePages();
+    dlg.SetActivePage(page);
+    dlg.PageChanged();
+    QApplication::processEvents();
+}
+
+bool loadCasePages(const QString& dir, bool messages)
+{
+    auto dlg = testing::makeDialog();
+    TData plant = testing::makePlant();
+    CalculateAll(plant);
+    dlg->Data() = plant;
+    dlg->DlgData = plant;
+    if (messages)
+        for (TLData& L : dlg->DlgData.L) {
+            L.SKSzb = 1;
+            L.T = 32;
+            L.TSAB = 6;
+            L.VdV = 0.7;
+        }
+    dlg->resize(820, 600);
+    dlg->show();
+    bool ok = true;
+    for (int page = 6; page <= 21; ++page) {
+        show(*dlg, page);
+        ok = dlg->grab().save(QStringLiteral("%1/page%2.png").arg(dir).arg(page, 2, 10, QLatin1Char('0'))) && ok;
+    }
+    dlg->hide();
+    return ok;
+}
+
+bool refusalHints(const QString& dir)
+{
+    auto dlg = testing::makeDialog();
+    dlg->DlgData = testing::makePlant();
+    dlg->resize(820, 600);
+    dlg->move(0, 0);
+    dlg->show();
+    dlg->activateWindow();
+    if (!QTest::qWaitForWindowActive(dlg.get())) return false;
+    show(*dlg, 0);
+    auto* edit = dlg->findChild<TRecordTextEdit*>(QStringLiteral("edBearb"));
+    if (!edit) return false;
+    edit->setFocus();
+    edit->setText(QStringLiteral("Jan Kowalski"));
+    for (QChar ch : QStringLiteral(", Łódź"))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::qWait(300);  // the hint window appears
+    bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page00-hint.png"));
+    show(*dlg, 1);
+    auto* cod = dlg->findChild<TEditFloat*>(QStringLiteral("edBDCCSBZ"));
+    if (!cod) return false;
+    cod->setFocus();
+    cod->selectAll();
+    cod->PasteText(QStringLiteral("1.000,5"));
+    QTest::qWait(300);
+    ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-hint.png")) && ok;
+    // A key the edit refuses ("e" of an exponent) says the same.
+    QToolTip::hideText();
+    cod->selectAll();
+    QTest::keyClicks(cod, QStringLiteral("1e"));
+    QTest::qWait(300);
+    ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-key-hint.png")) && ok;
+    dlg->hide();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool messages = args.removeAll(QStringLiteral("--messages")) > 0;
+    if (args.size() != 1) return fail(QStringLiteral("usage: dialog_pictures OUTDIR [--messages]"));
+    const QString dir = QDir(args[0]).absolutePath();
+    if (!QDir().mkpath(dir)) return fail(QStringLiteral("cannot create %1").arg(dir));
+    testing::pinDialogLocale();
+    std::unique_ptr<QTemporaryDir> templates;
+    if (!testing::makeTemplateFolder(templates)) return fail(QStringLiteral("cannot create a template folder"));
+    if (!loadCasePages(dir, messages)) return fail(QStringLiteral("cannot write the load-case pages into %1").arg(dir));
+    if (!refusalHints(dir)) return fail(QStringLiteral("cannot write the hint pictures into %1").arg(dir));
+    return 0;
+}

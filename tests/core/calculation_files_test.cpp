@@ -1,0 +1,255 @@
+// The three files of a calculation (record, notes, selected blowers) are
+// saved as one set: a save that fails or is killed leaves whole files, and
+// records of one version with notes or blowers of another only in the
+// moment of the renames.
+#include "core/calculation_files.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/safe_file.h"
+#include "core/table_store.h"
+#include "tests/core/data_test_support.h"
+#include "tests/core/plant_fixture.h"
+
+extern char** environ;
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using velmora_test::slurp;
+using velmora_test::spit;
+
+class CalculationFiles : public velmora_test::ScratchTest {
+protected:
+    void SetUp() override
+    {
+        ScratchTest::SetUp();
+        folder = dir;
+    }
+    void TearDown() override
+    {
+        if (folder != dir) fs::remove_all(folder);
+        ScratchTest::TearDown();
+    }
+
+    CalculationPaths paths() const { return {folder / "anlage.qde", folder / "anlage.qdx", folder / "anlage.vda"}; }
+
+    // Saves version v the way the helper process does.
+    IoResult save(long long v)
+    {
+        TData record = testing::makePlant();
+        record.F.VBB = static_cast<double>(v);
+        MemTable blowers(kSelectedBlowersTable, selectedBlowerFields());
+        blowers.open();
+        blowers.append();
+        blowers.setInteger("ID", v);
+        CalculationFile failed;
+        return saveCalculationFiles(paths(), record, notesFromPlainText("Version " + std::to_string(v)), blowers,
+                                    failed);
+    }
+
+    // The version each file holds; false (with the reason) when a file does
+    // not open whole.
+    bool versions(long long& record, long long& notes, long long& blowers, std::string& why) const
+    {
+        TData d;
+        if (IoResult r = readRecordFile(paths().record, d); !r) return why = "record: " + r.message, false;
+        record = static_cast<long long>(d.F.VBB);
+        Notes n;
+        if (IoResult r = loadNotesFile(paths().notes.string(), n); !r) return why = "notes: " + r.message, false;
+        const std::string text = n.plainText();
+        if (text.rfind("Version ", 0) != 0) return why = "notes: \"" + text + "\"", false;
+        notes = std::atoll(text.c_str() + 8);
+        MemTable t;
+        if (IoResult r = loadSelectedBlowers(paths().blowers.string(), t); !r) return why = "blowers: " + r.message, false;
+        if (t.recordCount() != 1) return why = "blowers: " + std::to_string(t.recordCount()) + " rows", false;
+        t.first();
+        blowers = t.asInteger("ID");
+        return true;
+    }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(folder)) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    fs::path folder;  // where the calculation is saved
+};
+
+TEST_F(CalculationFiles, SavedSetReadsBack)
+{
+    ASSERT_TRUE(save(7).ok);
+    ASSERT_TRUE(save(8).ok);
+    long long r = 0, n = 0, b = 0;
+    std::string why;
+    ASSERT_TRUE(versions(r, n, b, why)) << why;
+    EXPECT_EQ(r, 8);
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(b, 8);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+}
+
+TEST_F(CalculationFiles, AFailureKeepsThePreviousSet)
+{
+    ASSERT_TRUE(save(1).ok);
+    // The blowers cannot be written: no file of the set is replaced, and the
+    // message says which file failed.
+    ASSERT_EQ(::chmod(paths().blowers.c_str(), 0444), 0);
+    TData record = testing::makePlant();
+    record.F.VBB = 2;
+    MemTable blowers(kSelectedBlowersTable, selectedBlowerFields());
+    blowers.open();
+    CalculationFile failed = CalculationFile::Record;
+    const IoResult r = saveCalculationFiles(paths(), record, notesFromPlainText("Version 2"), blowers, failed);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(failed, CalculationFile::Blowers);
+    EXPECT_NE(r.message.find("anlage.vda"), std::string::npos) << r.message;
+    long long rv = 0, nv = 0, bv = 0;
+    std::string why;
+    ASSERT_TRUE(versions(rv, nv, bv, why)) << why;
+    EXPECT_EQ(rv, 1);
+    EXPECT_EQ(nv, 1);
+    EXPECT_EQ(bv, 1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));  // no temporary left
+}
+
+TEST_F(CalculationFiles, ARenameThatFailsPutsBackWhatWasReplaced)
+{
+    const fs::path a = dir / "a.txt", b = dir / "b.txt";
+    spit(a, "alt a");
+    spit(b, "alt b");
+    {
+        SaveSet set;
+        ASSERT_TRUE(set.addBytes(a, "neu a").ok);
+        ASSERT_TRUE(set.addBytes(b, "neu b").ok);
+        // b becomes a folder that is not empty after its temporary was
+        // written: its rename fails after a was replaced.
+        fs::remove(b);
+        fs::create_directory(b);
+        spit(b / "x", "x");
+        const IoResult r = set.commit();
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find("b.txt"), std::string::npos) << r.message;
+    }
+    EXPECT_EQ(slurp(a), "alt a");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+
+    // A file the failed set would have created does not stay either.
+    {
+        SaveSet set;
+        ASSERT_TRUE(set.addBytes(dir / "neu.txt", "neu").ok);
+        ASSERT_TRUE(set.addBytes(dir / "c.txt", "neu c").ok);
+        fs::create_directory(dir / "c.txt");
+        spit(dir / "c.txt" / "x", "x");
+        EXPECT_FALSE(set.commit().ok);
+    }
+    fs::remove_all(dir / "c.txt");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+
+    // A set that is never committed leaves nothing behind and changes nothing.
+    {
+        SaveSet set;
+        ASSERT_TRUE(set.addBytes(a, "neu a").ok);
+    }
+    EXPECT_EQ(slurp(a), "alt a");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// A process that saves continuously is killed at random moments, 150 times.
+// Every file must open whole each time; a record of one version with notes
+// or blowers of another may only come from a kill between the renames, which
+// follow one another directly, so such sets stay rare.
+TEST_F(CalculationFiles, KilledSavesLeaveWholeFilesAndRarelyAMixedSet)
+{
+    constexpr int kKills = 150;
+    constexpr int kMixedLimit = 15;
+    // A killed process leaves what it wrote in the page cache, so the test
+    // loses nothing by saving into memory where the system has a folder
+    // there: without waiting for the disk a save takes a fraction of the time.
+    std::error_code ec;
+    const fs::path memory = fs::path("/dev/shm") / ("velmora_kill_" + std::to_string(::getpid()));
+    if (fs::create_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0) folder = memory;
+    ASSERT_TRUE(save(0).ok);
+
+    // The kills are spread over about two saves' time, so they land in every
+    // part of a save. The duration only spreads them; nothing is timed.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(save(i).ok);
+    const auto perSave = (std::chrono::steady_clock::now() - start) / 5;
+    const long spreadNs = std::max<long>(
+        200000, static_cast<long>(2 * std::chrono::duration_cast<std::chrono::nanoseconds>(perSave).count()));
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<long> delay(0, spreadNs);
+
+    int broken = 0, mixed = 0;
+    std::string firstBroken, firstMixed;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string where = folder.string();
+        const std::string first = std::to_string(1000000LL * (kill + 1));
+        char* argv[] = {const_cast<char*>(VELMORA_SAVE_CHILD), const_cast<char*>(where.c_str()),
+                        const_cast<char*>(first.c_str()), nullptr};
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, VELMORA_SAVE_CHILD, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ASSERT_EQ(spawned, 0) << VELMORA_SAVE_CHILD;
+        // One whole save first, then the kill somewhere in the following ones.
+        char byte = 0;
+        const ssize_t got = ::read(out[0], &byte, 1);
+        if (got == 1) {
+            const long ns = delay(random);
+            timespec pause{ns / 1000000000L, ns % 1000000000L};
+            ::nanosleep(&pause, nullptr);
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(out[0]);
+        ASSERT_EQ(got, 1) << "the helper ended before its first save (status " << status << ")";
+
+        long long r = 0, n = 0, b = 0;
+        std::string why;
+        if (!versions(r, n, b, why)) {
+            if (broken++ == 0) firstBroken = why;
+        } else if (r != n || r != b) {
+            if (mixed++ == 0)
+                firstMixed = "record " + std::to_string(r) + ", notes " + std::to_string(n) + ", blowers " +
+                             std::to_string(b);
+        }
+    }
+    std::printf("%d kills: %d sets with a file that does not open, %d mixed sets (limit %d)\n", kKills, broken, mixed,
+                kMixedLimit);
+    EXPECT_EQ(broken, 0) << broken << " of " << kKills << " kills left a file that does not open; first: " << firstBroken;
+    EXPECT_LE(mixed, kMixedLimit) << mixed << " of " << kKills << " kills left a mixed set, limit " << kMixedLimit
+                                  << "; first: " << firstMixed;
+
+    // The temporaries of the killed saves go with the next save.
+    ASSERT_TRUE(save(1).ok);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+}
+
+}  // namespace
+}  // namespace velmora
