@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include "core/data_module.h"
 #include "core/design_data.h"
 #include "core/load_case_stop.h"
+#include "core/number_format.h"
+#include "core/topic_messages.h"
+#include "core/topic_texts.h"
 #include "tests/core/plant_fixture.h"
 
 namespace velmora {
@@ -174,6 +178,51 @@ TEST_P(StoppedLoadCase, RealInputAfterwardsGivesTheRecordOfAFreshCalculation)
     CalculateAll(fresh);
     EXPECT_TRUE(sameBytes(stopped, fresh));
     for (int k = 0; k < kLoadCaseCount; ++k) EXPECT_EQ(LoadCaseStopText(stopped, k, NumberFormat::c()), "");
+}
+
+TEST_P(StoppedLoadCase, ViewsShowDashAndMessagesNameTheStopOnce)
+{
+    const StopCase& s = GetParam();
+    TData d = makePlant();
+    CalculateAll(d);
+    s.change(d);
+    CalculateAll(d);
+
+    TDataModul m;
+    m.Data = d;
+    ASSERT_TRUE(m.DataToSet().ok);
+    const int stop = m.dL.fieldIndex("Abbruch");
+    const int ovh = m.dL.fieldIndex("OVh");
+    const int pf = m.dL.fieldIndex("PF");
+    ASSERT_GE(stop, 0);
+    EXPECT_EQ(stop, m.dL.fieldCount() - 1);  // the last field of the view
+    EXPECT_EQ(m.dL.textAt(s.k, stop), s.text);
+    EXPECT_EQ(formatGeneralNf(m.dL.floatAt(s.k, ovh), NumberFormat::german()), "-");
+    EXPECT_EQ(formatFixed(m.dL.floatAt(s.k, pf), 6, 2, NumberFormat::german()), "     -");
+    if (s.k != LoadCase::Bemessung) {
+        // The other cases ran through: no stop, numbers.
+        EXPECT_EQ(m.dL.textAt(0, stop), "");
+        EXPECT_NE(formatGeneralNf(m.dL.floatAt(0, ovh), NumberFormat::german()), "-");
+    }
+
+    // The messages name each stopped case once, in red, whichever case is
+    // asked for, and read no result the stopped case did not reach.
+    const std::string stopLine = RedMessage(s.text);
+    const std::string pfLow(topicText(TopicText::ProcessFactorTooLow).substr(0, 20));
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        std::vector<std::string> lines;
+        CheckTopics("*", d, k, NumberFormat::german(), lines);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), stopLine), 1) << k;
+        for (int j = 0; j < kLoadCaseCount; ++j) {
+            const std::string other = LoadCaseStopText(d, j, NumberFormat::german());
+            if (!other.empty()) {
+                EXPECT_LE(std::count(lines.begin(), lines.end(), RedMessage(other)), 1) << k;
+            }
+        }
+        if (k == s.k) {
+            for (const std::string& line : lines) EXPECT_EQ(line.find(pfLow), std::string::npos) << line;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoppedLoadCase, ::testing::ValuesIn(kStops),
