@@ -1,5 +1,6 @@
 #include "core/load_case_stop.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace velmora {
@@ -48,6 +49,11 @@ const ZeroInput kZeroInputs[] = {
     {CalcStep::RequiredSludgeAge, CalcStep::RequiredSludgeAge,
      [](const TData& d, const TLData& L) { return hasBit(d.F.RZ, RZBits::DN) && L.VdV == 1; },
      "Denitrifikationsanteil 100 %"},
+    // The other load cases start from the design sludge age; when the design
+    // case stopped before it, they have none.
+    {CalcStep::SludgeAgeOfTank, CalcStep::SludgeAgeOfTank,
+     [](const TData& d, const TLData&) { return std::isnan(d.F._TTS); },
+     "erforderliches Schlammalter der Bemessung nicht berechnet"},
 };
 
 }  // namespace

@@ -242,6 +242,10 @@ TEST(StoppedLoadCase, DesignCaseStopLeavesTheOtherCasesNoStartSludgeAge)
         EXPECT_EQ(run.StopStep, CalcStep::SludgeAgeOfTank) << k;
         EXPECT_TRUE(isNaN(d.L[k].TTS)) << k;
         EXPECT_FALSE(isNaN(d.L[k].XPBM)) << k;
+        const std::string text = LoadCaseStopText(d, k, NumberFormat::german());
+        EXPECT_NE(text.find("abgebrochen \u2013 erforderliches Schlammalter der Bemessung nicht berechnet"),
+                  std::string::npos)
+            << text;
     }
 }
 
