@@ -1,5 +1,7 @@
 #include "core/load_case_stop.h"
 
+#include "core/inflow_fields.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -32,15 +34,15 @@ const char* const kStepNames[] = {
 };
 static_assert(std::size(kStepNames) == CalcStep::Count + 1);
 
-// Inputs of zero that make a step divide by zero, with the words that name
-// them.  The first that applies to the stopped step is named.
-struct ZeroInput {
+// Inputs that plainly make a step fail (mostly a zero divisor), with the
+// words that name them.  The first that applies to the stopped step is named.
+struct PlainCause {
     int firstStep, lastStep;  // the steps the input makes fail
     bool (*applies)(const TData& d, const TLData& L);
     const char* text;
 };
 
-const ZeroInput kZeroInputs[] = {
+const PlainCause kPlainCauses[] = {
     // Without inflow the tank produces no sludge: the sludge age divides by 0.
     {CalcStep::TemperatureFactors, CalcStep::Count, [](const TData&, const TLData& L) { return !(L.QD > 0); },
      "kein Zulauf"},
@@ -54,6 +56,14 @@ const ZeroInput kZeroInputs[] = {
     {CalcStep::SludgeAgeOfTank, CalcStep::SludgeAgeOfTank,
      [](const TData& d, const TLData&) { return std::isnan(d.F._TTS); },
      "erforderliches Schlammalter der Bemessung nicht berechnet"},
+    // An inflow too large to convert between loads and concentrations.
+    {CalcStep::Control, CalcStep::Count,
+     [](const TData&, const TLData& L) {
+         for (const InflowField& x : kInflowFields)
+             if (std::isnan(L.*x.conc)) return true;
+         return std::isnan(L.CCSBazb);
+     },
+     "Zulaufwerte zu groß"},
 };
 
 }  // namespace
@@ -79,7 +89,7 @@ std::string LoadCaseStopCause(const TData& d, int k, const TLoadCaseRun& run)
     if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
     // An overflow comes from numbers too large, never from a zero.
     if (run.Fault == ArithmeticError::Kind::Overflow) return {};
-    for (const ZeroInput& z : kZeroInputs)
+    for (const PlainCause& z : kPlainCauses)
         if (run.StopStep >= z.firstStep && run.StopStep <= z.lastStep && z.applies(d, d.L[k])) return z.text;
     return {};
 }

@@ -296,6 +296,9 @@ TEST(StoppedLoadCase, InflowTooLargeToConvertIsNotCalculated)
     EXPECT_EQ(run.StopStep, CalcStep::BiologicalPhosphorus);
     EXPECT_EQ(run.Fault, ArithmeticError::Kind::Invalid);
     EXPECT_TRUE(isNaN(L.OVh));
+    EXPECT_EQ(LoadCaseStopText(d, LoadCase::SonderProzess, run),
+              "Lastfall Sonderlastfall Prozess: Berechnung bei Schritt 8 (Biologische Phosphorelimination) "
+              "abgebrochen \u2013 Zulaufwerte zu groß");
 
     // A real inflow afterwards converts as on a new record.
     L.BDCSBzb = 7.2;
