@@ -73,7 +73,7 @@ inline ReportPlant makeCascadePlant()
     d.F.Modus = ModusBits::NK | ModusBits::BB;
     d.F.nKask = 3;
     for (TLData& L : d.L) L.DV = DVBits::Kaskade;
-    d.F.Projekt.set("Kläranlage Ost, dreistufige Kaskade");
+    d.F.Projekt.set("Kläranlage Ost, Kaskadendenitrifikation");
     d.F.Datum = 45366;
     CalculateAll(d);
     return p;
