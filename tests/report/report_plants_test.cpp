@@ -87,6 +87,16 @@ double valueAfter(const std::string& out, const std::string& caption)
     return std::regex_search(rest, m, number) ? germanNumber(m[1]) : std::nan("");
 }
 
+// Air flow and coupling power of the sum row under the selected blowers.
+std::pair<double, double> sumRow(const std::string& out)
+{
+    static const std::regex row(R"(Summe aller gewählten Gebläse</b></td><td align="right"><b>([0-9,]+)</b></td>)"
+                                R"(<td align="right"><b>([0-9,]+)</b></td>)");
+    std::smatch m;
+    if (!std::regex_search(out, m, row)) return {std::nan(""), std::nan("")};
+    return {germanNumber(m[1]), germanNumber(m[2])};
+}
+
 }  // namespace
 
 TEST(ReportPlants, TwelveBlowersAreListedWithTheirTotals)
@@ -103,9 +113,9 @@ TEST(ReportPlants, TwelveBlowersAreListedWithTheirTotals)
             EXPECT_EQ(count(*out, "<tr><td align=\"right\">" + std::to_string(n) + "</td><td>"), 1u) << n;
         EXPECT_EQ(count(*out, "<tr><td align=\"right\">13</td><td>"), 0u);
         EXPECT_EQ(out->find("nicht aufgeführt"), std::string::npos);
-        EXPECT_NEAR(valueAfter(*out, "Luftmenge der gewählten Gebläse, gesamt"), p.data.A.QLmax, 0.51);
-        EXPECT_NEAR(valueAfter(*out, "Kupplungsleistung der gewählten Gebläse, gesamt"), p.data.A.Pk, 0.051);
-        EXPECT_NEAR(valueAfter(*out, "Summe aller gewählten Gebläse"), p.data.A.QLmax, 0.051);
+        const auto [air, power] = sumRow(*out);
+        EXPECT_NEAR(air, p.data.A.QLmax, 0.051);
+        EXPECT_NEAR(power, p.data.A.Pk, 0.051);
     }
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse " + std::to_string(n) + "</td><td>Luftmenge</td>"), 1u) << n;
@@ -137,7 +147,7 @@ TEST(ReportPlants, BlowersBeyondTheListAreCounted)
         EXPECT_NE(out->find("<tr><td align=\"right\">30</td><td>"), std::string::npos);
         EXPECT_EQ(out->find("<tr><td align=\"right\">31</td><td>"), std::string::npos);
         EXPECT_NE(out->find("Weitere 3 gewählte Gebläse sind hier nicht aufgeführt"), std::string::npos);
-        EXPECT_NEAR(valueAfter(*out, "Kupplungsleistung der gewählten Gebläse, gesamt"), p.data.A.Pk, 0.051);
+        EXPECT_NEAR(sumRow(*out).second, p.data.A.Pk, 0.051);
     }
     EXPECT_NE(r.qxt.find("<tr><td>Gebläse 30</td>"), std::string::npos);
     EXPECT_EQ(r.qxt.find("<tr><td>Gebläse 31</td>"), std::string::npos);
