@@ -51,6 +51,30 @@ Reports render(ReportPlant& p, int index = 0)
         EXPECT_EQ(out[i]->find("##"), std::string::npos) << p.name << " " << kTemplates[i];
         EXPECT_EQ(out[i]->find("**"), std::string::npos) << p.name << " " << kTemplates[i];
     }
+    // In the screen and print tables every row without a spanning cell has
+    // as many cells as the first such row: no column loses or gains a cell.
+    for (const std::string* out : {&r.qst, &r.qpt}) {
+        for (auto t = out->find("<table"); t != std::string::npos; t = out->find("<table", t + 1)) {
+            const std::string table = out->substr(t, out->find("</table>", t) - t);
+            std::size_t first = 0;
+            for (auto at = table.find("<tr>"); at != std::string::npos; at = table.find("<tr>", at + 1)) {
+                const std::string row = table.substr(at, table.find("</tr>", at) - at);
+                if (row.find("colspan") != std::string::npos) continue;
+                std::size_t cells = 0;
+                for (auto c = row.find("<t"); c != std::string::npos; c = row.find("<t", c + 1))
+                    if (row.compare(c, 3, "<td") == 0 || row.compare(c, 3, "<th") == 0) ++cells;
+                if (first == 0) first = cells;
+                EXPECT_EQ(cells, first) << p.name << ": " << row.substr(0, 300);
+            }
+        }
+    }
+    // Every export row keeps its five cells.
+    for (auto at = r.qxt.find("<tr><td>"); at != std::string::npos; at = r.qxt.find("<tr><td>", at + 1)) {
+        const std::string row = r.qxt.substr(at, r.qxt.find("</tr>", at) - at);
+        std::size_t cells = 0;
+        for (auto c = row.find("<td"); c != std::string::npos; c = row.find("<td", c + 1)) ++cells;
+        EXPECT_EQ(cells, 5u) << p.name << ": " << row;
+    }
     return r;
 }
 
