@@ -137,6 +137,8 @@ const Caption kCaptions[] = {
     {"dL", "Tamb", "Lufttemperatur"},
     {"dL", "Pamb", "Luftdruck"},
     {"dL", "rFamb", "relative Luftfeuchte"},
+    {"dL", "Abbruch", "Abbruch der Berechnung"},
+    {"dL", "AbbruchSchritt", "Schritt, bei dem die Berechnung abbrach (0: berechnet)"},
     {"dP", "fTh", "Temperaturkoeffizient Heterotrophe"},
     {"dP", "fTa", "Temperaturkoeffizient Autotrophe"},
     {"dP", "fTd", "Temperaturkoeffizient Denitrifikation"},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/data_module.h"
+#include "core/text_util.h"
 #include "report/report.h"
 #include "tests/report/report_plants.h"
 
@@ -330,5 +331,42 @@ TEST(ReportPlants, RecordTextsLoseTheirControlCharacters)
         }
         EXPECT_NE(out->find("Klranlage Nord"), std::string::npos);
         EXPECT_NE(out->find("Bemessung"), std::string::npos);
+    }
+}
+
+// A load case whose calculation stopped names the stop once in every report
+// and shows its results from the stop on as "-"; the case without inflow
+// says "kein Zulauf" and not its stop line as well.
+TEST(ReportPlants, StoppedLoadCaseNamesItsStopOnce)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    const int k = LoadCase::TiefsteTemperatur;
+    p.data.L[k].CPzb = 1e308;
+    (void)CalculateAll(p.data);
+    velmora::testing::aerate(p);
+    TDataModul probe;
+    probe.Data = p.data;
+    ASSERT_TRUE(probe.DataToSet().ok);
+    const std::string stop = probe.dL.textAt(k, probe.dL.fieldIndex("Abbruch"));
+    ASSERT_FALSE(stop.empty());
+    const std::string noInflow = probe.dL.textAt(LoadCase::SonderProzess, probe.dL.fieldIndex("Abbruch"));
+
+    for (int index : {0, k}) {
+        const Reports r = render(p, index);
+        for (const std::string* out : r.all()) {
+            EXPECT_EQ(count(*out, htmlEscaped(stop)), index == k && out == &r.qst ? 2u : 1u) << stop;
+            if (!noInflow.empty()) {
+                EXPECT_EQ(out->find(htmlEscaped(noInflow)), std::string::npos);
+            }
+        }
+        if (index != 0) continue;
+        // The stopped case's column: its results from step 10 on are "-".
+        const auto at = r.qpt.find("<tr><td>vorhandenes Schlammalter t<sub>TS</sub></td>");
+        ASSERT_NE(at, std::string::npos);
+        const std::string row = r.qpt.substr(at, r.qpt.find("</tr>", at) - at);
+        EXPECT_NE(row.find("<td align=\"right\">-</td>"), std::string::npos) << row;
+        EXPECT_EQ(exportValue(r.qxt, "TTS#" + std::to_string(k)), "-");
+        EXPECT_NE(r.qxt.find("<td>" + stop + "</td><td></td><td>Abbruch#" + std::to_string(k) + "</td>"),
+                  std::string::npos);
     }
 }
