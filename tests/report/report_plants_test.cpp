@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ struct Reports {
 
 // The three templates on a plant, as the main window renders them (German
 // numbers; the screen on the record of load case `index`).
+// VELMORA_TEMPLATE_OUT=<folder> keeps the rendered pages for a look.
 Reports render(ReportPlant& p, int index = 0)
 {
     TDataModul module;
@@ -51,6 +54,10 @@ Reports render(ReportPlant& p, int index = 0)
             ADD_FAILURE() << p.name << " " << kTemplates[i] << ":" << n.line << ": " << n.text;
         EXPECT_EQ(out[i]->find("##"), std::string::npos) << p.name << " " << kTemplates[i];
         EXPECT_EQ(out[i]->find("**"), std::string::npos) << p.name << " " << kTemplates[i];
+        if (const char* folder = std::getenv("VELMORA_TEMPLATE_OUT"))
+            std::ofstream(std::string(folder) + "/" + p.name + "_" + std::to_string(index) + "_" + kTemplates[i] + ".htm",
+                          std::ios::binary)
+                << *out[i];
     }
     // In the screen and print tables every row without a spanning cell has
     // as many cells as the first such row: no column loses or gains a cell.
@@ -340,6 +347,7 @@ TEST(ReportPlants, RecordTextsLoseTheirControlCharacters)
 TEST(ReportPlants, StoppedLoadCaseNamesItsStopOnce)
 {
     ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.name += "_abbruch";
     const int k = LoadCase::TiefsteTemperatur;
     p.data.L[k].CPzb = 1e308;
     (void)CalculateAll(p.data);
