@@ -512,14 +512,31 @@ void PrepareLoadCase(TData& d, int k)
     if (k < 0 || k >= kLoadCaseCount) return;
     TLData& L = d.L[k];
     const TParam& P = d.P;
+    constexpr double kNotCalculated = std::numeric_limits<double>::quiet_NaN();
+
+    // Each value on its own: one too large to convert is not calculated, the
+    // others are.  (Only absurd inputs overflow here.)
+    const bool fracht = hasBit(L.Flags, FlagsBits::Fracht);
+    double f = kNotCalculated;
     try {
-        if (hasBit(L.Flags, FlagsBits::Fracht)) {
-            const double f = L.QD > 0 ? Div(1000.0, L.QD) : 0.0;
-            for (const InflowField& x : kInflowFields) L.*x.conc = Checked(L.*x.load * f);
-        } else {
-            const double f = Checked(L.QD / 1000);
-            for (const InflowField& x : kInflowFields) L.*x.load = Checked(L.*x.conc * f);
+        if (fracht) f = L.QD > 0 ? Div(1000.0, L.QD) : 0.0;
+        else f = Checked(L.QD / 1000);
+    } catch (const ArithmeticError&) {
+    }
+    for (const InflowField& x : kInflowFields) {
+        double& to = fracht ? L.*x.conc : L.*x.load;
+        const double from = fresh(fracht ? L.*x.load : L.*x.conc);
+        try {
+            to = Checked(from * f);
+        } catch (const ArithmeticError&) {
+            to = kNotCalculated;
         }
+    }
+
+    // The COD fractions; when one fails none of them is calculated.
+    double* const fractions[] = {&L.XTSizb, &L.XCSBzb, &L.XCSBizb, &L.XCSBazb,
+                                 &L.SCSBizb, &L.CCSBazb, &L.SCSBazb, &L.CCSBlazb};
+    try {
         // Inorganic share of the suspended solids; primary clarification
         // removes mostly inorganic solids.
         const double fB = hasBit(d.F.VE, VEBits::VK) ? P.fCSB_B_VK : P.fCSB_B;
@@ -533,8 +550,7 @@ void PrepareLoadCase(TData& d, int k)
         L.SCSBazb = Checked(L.CCSBazb - L.XCSBazb);
         L.CCSBlazb = Checked(P.fCSB * L.CCSBazb);
     } catch (const ArithmeticError&) {
-        // Only an overflow of absurd inputs gets here; what was converted
-        // before stays.
+        for (double* v : fractions) *v = kNotCalculated;
     }
 }
 
