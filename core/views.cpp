@@ -400,6 +400,13 @@ const std::vector<ViewField>& loadCaseViewFields()
              return LoadCaseStopText(d, c.loadCase, LastLoadCaseRun(d, c.loadCase));
          },
          nullptr},
+        // The number of that step, 0 when the case was calculated to its end:
+        // templates test it, as a text field has no value in a condition.
+        {"AbbruchSchritt", kSmall, 0,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return std::int64_t{LastLoadCaseRun(d, c.loadCase).StopStep};
+         },
+         nullptr},
     };
     return fields;
 }
@@ -498,6 +505,7 @@ const std::vector<ViewField>& aerationViewFields()
         shown<kA, &TAData::rF>("rFamb"),
         empty("P1", kFloat),
         shown<kA, &TAData::dPmax>("dPmax"),
+        shown<kA, &TAData::Pk>("Pk"),
     };
     return fields;
 }

@@ -200,13 +200,16 @@ TEST_P(StoppedLoadCase, ViewsShowDashAndMessagesNameTheStopOnce)
     const int ovh = m.dL.fieldIndex("OVh");
     const int pf = m.dL.fieldIndex("PF");
     ASSERT_GE(stop, 0);
-    EXPECT_EQ(stop, m.dL.fieldCount() - 1);  // the last field of the view
+    EXPECT_EQ(stop, m.dL.fieldCount() - 2);  // the last fields of the view: the line, then its step
     EXPECT_EQ(m.dL.textAt(s.k, stop), s.text);
+    EXPECT_EQ(m.dL.integerAt(s.k, stop + 1), LastLoadCaseRun(d, s.k).StopStep);
+    EXPECT_GT(m.dL.integerAt(s.k, stop + 1), 0);
     EXPECT_EQ(formatGeneralNf(m.dL.floatAt(s.k, ovh), NumberFormat::german()), "-");
     EXPECT_EQ(formatFixed(m.dL.floatAt(s.k, pf), 6, 2, NumberFormat::german()), "     -");
     if (s.k != LoadCase::Bemessung) {
         // The other cases ran through: no stop, numbers.
         EXPECT_EQ(m.dL.textAt(0, stop), "");
+        EXPECT_EQ(m.dL.integerAt(0, stop + 1), 0);
         EXPECT_NE(formatGeneralNf(m.dL.floatAt(0, ovh), NumberFormat::german()), "-");
     }
 

@@ -17,6 +17,22 @@ TEST(TextUtil, Cp1252RoundTrip)
     EXPECT_EQ(utf8Left("\xc3\xa4\xc3\xb6\xc3\xbc", 2), "\xc3\xa4\xc3\xb6");
 }
 
+// Control characters of a text never reach a page: line breaks and tabs
+// become blanks, the others go; letters of every script stay.
+TEST(TextUtil, ControlCharactersAreDropped)
+{
+    const struct { std::string in, out; } cases[] = {
+        {"Kläranlage", "Kläranlage"},
+        {std::string("a\0b", 3), "ab"},
+        {"a\a\v\x1b\x7f" "b", "ab"},
+        {"Zeile 1\r\nZeile 2\tEnde", "Zeile 1  Zeile 2 Ende"},
+        {"x\xc2\x85y\xc2\x9f", "xy"},          // C1 controls in UTF-8
+        {"\xc2\xa0\xc2\xb5m \xe2\x82\xac", "\xc2\xa0\xc2\xb5m \xe2\x82\xac"},  // no-break space, micro, euro
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withoutControlCharacters(c.in), c.out) << c.in;
+}
+
 TEST(TextUtil, GeneralFormat)
 {
     struct { double v; const char* s; } cases[] = {
