@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QTextTable>
 
 #include <algorithm>
@@ -23,14 +24,21 @@ struct Atom {
     qreal bottom = 0;
     bool keepWithNext = false;  // on the page of the next piece
     bool breakBefore = false;   // the template asks for a new page before it
-    int table = -1;             // index into the tables with header rows
-    bool headerRow = false;     // one of those header rows
+    int table = -1;             // index into the bands repeated above a continued table
+    bool headerRow = false;     // a header row of that table
 };
 
+// What a page shows above the rest of a table that began on an earlier
+// page: the table's header rows, or, for a table without header rows, the
+// heading right above the table.
 struct HeaderBand {
     qreal top = 0;
-    qreal bottom = 0;  // the top of the first row below the header
+    qreal bottom = 0;  // the top of the first row below it
 };
+
+// A table broken across pages leaves at least this many of its rows (below
+// the header rows) on each page; a shorter table is kept whole on one page.
+constexpr int kMinRowsPerPage = 10;
 
 constexpr QChar kZeroWidthSpace(0x200B);
 
@@ -56,20 +64,29 @@ void allowBreaksAfterDots(QTextTable* table, int headerRows)
     }
 }
 
-void prepareHeaderRows(QTextFrame* frame)
+void prepareTables(QTextFrame* frame)
 {
     for (QTextFrame* child : frame->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(child)) {
-            const int headerRows = qMin(table->format().headerRowCount(), table->rows() - 1);
+            QTextTableFormat format = table->format();
+            const int headerRows = qMin(format.headerRowCount(), table->rows() - 1);
             if (headerRows > 0) allowBreaksAfterDots(table, headerRows);
+            // Collapsed borders are drawn one device pixel wide: on a printer
+            // of 600 or 1200 dpi they vanish, or only some of them show at
+            // the resolution a viewer draws the page in.  Every cell draws
+            // its own border (scaled to the device) instead.
+            if (format.borderCollapse() && format.border() > 0) {
+                format.setBorderCollapse(false);
+                table->setFormat(format);
+            }
         }
-        prepareHeaderRows(child);
+        prepareTables(child);
     }
 }
 
 class AtomCollector {
 public:
-    explicit AtomCollector(QTextDocument& doc) : FLayout(doc.documentLayout()) {}
+    AtomCollector(QTextDocument& doc, qreal pageHeight) : FLayout(doc.documentLayout()), FHeight(pageHeight) {}
 
     void Frame(QTextFrame* frame)
     {
@@ -92,6 +109,7 @@ private:
         if (FBreakNext) a.breakBefore = true;
         FBreakNext = false;
         atoms.push_back(a);
+        FHeadingTop = -1;
     }
 
     void Block(const QTextBlock& block)
@@ -103,6 +121,12 @@ private:
         const QRectF rect = FLayout->blockBoundingRect(block);
         const qreal origin = rect.top() - layout->boundingRect().top();
         const bool heading = format.headingLevel() > 0;
+        // An empty paragraph between a heading and what follows it keeps
+        // the heading with its text.
+        const bool empty = block.text().trimmed().isEmpty();
+        const bool afterHeading = !atoms.empty() && atoms.back().keepWithNext && FHeadingTop >= 0;
+        const qreal headingTop = heading ? (FHeadingTop >= 0 ? FHeadingTop : rect.top()) : FHeadingTop;
+        if (!heading && !(empty && afterHeading)) FHeadingTop = -1;
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             Atom a;
@@ -110,9 +134,11 @@ private:
             a.bottom = a.top + line.height();
             if (i == 0) a.top = qMin(a.top, rect.top());
             if (i == layout->lineCount() - 1) a.bottom = qMax(a.bottom, rect.bottom());
-            a.keepWithNext = heading;
+            a.keepWithNext = heading || (empty && afterHeading);
             if (i == 0 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) a.breakBefore = true;
+            const qreal keepTop = heading || (empty && afterHeading) ? headingTop : -1;
             Add(a);
+            FHeadingTop = keepTop;
         }
         if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
     }
@@ -173,6 +199,9 @@ private:
         if (headerRows > 0) {
             bands.push_back(HeaderBand{rowAtoms[0].top, rowAtoms[headerRows].top});
             band = static_cast<int>(bands.size()) - 1;
+        } else if (FHeadingTop >= 0) {
+            bands.push_back(HeaderBand{FHeadingTop, rowAtoms[0].top});
+            band = static_cast<int>(bands.size()) - 1;
         }
         for (int r = 0; r < rows; ++r) {
             rowAtoms[r].table = band;
@@ -181,19 +210,29 @@ private:
                 rowAtoms[r].keepWithNext = true;  // the header with the first row
             }
         }
-        // Neither the first nor the last row alone on a page.
+        // No page with only a few rows of the table: the first and the last
+        // rows keep together (a short table thus stays whole).
+        // Where that many rows would fill more than half a page, fewer do,
+        // but never a single one.
         const int bodyRows = rows - headerRows;
-        if (bodyRows >= 3) {
-            rowAtoms[headerRows].keepWithNext = true;
-            rowAtoms[rows - 2].keepWithNext = true;
-        }
+        int keep = kMinRowsPerPage;
+        if (rowAtoms[rows - 1].bottom - rowAtoms[0].top > FHeight) keep = qMin(keep, bodyRows / 2);
+        auto height = [&](int from, int to) { return rowAtoms[to].bottom - rowAtoms[from].top; };
+        while (keep > 2 && keep <= bodyRows &&
+               (height(0, headerRows + keep - 1) > FHeight / 2 || height(rows - keep, rows - 1) > FHeight / 2))
+            --keep;
+        keep = qMax(keep, 2);
+        for (int b = 0; b < bodyRows - 1; ++b)
+            if (b < keep - 1 || b >= bodyRows - keep) rowAtoms[headerRows + b].keepWithNext = true;
         rowAtoms[0].breakBefore = table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         for (const Atom& a : rowAtoms) Add(a);
         if (table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
     }
 
     QAbstractTextDocumentLayout* FLayout;
+    qreal FHeight;
     bool FBreakNext = false;
+    qreal FHeadingTop = -1;  // top of the heading right before the next piece
 };
 
 }  // namespace
@@ -201,12 +240,25 @@ private:
 TPrintPages::TPrintPages(QTextDocument& doc, qreal bodyWidth, qreal bodyHeight)
     : FDoc(doc), FWidth(bodyWidth), FHeight(qMax<qreal>(1, bodyHeight))
 {
-    prepareHeaderRows(doc.rootFrame());
+    prepareTables(doc.rootFrame());
     // One long page of the body's width: the breaks are chosen below.
+    // Words are not broken inside, so that a table column is at least as
+    // wide as its longest word (with a narrow font the columns of a table
+    // with many load cases would otherwise cut "Sauerstoffbedarf" in two).
+    // Only when a word is wider than the page does the layout break inside
+    // words again, so that nothing runs off the paper.
+    const QTextOption wrapAnywhere = doc.defaultTextOption();
+    QTextOption wordsWhole = wrapAnywhere;
+    wordsWhole.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(wordsWhole);
     doc.setPageSize(QSizeF(bodyWidth, -1));
+    if (doc.documentLayout()->documentSize().width() > bodyWidth + 0.5) {
+        doc.setDefaultTextOption(wrapAnywhere);
+        doc.setPageSize(QSizeF(bodyWidth, -1));
+    }
     const qreal end = doc.documentLayout()->documentSize().height();
 
-    AtomCollector collect(doc);
+    AtomCollector collect(doc, FHeight);
     collect.Frame(doc.rootFrame());
     std::vector<Atom>& atoms = collect.atoms;
     const std::vector<HeaderBand>& bands = collect.bands;
@@ -221,7 +273,7 @@ TPrintPages::TPrintPages(QTextDocument& doc, qreal bodyWidth, qreal bodyHeight)
         page.Top = top;
         // A table continued from the page before shows its header rows first.
         const Atom& first = atoms[i];
-        if (i > 0 && first.table >= 0 && !first.headerRow) {
+        if (i > 0 && first.table >= 0 && !first.headerRow && atoms[i - 1].table == first.table) {
             const HeaderBand& band = bands[static_cast<std::size_t>(first.table)];
             if (band.bottom - band.top < FHeight / 2) {
                 page.HeaderTop = band.top;
