@@ -23,6 +23,10 @@ std::string inQuotes(std::string_view s);
 // (& < > " '), so that it shows as the text it is.
 void appendHtmlEscaped(std::string& out, std::string_view text);
 std::string htmlEscaped(std::string_view text);
+// The text without control characters (C0, DEL and the C1 range of UTF-8):
+// tab, line feed and carriage return become a blank, the others are dropped,
+// so that a record text cannot break the line or markup it is written into.
+std::string withoutControlCharacters(std::string_view text);
 // The message of a file that cannot be read: Die Datei "path" kann nicht
 // gelesen werden, followed by ": reason" when one is given.
 std::string cannotReadFileMessage(std::string_view path, std::string_view reason = {});

@@ -164,6 +164,7 @@ const Caption kCaptions[] = {
     {"dP", "fhd", "Tiefenfaktor der Sauerstoffsättigung"},
     {"dP", "Yhx", "Ertrag auf externen Kohlenstoff"},
     {"dX", "VCount", "Anzahl der Gebläse"},
+    {"dX", "Pk", "Kupplungsleistung der gewählten Gebläse, gesamt"},
     {"dX", "qBelMin", "Beaufschlagung je Element, minimal"},
     {"dX", "qBelMax", "Beaufschlagung je Element, maximal"},
     {"dX", "LBel", "Belüftergröße je Element"},

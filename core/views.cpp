@@ -490,6 +490,7 @@ const std::vector<ViewField>& aerationViewFields()
         shown<kA, &TAData::rF>("rFamb"),
         empty("P1", kFloat),
         shown<kA, &TAData::dPmax>("dPmax"),
+        shown<kA, &TAData::Pk>("Pk"),
     };
     return fields;
 }

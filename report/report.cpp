@@ -209,8 +209,10 @@ void TReport::rebuildIndex()
 }
 
 // Finds the field of a name in capitals, with its record: "#k" names record k
-// (one digit), otherwise DefaultIndex; a record at or beyond the table's end
-// reads the first.  A "#" that no digit follows throws BadRecordIndex.
+// (the digits after the "#", so that lists longer than ten rows, such as the
+// selected blowers, can be written out), otherwise DefaultIndex; a record at
+// or beyond the table's end reads the first.  A "#" that no digit follows
+// throws BadRecordIndex.
 bool TReport::lookupField(const std::string& name, Located& out) const
 {
     std::string_view base = name;
@@ -218,7 +220,12 @@ bool TReport::lookupField(const std::string& name, Located& out) const
     if (const std::size_t hash = name.find('#'); hash != std::string::npos) {
         base = std::string_view(name).substr(0, hash);
         if (hash + 1 >= name.size() || !isDigit(name[hash + 1])) throw BadRecordIndex{};
-        k = name[hash + 1] - '0';
+        // Beyond any table's size a number reads the first record; stop
+        // counting there so that a long digit string cannot overflow.
+        constexpr int kNoRecord = 1 << 24;
+        k = 0;
+        for (std::size_t i = hash + 1; i < name.size() && isDigit(name[i]); ++i)
+            k = std::min(kNoRecord, k * 10 + (name[i] - '0'));
     }
     const auto it = index_.find(std::string(base));
     if (it == index_.end()) return false;
@@ -558,14 +565,14 @@ std::string TReport::formatName(const std::string& name, int width, int decimals
         found = lookupField(upper, loc);
     } catch (const BadRecordIndex&) {
         throw TReportError(st.file, st.line,
-                           "Im Platzhalter \"" + name + "\" folgt auf \"#\" keine Datensatznummer (0 bis 9).");
+                           "Im Platzhalter \"" + name + "\" folgt auf \"#\" keine Datensatznummer.");
     }
     if (found) {
         const TableReader& t = *loc.entry->table;
         const int fi = loc.entry->field;
         switch (t.field(fi).type) {
         case FieldType::String: {
-            const std::string v = t.textAt(loc.row, fi);
+            const std::string v = withoutControlCharacters(t.textAt(loc.row, fi));
             const std::string shown = decimals == 0 ? trim(v) : utf8Mid(v, decimals, width);
             return escapeRun_ ? htmlEscaped(shown) : shown;
         }

@@ -22,6 +22,7 @@ const Command kCommands[] = {
     {"aerate", &qdetoolAerate, "qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat]"},
     {"aerators", &qdetoolAerators, "qdetool aerators FILE.csv"},
     {"blowers", &qdetoolBlowers, "qdetool blowers comp1.dat [--Ta T] [--Pa P] [--rF R] [--dP D]"},
+    {"plants", &qdetoolPlants, "qdetool plants OUTDIR"},
 };
 
 void printUsage()

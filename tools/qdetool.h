@@ -27,6 +27,8 @@ int qdetoolAerate(int argc, char** argv);
 int qdetoolAerators(int argc, char** argv);
 // qdetool blowers comp1.dat [--Ta T] [--Pa P] [--rF R] [--dP D]
 int qdetoolBlowers(int argc, char** argv);
+// qdetool plants OUTDIR
+int qdetoolPlants(int argc, char** argv);
 
 // Shared by the subcommands: prints "qdetool: <message>" as one line on
 // standard error (line breaks in the message become blanks) and returns 2.

@@ -192,7 +192,9 @@ TEST_F(ReportTest, Placeholders)
         {"|QD#3|", " 4000.00\r\n"},
         {"|QD#9|", " 1000.00\r\n"},            // beyond the records: the first
         {"|QD#2:10:1|", "    3000.0\r\n"},
-        {"|QD#23:0:0|", "3000\r\n"},             // one digit only
+        {"|QD#23:0:0|", "1000\r\n"},             // record 23 is beyond the records: the first
+        {"|QD#03:0:0|", "4000\r\n"},             // all digits count
+        {"|QD#99999999999999999999:0:0|", "1000\r\n"},
         {"|QD#2*24:0:0|", "72000\r\n"},
         {"|Bezeichn#6:0:0|", "Sonderlastfall Belüft.\r\n"},
         {"|LNR#5|", "       0\r\n"},

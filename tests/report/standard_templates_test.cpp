@@ -111,11 +111,13 @@ TEST_F(StandardTemplates, ExportTemplateIsAnHtmlTable)
     EXPECT_TRUE(has("<td>Datum</td><td>15.03.2024</td>"));
     EXPECT_TRUE(has("<tr><td>Belebungsbecken</td><td>gewähltes Volumen des Belebungsbeckens VBB</td>"
                     "<td align=\"right\">12000,00</td><td>m³</td><td>VBB</td></tr>"));
-    EXPECT_TRUE(has("<td>Parameter</td><td>Phosphor in der Biomasse</td><td align=\"right\">0,0050</td><td>-</td><td>fXPBM</td>"));
-    EXPECT_TRUE(has("<td>Belüftung</td><td>Luftdruck</td><td align=\"right\">999,100</td><td>hPa</td><td>PaBel</td>"));
+    EXPECT_TRUE(has("<td>Parameter</td><td>Phosphor in der Biomasse</td><td align=\"right\">0,0050</td><td>g P/g CSB</td><td>fXPBM</td>"));
+    EXPECT_TRUE(has("<td>Belüftung</td><td>Luftdruck auf Meereshöhe (Bezugswert der Ansaugluft)</td>"
+                    "<td align=\"right\">999,10</td><td>hPa</td><td>PaBel</td>"));
     EXPECT_TRUE(has("<tr><td>Lastfall 1: Bemessung</td><td>Temperatur T</td><td align=\"right\">12,000</td><td>°C</td>"
                     "<td>T#0</td></tr>"));
-    EXPECT_TRUE(has("<td>Lastfall 5: Min. Sauerstoffbedarf</td><td>Luftdruck</td><td align=\"right\">1013,25</td>"));
+    EXPECT_TRUE(has("<td>Lastfall 5: Min. Sauerstoffbedarf</td><td>Luftdruck auf Meereshöhe (Bezugswert)</td>"
+                    "<td align=\"right\">1013,25</td>"));
     EXPECT_TRUE(has("<tr><td>Gebläse 2</td><td>Hersteller</td><td>Aerzen</td><td></td><td>Hersteller#1</td></tr>"));
     // Load cases 3 and 6 are inactive; two blowers are selected.
     EXPECT_FALSE(has("#3</td></tr>"));

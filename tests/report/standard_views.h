@@ -298,7 +298,8 @@ inline std::vector<FieldDef> aerationFields()
         {"Tamb", FieldType::Float, 0},
         {"rFamb", FieldType::Float, 0},
         {"P1", FieldType::Float, 0},
-        {"dPmax", FieldType::Float, 0}
+        {"dPmax", FieldType::Float, 0},
+        {"Pk", FieldType::Float, 0}
     };
 }
 
@@ -437,7 +438,7 @@ private:
             {"SOTRmax", 335.1}, {"SSOTRmax", 17.52},  {"_SOTRavg", 210.7}, {"SSOTRavg", 19.04}, {"_SOTRmin", 120.2},
             {"SOTRmin", 130.6}, {"SSOTRmin", 20.51},  {"QLmax", 4212.8},  {"_QLMAX", 3905.6}, {"QLavg", 2551.3},
             {"QLmin", 2400},    {"hD", 4.9},          {"HGEO", 120},      {"Pamb", 999.1},   {"Tamb", 20},
-            {"rFamb", 50},      {"dPmax", 618.7},
+            {"rFamb", 50},      {"dPmax", 618.7},      {"Pk", 97.9},
         };
         for (const auto& [name, v] : values) put(dX, name, v);
     }

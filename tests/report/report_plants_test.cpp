@@ -1,0 +1,300 @@
+// The shipped screen, print and export templates read as the client who
+// receives them, on the four sample plants of report_plants.h: every selected
+// blower listed with the totals, the stages of a cascade named once and
+// right, a load case without inflow shown as such and without results, the
+// aeration rows labelled by what they are, counts without decimals, record
+// texts without control characters, and a record whose aeration was never
+// calculated saying so instead of printing zeros.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/data_module.h"
+#include "report/report.h"
+#include "tests/report/report_plants.h"
+
+using namespace velmora;
+using velmora::testing::ReportPlant;
+
+namespace {
+
+const std::string kFolder = std::string(VELMORA_SOURCE_DIR) + "/templates/DE/";
+const char* const kTemplates[] = {"Standard.qst", "Standard.qpt", "Standard.qxt"};
+
+struct Reports {
+    std::string qst, qpt, qxt;
+    std::vector<const std::string*> all() const { return {&qst, &qpt, &qxt}; }
+};
+
+// The three templates on a plant, as the main window renders them (German
+// numbers; the screen on the record of load case `index`).
+Reports render(ReportPlant& p, int index = 0)
+{
+    TDataModul module;
+    module.Data = p.data;
+    EXPECT_TRUE(module.DataToSet().ok) << p.name;
+    Reports r;
+    std::string* out[] = {&r.qst, &r.qpt, &r.qxt};
+    for (int i = 0; i < 3; ++i) {
+        TReport rep;
+        rep.SetTables({&p.blowers, &module.dX, &module.dP, &module.dL, &module.d});
+        rep.Init(kFolder + "VarNames.tra");
+        rep.SetNumberFormat(NumberFormat::german());
+        rep.SetDefaultIndex(static_cast<std::uint8_t>(index));
+        const std::string file = kFolder + kTemplates[i];
+        rep.Execute(TReport::ReadTemplateFile(file), *out[i], file);
+        for (const TReportNotice& n : rep.Notices())
+            ADD_FAILURE() << p.name << " " << kTemplates[i] << ":" << n.line << ": " << n.text;
+        EXPECT_EQ(out[i]->find("##"), std::string::npos) << p.name << " " << kTemplates[i];
+        EXPECT_EQ(out[i]->find("**"), std::string::npos) << p.name << " " << kTemplates[i];
+    }
+    return r;
+}
+
+std::size_t count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// The export row of a field: its value cell (the field name stands in the last cell).
+std::string exportValue(const std::string& qxt, const std::string& field)
+{
+    const std::regex row("<td align=\"right\">([^<]*)</td><td>[^<]*</td><td>" + field + "</td></tr>");
+    std::smatch m;
+    return std::regex_search(qxt, m, row) ? std::string(m[1]) : std::string("(keine Zeile)");
+}
+
+double germanNumber(std::string s)
+{
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return std::stod(s);
+}
+
+// The number in the value cell that follows a caption, or NaN.
+double valueAfter(const std::string& out, const std::string& caption)
+{
+    const auto at = out.find(caption);
+    if (at == std::string::npos) return std::nan("");
+    static const std::regex number(R"(<td align="right">(?:<b>)?(-?[0-9]+(?:,[0-9]+)?))");
+    std::smatch m;
+    const std::string rest = out.substr(at, out.find("</tr>", at) - at);
+    return std::regex_search(rest, m, number) ? germanNumber(m[1]) : std::nan("");
+}
+
+}  // namespace
+
+TEST(ReportPlants, TwelveBlowersAreListedWithTheirTotals)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    ASSERT_EQ(p.blowers.recordCount(), 12);
+    ASSERT_EQ(p.data.A.VCount, 12);
+    const Reports r = render(p);
+    double listed = 0;
+    for (int k = 0; k < 12; ++k) listed += p.blowers.floatAt(k, p.blowers.fieldIndex("QLV"));
+    ASSERT_NEAR(listed, p.data.A.QLmax, 1e-6 * listed);
+    for (const std::string* out : {&r.qst, &r.qpt}) {
+        for (int n = 1; n <= 12; ++n)
+            EXPECT_EQ(count(*out, "<tr><td align=\"right\">" + std::to_string(n) + "</td><td>"), 1u) << n;
+        EXPECT_EQ(count(*out, "<tr><td align=\"right\">13</td><td>"), 0u);
+        EXPECT_EQ(out->find("nicht aufgeführt"), std::string::npos);
+        EXPECT_NEAR(valueAfter(*out, "Luftmenge der gewählten Gebläse, gesamt"), p.data.A.QLmax, 0.51);
+        EXPECT_NEAR(valueAfter(*out, "Kupplungsleistung der gewählten Gebläse, gesamt"), p.data.A.Pk, 0.051);
+        EXPECT_NEAR(valueAfter(*out, "Summe aller gewählten Gebläse"), p.data.A.QLmax, 0.051);
+    }
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse " + std::to_string(n) + "</td><td>Luftmenge</td>"), 1u) << n;
+    EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse 13</td>"), 0u);
+    EXPECT_NEAR(germanNumber(exportValue(r.qxt, "QLV#11")), p.blowers.floatAt(11, p.blowers.fieldIndex("QLV")), 5e-4);
+    EXPECT_NEAR(germanNumber(exportValue(r.qxt, "Pk")), p.data.A.Pk, 5e-4);
+}
+
+// More blowers than the reports list: the rest is named by its count, the
+// totals cover all of them.
+TEST(ReportPlants, BlowersBeyondTheListAreCounted)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.blowers = velmora::testing::makeSelectedBlowers({});
+    for (int k = 0; k < 33; ++k) {
+        p.blowers.append();
+        p.blowers.set("ID", std::int64_t{104});
+        p.blowers.set("Hersteller", std::string("Beispiel-Gebläse"));
+        p.blowers.set("Typ", std::string("DK 100"));
+        p.blowers.set("n", std::int64_t{1000 + 50 * k});
+        p.blowers.set("nmax", std::int64_t{3300});
+        p.blowers.set("EtaMot", 0.95);
+        p.blowers.set("EtaFU", 1.0);
+    }
+    velmora::testing::aerate(p);
+    ASSERT_EQ(p.data.A.VCount, 33);
+    const Reports r = render(p);
+    for (const std::string* out : {&r.qst, &r.qpt}) {
+        EXPECT_NE(out->find("<tr><td align=\"right\">30</td><td>"), std::string::npos);
+        EXPECT_EQ(out->find("<tr><td align=\"right\">31</td><td>"), std::string::npos);
+        EXPECT_NE(out->find("Weitere 3 gewählte Gebläse sind hier nicht aufgeführt"), std::string::npos);
+        EXPECT_NEAR(valueAfter(*out, "Kupplungsleistung der gewählten Gebläse, gesamt"), p.data.A.Pk, 0.051);
+    }
+    EXPECT_NE(r.qxt.find("<tr><td>Gebläse 30</td>"), std::string::npos);
+    EXPECT_EQ(r.qxt.find("<tr><td>Gebläse 31</td>"), std::string::npos);
+    EXPECT_NE(r.qxt.find("weitere gewählte Gebläse, hier nicht aufgeführt</td><td align=\"right\">3</td>"),
+              std::string::npos);
+}
+
+TEST(ReportPlants, CascadeNamesItsStagesOnce)
+{
+    ReportPlant p = velmora::testing::makeCascadePlant();
+    const Reports r = render(p);
+    for (const std::string* out : r.all()) {
+        EXPECT_EQ(out->find("stufig"), std::string::npos);
+        EXPECT_NE(out->find("Kaskadendenitrifikation mit 3 Stufen"), std::string::npos);
+        EXPECT_EQ(out->find("Belüftung</h2>"), std::string::npos);
+    }
+    // The print report names the stages in the plant's description only.
+    EXPECT_EQ(count(r.qpt, "3 Stufen"), 1u);
+    EXPECT_EQ(exportValue(r.qxt, "nKask"), "3");
+}
+
+// An active load case without inflow shows "kein Zulauf" and no result of
+// its own (its inflow values are inputs and stay).
+TEST(ReportPlants, LoadCaseWithoutInflowShowsNoResult)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    const int k = LoadCase::SonderProzess;
+    ASSERT_EQ(p.data.L[k].QD, 0);
+    const Reports r = render(p, k);
+    for (const std::string* out : r.all()) EXPECT_NE(out->find("kein Zulauf"), std::string::npos);
+    // Print: the column of the case carries a dash in every result row.
+    const std::string kk = std::to_string(k);
+    for (const char* caption : {"vorhandenes Schlammalter t<sub>TS</sub>", "vom Becken erreichter Prozessfaktor PF",
+                                "Anteil des Beckenvolumens in Betrieb", "stündlicher Sauerstoffverbrauch OV<sub>h</sub>"}) {
+        const auto at = r.qpt.find(std::string("<tr><td>") + caption + "</td>");
+        ASSERT_NE(at, std::string::npos) << caption;
+        const std::string row = r.qpt.substr(at, r.qpt.find("</tr>", at) - at);
+        EXPECT_EQ(count(row, "&ndash;"), 1u) << row;
+    }
+    // Export: inputs, but no result row of the case.
+    EXPECT_NE(r.qxt.find("<td>QD#" + kk + "</td>"), std::string::npos);
+    for (const char* field : {"TTS#", "PF#", "fVBB#", "OVh#", "SNH4an#"})
+        EXPECT_EQ(r.qxt.find(std::string("<td>") + field + kk), std::string::npos) << field;
+    // Screen detail of the case: the message instead of its results.
+    EXPECT_NE(r.qst.find("<b>kein Zulauf</b>"), std::string::npos);
+    EXPECT_EQ(r.qst.find("<tr><td>vorhandenes Schlammalter t<sub>TS</sub></td><td align=\"right\">"),
+              std::string::npos);
+    // The other cases are calculated as usual.
+    EXPECT_NE(r.qxt.find("<td>TTS#0</td>"), std::string::npos);
+    EXPECT_EQ(count(r.qpt, "kein Zulauf"), 1u);
+}
+
+// Each aeration row says what its numbers are: required transfer, the air
+// flow of that state and the transfer at that air flow; the pressure is the
+// sea-level value, in the aeration table and the load-case rows alike.
+TEST(ReportPlants, AerationRowsSayWhatTheyShow)
+{
+    for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makeIntermittentPlant()}) {
+        const Reports r = render(p);
+        const TAData& A = p.data.A;
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            EXPECT_EQ(out->find("SOTR der gewählten Gebläse [kg/h]"), std::string::npos);
+            EXPECT_EQ(out->find("<td>Luftmenge bei minimaler Beaufschlagung</td>"), std::string::npos);
+            EXPECT_EQ(out->find("<td>Luftdruck</td>"), std::string::npos);
+            EXPECT_NE(out->find("Luftdruck auf Meereshöhe (Bezugswert der Ansaugluft)"), std::string::npos);
+            EXPECT_NE(out->find("Luftdruck auf Meereshöhe (Bezugswert)</td><td>hPa</td>"), std::string::npos);
+            EXPECT_NE(out->find("<td>Anzahl Belüfter</td><td align=\"right\">800</td><td>Stück</td>"),
+                      std::string::npos);
+            // The minimum loading of the aerators: its air flow, its transfer.
+            EXPECT_NEAR(valueAfter(*out, "<td>minimale Beaufschlagung der Belüfter</td><td align=\"center\">&ndash;</td>"),
+                        A.qBelMin * A.nBel * A.lBel, 0.51);
+            EXPECT_NE(out->find("Sauerstoffverbrauch Denitrifikation (negativ: Gewinn) OV<sub>D</sub>"),
+                      std::string::npos);
+        }
+        EXPECT_NE(r.qpt.find("erforderlicher Prozessfaktor PF<sub>erf</sub>"), std::string::npos);
+        EXPECT_NE(r.qpt.find("vom Becken erreichter Prozessfaktor PF"), std::string::npos);
+        EXPECT_EQ(r.qpt.find("vorhandener Prozessfaktor"), std::string::npos);
+        // Sea-level pressure with the same rounding in both places.
+        EXPECT_NE(r.qpt.find("<td align=\"right\">1013,3</td>"), std::string::npos);
+        EXPECT_NE(r.qxt.find("<td>Luftdruck auf Meereshöhe (Bezugswert)</td><td align=\"right\">1013,25</td>"),
+                  std::string::npos);
+        EXPECT_NE(r.qxt.find("Sauerstoffzufuhr der Belüfter bei minimaler Beaufschlagung"), std::string::npos);
+        EXPECT_NE(r.qxt.find("Luftmenge bei minimalem Bedarf (mindestens die der minimalen Beaufschlagung)"),
+                  std::string::npos);
+        // Parameters with their units; the beta factor is read by no calculation.
+        EXPECT_NE(r.qpt.find("<td>g P/g CSB</td>"), std::string::npos);
+        for (const std::string* out : r.all()) EXPECT_EQ(out->find("&beta;-Wert"), std::string::npos);
+        for (const char* field : {"fBeta", "fTd", "Ya", "Ba", "Yh"})
+            EXPECT_EQ(r.qxt.find(std::string("<td>") + field + "</td></tr>"), std::string::npos) << field;
+        // Counts without decimals.
+        for (const char* field : {"nBel", "VCount", "a"})
+            EXPECT_TRUE(std::regex_match(exportValue(r.qxt, field), std::regex("[0-9]+"))) << field;
+    }
+}
+
+TEST(ReportPlants, IntermittentPlantShowsItsCycleTime)
+{
+    ReportPlant p = velmora::testing::makeIntermittentPlant();
+    const Reports r = render(p);
+    for (const std::string* out : r.all()) {
+        EXPECT_NE(out->find("Intermittierende Denitrifikation"), std::string::npos);
+        EXPECT_EQ(out->find("kein Zulauf"), std::string::npos);
+        EXPECT_EQ(out->find("noch nicht berechnet"), std::string::npos);
+    }
+    EXPECT_NE(r.qpt.find("maximale Zykluszeit"), std::string::npos);
+}
+
+TEST(ReportPlants, PlantWithoutAerationHasNoAerationSection)
+{
+    ReportPlant p = velmora::testing::makePlantWithoutAeration();
+    const Reports r = render(p);
+    for (const std::string* out : r.all()) {
+        EXPECT_EQ(out->find("Gebläse"), std::string::npos);
+        EXPECT_EQ(out->find("noch nicht berechnet"), std::string::npos);
+        EXPECT_EQ(out->find("kein Zulauf"), std::string::npos);
+    }
+}
+
+// A record whose aeration results were never calculated says so once,
+// instead of printing zero transfer, zero pressure and zero saturation.
+TEST(ReportPlants, NeverAeratedRecordSaysSo)
+{
+    ReportPlant p = velmora::testing::makeIntermittentPlant();
+    TAData& A = p.data.A;
+    for (double* v : {&A._SOTRmax, &A.SOTRmax, &A.SSOTRmax, &A._SOTRavg, &A.SSOTRavg, &A._SOTRmin, &A.SOTRmin,
+                      &A.SSOTRmin, &A.QLmax, &A._QLmax, &A.QLavg, &A.QLmin, &A.QL, &A.dPmax, &A.Pk, &A.Pa, &A.VCount})
+        *v = 0;
+    for (TLData& L : p.data.L) L.cs = L._SOTR = 0;
+    p.blowers = velmora::testing::makeSelectedBlowers({});
+    const Reports r = render(p, 2);
+    for (const std::string* out : r.all()) {
+        EXPECT_EQ(count(*out, "Die Belüftung ist noch nicht berechnet."), 1u);
+        EXPECT_EQ(out->find("Sauerstoffsättigung c"), std::string::npos);
+        EXPECT_EQ(out->find("erforderliche Sauerstoffzufuhr"), std::string::npos);
+        EXPECT_EQ(out->find("Bezugswert der Ansaugluft"), std::string::npos);
+    }
+    // The aeration inputs stay.
+    EXPECT_NE(r.qpt.find("<td>Anzahl Belüfter</td>"), std::string::npos);
+}
+
+// Control characters in record texts never reach the output.
+TEST(ReportPlants, RecordTextsLoseTheirControlCharacters)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.data.F.Projekt.set(std::string("Kl\x01" "\x07" "ranlage\x0b Nord\x1f") + "\x7f");
+    p.data.F.Bearbeiter.set(std::string("M.\tBeispiel\r\nIng.") + '\0' + "x");
+    p.data.L[0].Bezeichn.set("Bem\x1b" "essung");
+    p.blowers.setAt(0, p.blowers.fieldIndex("Typ"), std::string("DK\x08 100"));
+    const Reports r = render(p);
+    for (const std::string* out : r.all()) {
+        for (std::size_t i = 0; i < out->size(); ++i) {
+            const auto c = static_cast<unsigned char>((*out)[i]);
+            if (c == '\r' || c == '\n') continue;
+            ASSERT_FALSE(c < 0x20 || c == 0x7f) << "control character " << int(c) << " at " << i << ": "
+                                                << out->substr(i > 40 ? i - 40 : 0, 80);
+        }
+        EXPECT_NE(out->find("Klranlage Nord"), std::string::npos);
+        EXPECT_NE(out->find("Bemessung"), std::string::npos);
+    }
+}
