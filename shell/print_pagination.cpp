@@ -26,6 +26,8 @@ struct Atom {
     bool breakBefore = false;   // the template asks for a new page before it
     int table = -1;             // index into the bands repeated above a continued table
     bool headerRow = false;     // a header row of that table
+    bool blank = false;         // an empty paragraph
+    bool row = false;           // a table row
 };
 
 // What a page shows above the rest of a table that began on an earlier
@@ -135,6 +137,7 @@ private:
             if (i == 0) a.top = qMin(a.top, rect.top());
             if (i == layout->lineCount() - 1) a.bottom = qMax(a.bottom, rect.bottom());
             a.keepWithNext = heading || (empty && afterHeading);
+            a.blank = empty;
             if (i == 0 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) a.breakBefore = true;
             const qreal keepTop = heading || (empty && afterHeading) ? headingTop : -1;
             Add(a);
@@ -225,6 +228,16 @@ private:
         for (int b = 0; b < bodyRows - 1; ++b)
             if (b < keep - 1 || b >= bodyRows - keep) rowAtoms[headerRows + b].keepWithNext = true;
         rowAtoms[0].breakBefore = table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        for (Atom& a : rowAtoms) a.row = true;
+        // A table right below another one (a sum below its list) stays on
+        // the page of that table's last row.
+        for (auto it = atoms.rbegin(); it != atoms.rend(); ++it) {
+            if (it->blank) continue;
+            if (it->row) {
+                for (auto keep = atoms.rbegin(); keep != it + 1; ++keep) keep->keepWithNext = true;
+            }
+            break;
+        }
         for (const Atom& a : rowAtoms) Add(a);
         if (table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
     }
@@ -264,11 +277,23 @@ TPrintPages::TPrintPages(QTextDocument& doc, qreal bodyWidth, qreal bodyHeight)
     const std::vector<HeaderBand>& bands = collect.bands;
     // A heading (or a header row) at the very end keeps with nothing.
     if (!atoms.empty()) atoms.back().keepWithNext = false;
+    // The empty paragraph the document keeps between two tables reaches
+    // into the second table: it ends where that table begins, so that a page
+    // ending after it does not take the table's first row along.
+    for (std::size_t k = 0; k + 1 < atoms.size(); ++k)
+        if (atoms[k].blank && atoms[k].bottom > atoms[k + 1].top)
+            atoms[k].bottom = qMax(atoms[k].top, atoms[k + 1].top);
 
     const std::size_t n = atoms.size();
     std::size_t i = 0;
     qreal top = 0;  // the first page shows the document from its very top
     while (i < n) {
+        // Empty paragraphs left over at the foot of a page start no new one.
+        if (i > 0 && atoms[i].blank && !atoms[i].breakBefore) {
+            top = qMax(top, atoms[i].bottom);
+            ++i;
+            continue;
+        }
         Page page;
         page.Top = top;
         // A table continued from the page before shows its header rows first.
@@ -324,12 +349,16 @@ void TPrintPages::Paint(QPainter& painter, int index) const
     if (index < 0 || index >= FPages.size()) return;
     const Page& page = FPages.at(index);
     QAbstractTextDocumentLayout* layout = FDoc.documentLayout();
+    // Pages are cut across only: the right border of a table as wide as the
+    // body lies just beyond the body's width and is drawn.
+    const qreal left = -FWidth;
+    const qreal width = 3 * FWidth;
     auto draw = [&](qreal from, qreal to, qreal at) {
         painter.save();
-        painter.setClipRect(QRectF(0, at, FWidth, to - from), Qt::IntersectClip);
+        painter.setClipRect(QRectF(left, at, width, to - from), Qt::IntersectClip);
         painter.translate(0, at - from);
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, from, FWidth, to - from);
+        ctx.clip = QRectF(left, from, width, to - from);
         ctx.palette.setColor(QPalette::Text, Qt::black);
         layout->draw(&painter, ctx);
         painter.restore();
