@@ -265,7 +265,7 @@ TPrintPages::TPrintPages(QTextDocument& doc, qreal bodyWidth, qreal bodyHeight)
     wordsWhole.setWrapMode(QTextOption::WordWrap);
     doc.setDefaultTextOption(wordsWhole);
     doc.setPageSize(QSizeF(bodyWidth, -1));
-    if (doc.documentLayout()->documentSize().width() > bodyWidth + 0.5) {
+    if (doc.documentLayout()->documentSize().width() > bodyWidth * 1.01) {  // beyond a table's border
         doc.setDefaultTextOption(wrapAnywhere);
         doc.setPageSize(QSizeF(bodyWidth, -1));
     }
