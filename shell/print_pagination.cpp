@@ -43,24 +43,32 @@ struct HeaderBand {
 constexpr int kMinRowsPerPage = 10;
 
 constexpr QChar kZeroWidthSpace(0x200B);
+constexpr QChar kWordJoiner(0x2060);
 
-// "Mittl.Sauerstoffbedarf" may break after the dot.
-void allowBreaksAfterDots(QTextTable* table, int headerRows)
+// Where the lines of a table's cells may break: in header rows a word joined
+// to the next by a dot ("Mittl.Sauerstoffbedarf") may break after the dot;
+// a unit such as "[Nm³/h]" or "l/(m²·h)" never breaks after its slash.
+void setBreakPoints(QTextTable* table, int headerRows)
 {
-    for (int r = 0; r < headerRows; ++r) {
+    for (int r = 0; r < table->rows(); ++r) {
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() != r || cell.column() != c) continue;
             QTextCursor cursor = cell.firstCursorPosition();
-            const int end = cell.lastCursorPosition().position();
+            int end = cell.lastCursorPosition().position();
             QTextDocument* doc = cursor.document();
             for (int pos = cursor.position(); pos + 1 < end; ++pos) {
                 const QChar here = doc->characterAt(pos);
                 const QChar next = doc->characterAt(pos + 1);
-                if (here == QLatin1Char('.') && next.isLetter()) {
-                    cursor.setPosition(pos + 1);
-                    cursor.insertText(QString(kZeroWidthSpace));
-                }
+                QChar mark;
+                if (r < headerRows && here == QLatin1Char('.') && next.isLetter()) mark = kZeroWidthSpace;
+                else if (here == QLatin1Char('/') && !next.isSpace() && next != QChar::ParagraphSeparator)
+                    mark = kWordJoiner;
+                if (mark.isNull()) continue;
+                cursor.setPosition(pos + 1);
+                cursor.insertText(QString(mark));
+                ++pos;
+                ++end;
             }
         }
     }
@@ -72,7 +80,7 @@ void prepareTables(QTextFrame* frame)
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             QTextTableFormat format = table->format();
             const int headerRows = qMin(format.headerRowCount(), table->rows() - 1);
-            if (headerRows > 0) allowBreaksAfterDots(table, headerRows);
+            setBreakPoints(table, qMax(0, headerRows));
             // Collapsed borders are drawn one device pixel wide: on a printer
             // of 600 or 1200 dpi they vanish, or only some of them show at
             // the resolution a viewer draws the page in.  Every cell draws
