@@ -1,6 +1,7 @@
 #include "shell/print_pagination.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,6 +29,7 @@ struct Atom {
     bool headerRow = false;     // a header row of that table
     bool blank = false;         // an empty paragraph
     bool row = false;           // a table row
+    qreal line = 0;             // the width of the line below a table row
 };
 
 // What a page shows above the rest of a table that began on an earlier
@@ -171,7 +173,12 @@ private:
         const int rows = table->rows();
         if (rows == 0) return;
         const int headerRows = qMax(0, qMin(format.headerRowCount(), rows - 1));
-        const qreal border = format.border();
+        // Padding and border are laid out in pixels of the paint device
+        // (1/96 inch each); a row reaches to the middle of the line between
+        // it and its neighbour, so each page shows whole cell borders.
+        const QPaintDevice* device = FLayout->paintDevice();
+        const qreal scale = device && device->logicalDpiY() > 0 ? device->logicalDpiY() / 96.0 : 1.0;
+        const qreal border = format.border() * scale;
         std::vector<Atom> rowAtoms(rows);
         std::vector<int> spanEnd(rows, 0);  // last row a cell starting in this row reaches
         for (int r = 0; r < rows; ++r) {
@@ -183,9 +190,10 @@ private:
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (!cell.isValid() || cell.row() != r || cell.column() != c) continue;
                 const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                const qreal padTop = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : format.cellPadding();
+                const qreal padTop =
+                    scale * (cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : format.cellPadding());
                 const qreal padBottom =
-                    cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : format.cellPadding();
+                    scale * (cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : format.cellPadding());
                 const QRectF first = FLayout->blockBoundingRect(cell.firstCursorPosition().block());
                 const QRectF last = FLayout->blockBoundingRect(cell.lastCursorPosition().block());
                 const qreal cellTop = first.top() - padTop - border;
@@ -236,7 +244,10 @@ private:
         for (int b = 0; b < bodyRows - 1; ++b)
             if (b < keep - 1 || b >= bodyRows - keep) rowAtoms[headerRows + b].keepWithNext = true;
         rowAtoms[0].breakBefore = table->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-        for (Atom& a : rowAtoms) a.row = true;
+        for (Atom& a : rowAtoms) {
+            a.row = true;
+            a.line = border;
+        }
         // A table right below another one (a sum below its list) stays on
         // the page of that table's last row.
         for (auto it = atoms.rbegin(); it != atoms.rend(); ++it) {
@@ -338,6 +349,7 @@ TPrintPages::TPrintPages(QTextDocument& doc, qreal bodyWidth, qreal bodyHeight)
             page.Bottom = j < n ? qMin(atoms[j].top, page.Top + room) : qMax(end, atoms[j - 1].bottom);
             page.Bottom = qMax(page.Bottom, atoms[j - 1].bottom);
             if (j < n) top = qMax(atoms[j].top, page.Bottom);
+            if (j < n && atoms[j - 1].row && atoms[j].row) page.Bleed = atoms[j - 1].line;
             i = j;
         }
         FPages.push_back(page);
@@ -372,7 +384,7 @@ void TPrintPages::Paint(QPainter& painter, int index) const
         painter.restore();
     };
     if (page.HeaderHeight() > 0) draw(page.HeaderTop, page.HeaderBottom, 0);
-    draw(page.Top, page.Bottom, page.HeaderHeight());
+    draw(page.Top, page.Bottom + page.Bleed, page.HeaderHeight());
 }
 
 }  // namespace velmora

@@ -37,6 +37,9 @@ public:
         qreal Bottom = 0;
         qreal HeaderTop = 0;
         qreal HeaderBottom = 0;
+        // Drawn beyond Bottom where the page ends between two table rows, so
+        // that the line below the last row shows whole.
+        qreal Bleed = 0;
         qreal HeaderHeight() const { return HeaderBottom - HeaderTop; }
     };
 
