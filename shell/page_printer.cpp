@@ -87,7 +87,10 @@ void TPagePrinter::PaintPage(QPainter& painter, int page) const
 {
     painter.save();
     painter.translate(left_, top_);
-    painter.setClipRect(QRectF(0, 0, bodyWidth_, bodyHeight_));
+    // The body's height (and the line below a table row that ends the
+    // page); across, the whole page (a table's right border lies on the
+    // body's edge).
+    painter.setClipRect(QRectF(-left_, 0, pageWidth_, bodyHeight_ + bottom_ / 4));
     pages_->Paint(painter, page - 1);
     painter.restore();
 

@@ -2,12 +2,17 @@
 // is expected to look:
 //   - a table row is never split between two pages;
 //   - the header rows of a table (the rows the template puts in <thead>) are
-//     repeated at the top of every page the table continues on;
-//   - a heading stays on the page of what follows it, and a table does not
-//     leave its first or its last row alone on a page;
+//     repeated at the top of every page the table continues on; a table
+//     without header rows shows the heading right above it there instead;
+//   - a heading stays on the page of what follows it; a table leaves no page
+//     with only a few of its rows (a short table stays whole), and a table
+//     right below another one stays with it;
 //   - a page break asked for by the template ("page-break-before/after") is kept;
-//   - in header rows a word joined to the next by a dot ("Mittl.Sauerstoff")
-//     may break after the dot, so narrow columns break between words.
+//   - words are not broken inside (unless one is wider than the page); in
+//     header rows a word joined to the next by a dot ("Mittl.Sauerstoff")
+//     may break after the dot, and a unit never breaks after its slash;
+//   - every cell of a table with a border draws its own border, so that the
+//     grid shows in a PDF at any resolution.
 //
 // The document is laid out once as one long page of the body's width; each
 // page shows a slice of it (and, for a continued table, its header rows
@@ -32,6 +37,9 @@ public:
         qreal Bottom = 0;
         qreal HeaderTop = 0;
         qreal HeaderBottom = 0;
+        // Drawn beyond Bottom where the page ends between two table rows, so
+        // that the line below the last row shows whole.
+        qreal Bleed = 0;
         qreal HeaderHeight() const { return HeaderBottom - HeaderTop; }
     };
 

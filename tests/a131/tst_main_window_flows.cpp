@@ -13,12 +13,14 @@
 #include "shell/print_pagination.h"
 #include "shell/startup.h"
 #include "tests/core/plant_fixture.h"
+#include "tests/report/report_plants.h"
 #include "tests/shell/main_form_support.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -312,13 +314,34 @@ private slots:
 
     // The standard print report of the full test plant through the print
     // dialog into a PDF (VELMORA_REPORT_PDF keeps it for a look).
+    void printedReport_data()
+    {
+        QTest::addColumn<int>("plant");  // -1: the full test plant, else one of the report plants
+        QTest::addRow("erste") << -1;
+        const std::vector<testing::ReportPlant> plants = testing::makeReportPlants();
+        for (int i = 0; i < static_cast<int>(plants.size()); ++i)
+            QTest::addRow("%s", plants[static_cast<std::size_t>(i)].name.c_str()) << i;
+    }
     void printedReport()
     {
+        QFETCH(int, plant);
         useA131();
         TMainForm& form = fx->Create();
-        QVERIFY(form.OpenDataFile(plantFile(QStringLiteral("erste.qde"))));
+        QString file;
+        if (plant < 0) {
+            file = plantFile(QStringLiteral("erste.qde"));
+        } else {
+            const testing::ReportPlant p = testing::makeReportPlants().at(static_cast<std::size_t>(plant));
+            file = CalcDataPath + QString::fromStdString(p.name) + QStringLiteral(".qde");
+            const QString vda = CalcDataPath + QString::fromStdString(p.name) + QStringLiteral(".vda");
+            QVERIFY(writeRecordFile(QFile::encodeName(file).toStdString(), p.data));
+            QVERIFY(saveSelectedBlowers(QFile::encodeName(vda).toStdString(), p.blowers));
+        }
+        QVERIFY(form.OpenDataFile(file));
+        // VELMORA_REPORT_PDF=FOLDER keeps the printed reports there.
         const QString keep = qEnvironmentVariable("VELMORA_REPORT_PDF");
-        fx->dialogs.PdfFile = keep.isEmpty() ? fx->root->filePath(QStringLiteral("bericht.pdf")) : keep;
+        fx->dialogs.PdfFile = keep.isEmpty() ? fx->root->filePath(QStringLiteral("bericht.pdf"))
+                                             : QDir(keep).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         form.FilePrintExecute();
         QVERIFY(fx->dialogs.Messages.isEmpty());
         QCOMPARE_GT(QFileInfo(fx->dialogs.PdfFile).size(), 1000);
@@ -340,6 +363,11 @@ private slots:
             if (!table) continue;
             const int headerRows = table->format().headerRowCount();
             if (headerRows > 0) ++tablesWithHeader;
+            // Every cell draws its border (collapsed borders vanish in a PDF viewer).
+            QVERIFY(table->format().border() > 0);
+            QVERIFY(!table->format().borderCollapse());
+            QHash<int, int> rowsOnPage;
+            const int tablePage = pageOf(layout->frameBoundingRect(table).top() + 1);
             for (int r = 0; r < table->rows(); ++r) {
                 // Every row on one page.
                 qreal top = 1e12, bottom = -1e12;
@@ -363,6 +391,9 @@ private slots:
                 QVERIFY2(pageOf(top) == pageOf(bottom - 0.5),
                          qPrintable(QStringLiteral("row %1 split: ").arg(r) +
                                     table->cellAt(r, 0).firstCursorPosition().block().text()));
+                if (r >= headerRows) ++rowsOnPage[pageOf(top)];
+                // The rest of a table without header rows shows its heading.
+                if (headerRows == 0 && pageOf(top) > tablePage) QVERIFY(pages.At(pageOf(top)).HeaderHeight() > 0);
                 // A table continued on a later page shows its header rows there.
                 if (headerRows > 0 && r >= headerRows && pageOf(top) > pageOf(layout->frameBoundingRect(table).top())) {
                     const TPrintPages::Page& page = pages.At(pageOf(top));
@@ -371,8 +402,15 @@ private slots:
                     ++repeatedHeaders;
                 }
             }
+            // No page with only a few rows of a table.
+            const int bodyRows = table->rows() - headerRows;
+            for (auto it = rowsOnPage.cbegin(); it != rowsOnPage.cend(); ++it)
+                if (rowsOnPage.size() > 1)
+                    QVERIFY2(it.value() >= qMin(10, bodyRows / 2),
+                             qPrintable(QStringLiteral("%1 rows alone on page %2: ").arg(it.value()).arg(it.key() + 1) +
+                                        table->cellAt(0, 0).firstCursorPosition().block().text()));
         }
-        QCOMPARE_GE(tablesWithHeader, 2);
+        QCOMPARE_GE(tablesWithHeader, 1);
         QCOMPARE_GT(repeatedHeaders, 0);
         // Every heading on the page of what follows it.
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {

@@ -1,15 +1,22 @@
 // Breaking a print document into pages: rows whole, table headers repeated,
-// headings with what follows, page breaks of the template, oversized rows.
+// headings with what follows, page breaks of the template, oversized rows,
+// no few rows of a table alone on a page, grid lines that show at the
+// resolutions a PDF is viewed in, words kept whole in narrow columns.
 
+#include "shell/page_printer.h"
 #include "shell/print_pagination.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTemporaryDir>
 #include <QTextTable>
 #include <QtTest>
 
@@ -64,6 +71,42 @@ qreal rowBottom(QTextDocument& doc, QTextTable* t, int r)
             bottom = qMax(bottom, doc.documentLayout()->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
     }
     return bottom;
+}
+
+// The rows of a table as [top, bottom] of their cells' text.
+struct RowSpan {
+    qreal top, bottom;
+};
+
+QList<RowSpan> rowSpans(QTextDocument& doc, QTextTable* t)
+{
+    QList<RowSpan> rows;
+    for (int r = 0; r < t->rows(); ++r) rows.append({rowTop(doc, t, r), rowBottom(doc, t, r)});
+    return rows;
+}
+
+// A report as the print templates write it: sections with a heading and a
+// table of label, value and unit (without header rows), one table with a
+// header row, a sum table right below a list, and empty paragraphs the
+// template leaves between them.
+QString sectionsReport(int rowsA, int rowsB, int rowsC)
+{
+    const QString open = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                        "style=\"border-collapse: collapse; border-color: #B0B8C4;\">");
+    auto rows = [](int n, const QString& name) {
+        QString html;
+        for (int r = 0; r < n; ++r)
+            html += QStringLiteral("<tr><td>%1 %2</td><td align=\"right\">%3</td><td>m</td></tr>").arg(name).arg(r).arg(r * 0.5);
+        return html;
+    };
+    QString html = QStringLiteral("<h1>Bericht</h1><p>Einleitung</p>");
+    html += QStringLiteral("<h2>Erster Abschnitt</h2>") + open + rows(rowsA, QStringLiteral("Wert")) + QStringLiteral("</table>\n");
+    html += QStringLiteral("<h2>Liste</h2>\n<p></p>") + open +
+            QStringLiteral("<thead><tr><th>Nr.</th><th>Menge</th><th>Einheit</th></tr></thead>") +
+            rows(rowsB, QStringLiteral("Posten")) + QStringLiteral("</table>\n") + open +
+            rows(3, QStringLiteral("Summe")) + QStringLiteral("</table>\n");
+    html += QStringLiteral("<h2>Parameter</h2>\n") + open + rows(rowsC, QStringLiteral("Parameter")) + QStringLiteral("</table>\n<p></p>");
+    return html;
 }
 
 }  // namespace
@@ -165,6 +208,208 @@ private slots:
         auto* t = qobject_cast<QTextTable*>(doc.rootFrame()->childFrames().constFirst());
         QCOMPARE(t->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("Mittl.\u200BSauerstoffbedarf"));
         QCOMPARE(t->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("Mittl.Wert"));
+    }
+
+    // The rules of a printed report over documents of several lengths (the
+    // breaks fall at many places): every row whole on one page, a heading
+    // on the page of what follows it, a table continued on a new page shows
+    // its header row or its heading there, no page carries only a few rows
+    // of a table, a short table stays whole with its heading, a sum table
+    // stays with the list above it, no page is left empty.
+    void sectionsKeepTogether_data()
+    {
+        QTest::addColumn<int>("rowsA");
+        QTest::addColumn<int>("rowsB");
+        QTest::addColumn<int>("rowsC");
+        for (int a = 8; a <= 40; a += 4) QTest::addRow("%d-30-16", a) << a << 30 << 16;
+        QTest::addRow("short") << 3 << 5 << 4;
+        QTest::addRow("long") << 70 << 60 << 19;
+    }
+    void sectionsKeepTogether()
+    {
+        QFETCH(int, rowsA);
+        QFETCH(int, rowsB);
+        QFETCH(int, rowsC);
+        constexpr qreal width = 600, height = 700;
+        QTextDocument doc;
+        doc.setHtml(sectionsReport(rowsA, rowsB, rowsC));
+        const TPrintPages pages(doc, width, height);
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        auto pageOf = [&](qreal y) { return pages.PageAt(y); };
+        // Whole on one page: inside the slice that page shows.
+        auto onOnePage = [&](qreal top, qreal bottom) {
+            const TPrintPages::Page& page = pages.At(pageOf(top + 0.5));
+            return top >= page.Top - 0.5 && bottom <= page.Bottom + 0.5;
+        };
+
+        QList<QTextTable*> tables;
+        for (QTextFrame* f : doc.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f)) tables.append(t);
+        QCOMPARE(tables.size(), 4);
+        for (int i = 0; i < tables.size(); ++i) {
+            QTextTable* t = tables.at(i);
+            const QList<RowSpan> rows = rowSpans(doc, t);
+            const int headerRows = t->format().headerRowCount();
+            const int bodyRows = t->rows() - headerRows;
+            const int first = pageOf(rows.first().top);
+            const int last = pageOf(rows.last().top);
+            QHash<int, int> rowsOnPage;
+            for (int r = 0; r < rows.size(); ++r) {
+                QVERIFY2(onOnePage(rows[r].top, rows[r].bottom), qPrintable(QStringLiteral("table %1 row %2 cut").arg(i).arg(r)));
+                if (r >= headerRows) ++rowsOnPage[pageOf(rows[r].top)];
+            }
+            if (bodyRows < 20 && rows.last().bottom - rows.first().top < height / 2)
+                QCOMPARE(last, first);  // a short table stays whole
+            for (int p = first; p <= last; ++p) {
+                QVERIFY2(rowsOnPage.value(p) >= qMin(10, bodyRows),
+                         qPrintable(QStringLiteral("table %1: %2 rows on page %3").arg(i).arg(rowsOnPage.value(p)).arg(p)));
+                if (p == first) continue;
+                // The continued part shows the header row, or the heading.
+                const TPrintPages::Page& page = pages.At(p);
+                QVERIFY(page.HeaderHeight() > 0);
+                QCOMPARE(pageOf(page.HeaderTop + 0.5), first);
+                if (headerRows > 0) {
+                    QVERIFY(page.HeaderTop <= rows.first().top && page.HeaderBottom <= rows[headerRows].top);
+                } else {
+                    QTextBlock heading = doc.findBlock(t->firstPosition() - 1);
+                    while (heading.isValid() && heading.text().isEmpty()) heading = heading.previous();
+                    QVERIFY(heading.blockFormat().headingLevel() > 0);
+                    QVERIFY(page.HeaderTop <= layout->blockBoundingRect(heading).top() + 0.5);
+                }
+            }
+        }
+        // The sum stays with the end of the list above it.
+        QCOMPARE(pageOf(rowTop(doc, tables[2], 0)), pageOf(rowTop(doc, tables[1], tables[1]->rows() - 1)));
+
+        // Headings with what follows; no page without a row or a line.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (doc.frameAt(b.position()) != doc.rootFrame() || b.blockFormat().headingLevel() == 0) continue;
+            QTextBlock next = b.next();
+            while (next.isValid() && next.text().isEmpty() && !QTextCursor(next).currentTable()) next = next.next();
+            QTextCursor after(next);
+            const qreal following = after.currentTable() ? rowTop(doc, after.currentTable(), 0) : layout->blockBoundingRect(next).top();
+            QVERIFY2(pageOf(layout->blockBoundingRect(b).top() + 0.5) == pageOf(following + 0.5), qPrintable(QStringLiteral("heading alone: ") + b.text()));
+        }
+        for (int p = 0; p < pages.Count(); ++p) {
+            bool content = false;
+            for (QTextTable* t : tables)
+                for (const RowSpan& r : rowSpans(doc, t)) content = content || pageOf(r.top + 0.5) == p;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                if (doc.frameAt(b.position()) == doc.rootFrame() && !b.text().isEmpty())
+                    content = content || pageOf(layout->blockBoundingRect(b).top() + 0.5) == p;
+            QVERIFY2(content, qPrintable(QStringLiteral("page %1 of %2 empty").arg(p).arg(pages.Count())));
+        }
+    }
+
+    // The grid of a table printed at 1200 dpi shows every line when the
+    // page is viewed at 70, 150 and 300 dpi: around and between all cells.
+    // The page is taken as the preview records it and drawn smoothed, as a
+    // viewer draws it.  In a PDF, collapsed borders come out one printer
+    // pixel wide and vanish in a viewer: the printed tables draw the border
+    // of every cell instead.
+    void everyGridLineShows()
+    {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("raster.pdf")));
+        printer.setFullPage(true);
+        const int deviceDpi = printer.logicalDpiY();
+        QTextDocument source;
+        QString html = QStringLiteral("<h2>Tabelle</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                      "style=\"border-collapse: collapse; border-color: #000000;\">");
+        for (int r = 0; r < 6; ++r)
+            html += QStringLiteral("<tr><td>Zeile %1</td><td align=\"right\">%2</td><td>m³/h</td></tr>").arg(r).arg(r * 12.5);
+        source.setHtml(html + QStringLiteral("</table>"));
+        constexpr qreal marginCm = 2.0;
+        TPagePrinter printed(source, printer, QMarginsF(marginCm, marginCm, marginCm, marginCm));
+        QList<QPicture> pictures;
+        QVERIFY(printed.Record(pictures, nullptr, {}, nullptr));
+        QCOMPARE(pictures.size(), 1);
+        const qreal margin = qRound(marginCm / 2.54 * deviceDpi);
+        const QTextDocument& doc = printed.Document();
+        auto* t = qobject_cast<QTextTable*>(doc.rootFrame()->childFrames().constFirst());
+        QVERIFY(t);
+        QVERIFY(t->format().border() > 0);
+        QVERIFY(!t->format().borderCollapse());
+        QAbstractTextDocumentLayout* layout = doc.documentLayout();
+        auto cellRect = [&](int r, int c) {
+            return layout->blockBoundingRect(t->cellAt(r, c).firstCursorPosition().block()).translated(margin, margin);
+        };
+        const qreal reach = 0.08 * deviceDpi;  // the padding and the border lie within this
+        const QRectF area = cellRect(0, 0).united(cellRect(t->rows() - 1, t->columns() - 1)).adjusted(-reach, -reach, reach, reach);
+
+        for (int dpi : {70, 150, 300}) {
+            const qreal scale = qreal(dpi) / deviceDpi;
+            QImage page(qCeil(area.right() * scale) + 2, qCeil(area.bottom() * scale) + 2, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            {
+                QPainter painter(&page);
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                painter.scale(scale, scale);
+                painter.drawPicture(0, 0, pictures.constFirst());
+            }
+            // The darkest pixel of a strip (printed coordinates).
+            auto darkest = [&](qreal x0, qreal y0, qreal x1, qreal y1) {
+                int dark = 255;
+                for (int y = qFloor(y0 * scale); y <= qCeil(y1 * scale); ++y)
+                    for (int x = qFloor(x0 * scale); x <= qCeil(x1 * scale); ++x)
+                        if (page.rect().contains(x, y)) dark = qMin(dark, qGray(page.pixel(x, y)));
+                return dark;
+            };
+            constexpr int visible = 200;
+            for (int r = 0; r < t->rows(); ++r) {
+                for (int c = 0; c < t->columns(); ++c) {
+                    const QRectF cell = cellRect(r, c);
+                    const qreal midX = cell.center().x(), midY = cell.center().y();
+                    const QString where = QStringLiteral("%1 dpi, row %2, column %3: ").arg(dpi).arg(r).arg(c);
+                    // Above the cell: the table's top, or the line to the row above.
+                    const qreal above = r == 0 ? cell.top() - reach : cellRect(r - 1, c).bottom();
+                    QVERIFY2(darkest(midX, above, midX, cell.top()) < visible, qPrintable(where + QStringLiteral("no line above")));
+                    if (r == t->rows() - 1)
+                        QVERIFY2(darkest(midX, cell.bottom(), midX, cell.bottom() + reach) < visible,
+                                 qPrintable(where + QStringLiteral("no line below")));
+                    const qreal left = c == 0 ? cell.left() - reach : cellRect(r, c - 1).right();
+                    QVERIFY2(darkest(left, midY, cell.left(), midY) < visible, qPrintable(where + QStringLiteral("no line left")));
+                    if (c == t->columns() - 1)
+                        QVERIFY2(darkest(cell.right(), midY, cell.right() + reach, midY) < visible,
+                                 qPrintable(where + QStringLiteral("no line right")));
+                }
+            }
+        }
+    }
+
+    // Narrow columns break between words, never inside one; a word wider
+    // than the page is still broken, so that nothing runs off the paper.
+    void wordsStayWhole()
+    {
+        constexpr qreal width = 800, height = 600;
+        QString head = QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\"><thead><tr><th width=\"34%\">Lastfall</th><th>Einheit</th>");
+        QString body = QStringLiteral("<tr><td>Sauerstoffverbrauch für Kohlenstoffabbau</td><td>kg/d</td>");
+        for (int k = 0; k < 4; ++k) {
+            head += QStringLiteral("<th>Max. Sauerstoffbedarf</th>");
+            body += QStringLiteral("<td align=\"right\">1234,5</td>");
+        }
+        QTextDocument doc;
+        QFont font = doc.defaultFont();
+        font.setPointSizeF(10);
+        doc.setDefaultFont(font);
+        doc.setHtml(head + QStringLiteral("</tr></thead>") + body + QStringLiteral("</tr></table>"));
+        const TPrintPages pages(doc, width, height);
+        QCOMPARE(pages.Count(), 1);
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            for (int l = 1; l < b.layout()->lineCount(); ++l) {
+                const int at = b.layout()->lineAt(l).textStart();
+                QVERIFY2(!b.text().at(at - 1).isLetter() || !b.text().at(at).isLetter(), qPrintable(QStringLiteral("broken word: ") + b.text()));
+            }
+        }
+        QVERIFY(doc.documentLayout()->documentSize().width() <= width * 1.01);
+
+        QTextDocument wide;
+        wide.setHtml(QStringLiteral("<table border=\"1\"><tr><td>Bearbeiter</td><td>") + QStringLiteral("x").repeated(400) +
+                     QStringLiteral("</td></tr></table>"));
+        const TPrintPages widePages(wide, width, height);
+        QVERIFY(wide.documentLayout()->documentSize().width() <= width * 1.01);
     }
 
     void emptyDocument()
