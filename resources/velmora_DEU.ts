@@ -1660,6 +1660,18 @@ für aeroben Selektor</source>
 <context>
     <name>velmora::TMainForm</name>
     <message>
+        <source>Es konnte kein Browser gestartet werden.
+
+Adresse: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es konnte kein E-Mail-Programm gestartet werden.
+
+Adresse: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Vorhandene Daten speichern ?</source>
         <translation type="unfinished"></translation>
     </message>
