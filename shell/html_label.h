@@ -28,8 +28,12 @@ public:
     // Widen (never narrow below minimumWidth) to fit the text.
     void SetAutoWidth(bool on);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void Render();
+    void UnhintFont();
 
     QStringList FLines;
     bool FAutoWidth = false;
