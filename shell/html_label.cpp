@@ -16,6 +16,11 @@ THtmlLabel::THtmlLabel(QWidget* parent) : QLabel(parent)
     UnhintFont();
 }
 
+THtmlLabel::THtmlLabel(const QString& html, QWidget* parent) : THtmlLabel(parent)
+{
+    SetHTMLText(html);
+}
+
 void THtmlLabel::UnhintFont()
 {
     // Rich text places its lines at fractional heights; with a hinted font

@@ -18,6 +18,8 @@ class THtmlLabel : public QLabel {
 
 public:
     explicit THtmlLabel(QWidget* parent = nullptr);
+    // A label showing html (as SetHTMLText).
+    THtmlLabel(const QString& html, QWidget* parent);
 
     // The lines, each followed by "\n" ("" when there are none).
     QString HTMLText() const;
