@@ -1531,6 +1531,14 @@ für aeroben Selektor</source>
 <context>
     <name>velmora::THelpWindow</name>
     <message>
+        <source>Es konnte kein E-Mail-Programm gestartet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es konnte kein Browser gestartet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Velmora - Hilfe</source>
         <translation type="unfinished"></translation>
     </message>

@@ -441,7 +441,10 @@ void THelpWindow::FollowLink(const QUrl& url)
     FStatus->clear();
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")) {
-        DefaultUserDialogs().OpenUrl(url);
+        if (!DefaultUserDialogs().OpenUrl(url))
+            FStatus->setText(scheme == QLatin1String("mailto")
+                                 ? tr("Es konnte kein E-Mail-Programm gestartet werden: %1").arg(url.toString())
+                                 : tr("Es konnte kein Browser gestartet werden: %1").arg(url.toString()));
         return;
     }
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {

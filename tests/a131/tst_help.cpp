@@ -10,6 +10,7 @@
 #include "shell/help_window.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -411,6 +412,13 @@ private slots:
             QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#ziele"));
         }
         QCOMPARE(fx->dialogs.Urls.size(), 2);
+        // Without a browser the status line names the address.
+        fx->dialogs.DesktopOpensUrls = false;
+        emit b->anchorClicked(QUrl(QStringLiteral("https://example.org/a131")));
+        const QString status = help->findChild<QLabel*>(QStringLiteral("HelpStatus"))->text();
+        QVERIFY2(status.contains(QStringLiteral("kein Browser")) && status.contains(QStringLiteral("https://example.org/a131")),
+                 qPrintable(status));
+        fx->dialogs.DesktopOpensUrls = true;
         // Back returns to the page shown before.
         b->backward();
         b->backward();
