@@ -2,6 +2,7 @@
 
 #include "core/number_format.h"
 #include "core/text_util.h"
+#include "shell/html_label.h"
 #include "shell/locale_format.h"
 #include "shell/record_text_edit.h"
 
@@ -66,9 +67,7 @@ const Loading kLoadings[3] = {
 
 QLabel* unitLabel(const QString& html, QWidget* parent)
 {
-    auto* l = new QLabel(html, parent);
-    l->setTextFormat(Qt::RichText);
-    return l;
+    return new THtmlLabel(html, parent);
 }
 
 QLineEdit* numberEdit(QWidget* parent)

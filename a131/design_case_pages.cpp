@@ -423,7 +423,8 @@ void TDesignCasePages::Refresh09()
     VarVBB->SetValue(d.F.VBB);
     // The required volume the hint announces is the edit's minimum.
     if (run.Reached(CalcStep::RequiredVolume)) {
-        VarVBB->SetLimits(tr("Minimum:") + formatValue(d.F._VBB, 6, 0) + QStringLiteral(" ") + TA131Dlg::M3Html(),
+        VarVBB->SetLimits(tr("Minimum:") + QStringLiteral(" ") + formatValue(d.F._VBB, 6, 0) + QStringLiteral(" ") +
+                              TA131Dlg::M3Html(),
                           d.F._VBB, 0, 0, kNoUpperLimit, 0);
     } else {
         VarVBB->SetLimits(tr("Minimum:") + QStringLiteral("     - ") + TA131Dlg::M3Html(), 0, 0, 0, 0, 0);

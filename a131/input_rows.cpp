@@ -3,6 +3,7 @@
 #include "a131/design_dialog.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/html_label.h"
 #include "shell/var_frame.h"
 
 #include <QAbstractButton>
@@ -289,9 +290,8 @@ int layoutNumbers(TA131Dlg& dlg, std::span<const NumRow> rows, QGridLayout* grid
         auto* caption = new QLabel(tr(row.caption), parent);
         caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(row.name));
         caption->setBuddy(control);
-        auto* unit = new QLabel(tr(row.unit), parent);
+        auto* unit = new THtmlLabel(tr(row.unit), parent);
         unit->setObjectName(QStringLiteral("unit") + QString::fromLatin1(row.name));
-        unit->setTextFormat(Qt::RichText);
         control->setFixedWidth(80);
         grid->addWidget(caption, line, 0);
         grid->addWidget(control, line, 1);

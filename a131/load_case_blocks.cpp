@@ -9,6 +9,7 @@
 #include "core/load_case_stop.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/html_label.h"
 #include "shell/var_frame.h"
 
 #include <QCheckBox>
@@ -235,8 +236,7 @@ QLabel* addValueRow(QWidget* panel, const QString& caption, const QString& value
     QFont f = value->font();
     f.setBold(true);
     value->setFont(f);
-    auto* u = new QLabel(unit, panel);
-    u->setTextFormat(Qt::RichText);
+    auto* u = new THtmlLabel(unit, panel);
     u->setMinimumWidth(36);
     grid->addWidget(cap, row, 0);
     grid->addWidget(value, row, 1);
@@ -379,14 +379,12 @@ TEditFloat* TInflowBlock::addEdit(QWidget* body, int row, const char* handler, c
     auto* edit = static_cast<TEditFloat*>(bindNumber(*FDlg, loadCaseRow(handler), body, name));
     edit->setFixedWidth(76);
     setHelpContext(edit, help);
-    auto* sym = new QLabel(symbol, body);
-    sym->setTextFormat(Qt::RichText);
+    auto* sym = new THtmlLabel(symbol, body);
     sym->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sym->setMinimumWidth(56);
     auto* txt = new QLabel(text, body);
     txt->setBuddy(edit);
-    auto* u = new QLabel(unit, body);
-    u->setTextFormat(Qt::RichText);
+    auto* u = new THtmlLabel(unit, body);
     u->setMinimumWidth(44);
     g->addWidget(sym, row, 0);
     g->addWidget(txt, row, 1);

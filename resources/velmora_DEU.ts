@@ -1539,6 +1539,14 @@ für aeroben Selektor</source>
 <context>
     <name>velmora::THelpWindow</name>
     <message>
+        <source>Es konnte kein E-Mail-Programm gestartet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es konnte kein Browser gestartet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Velmora - Hilfe</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1667,6 +1675,18 @@ für aeroben Selektor</source>
 </context>
 <context>
     <name>velmora::TMainForm</name>
+    <message>
+        <source>Es konnte kein Browser gestartet werden.
+
+Adresse: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es konnte kein E-Mail-Programm gestartet werden.
+
+Adresse: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Vorhandene Daten speichern ?</source>
         <translation type="unfinished"></translation>

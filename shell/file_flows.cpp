@@ -93,9 +93,8 @@ void TMainForm::ShowNoCalculation()
 {
     FileFlag = false;
     SetFileId(QString());
-    for (QAction* a : {FileSave, FileSaveAs, FileExport, FilePrint, FilePrintPreview, EditCopy, EditMain, EditParam,
-                       ViewResult, ViewMessages, cmdEditDlg})
-        a->setEnabled(false);
+    // The actions stay as they are: "Eingabedialog..." without an open
+    // calculation starts a new one (see EditMainExecute).
     ScreenViewer->LoadHtml(QString());
     ReportViewer->LoadHtml(QString());
     MsgAllLines.clear();

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -314,6 +315,55 @@ bool THelpWindow::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
+void THelpWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+QRect PlaceBesideCaller(const QRect& caller, QSize size, const QRect& screen)
+{
+    constexpr int kGap = 8;
+    constexpr int kReadableWidth = 560;
+    size = size.boundedTo(screen.size());
+    const int screenRight = screen.x() + screen.width();
+    const int callerRight = caller.x() + caller.width();
+    const int roomRight = screenRight - callerRight - kGap;
+    const int roomLeft = caller.x() - kGap - screen.x();
+    int x = 0;
+    if (roomRight >= size.width()) {
+        x = callerRight + kGap;
+    } else if (roomLeft >= size.width()) {
+        x = caller.x() - kGap - size.width();
+    } else {
+        const bool toRight = roomRight >= roomLeft;
+        const int room = toRight ? roomRight : roomLeft;
+        if (room >= qMin(kReadableWidth, size.width())) size.setWidth(room);
+        x = toRight ? screenRight - size.width() : screen.x();
+    }
+    const int y = std::clamp(caller.y(), screen.y(), screen.y() + screen.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+void THelpWindow::PlaceBeside(const QWidget* caller)
+{
+    if (!caller) return;
+    const QScreen* screen = caller->screen();
+    if (!screen) return;
+    // The window's frame is not known before it is shown: it is taken to be
+    // that of the caller, which the same window manager decorates.
+    const QRect callerFrame = caller->frameGeometry();
+    const QRect callerClient = caller->geometry();
+    const QMargins frame(callerClient.left() - callerFrame.left(), callerClient.top() - callerFrame.top(),
+                         callerFrame.right() - callerClient.right(), callerFrame.bottom() - callerClient.bottom());
+    const QSize frameSize = size().grownBy(frame);
+    const QRect place = PlaceBesideCaller(callerFrame, frameSize, screen->availableGeometry());
+    setGeometry(place.marginsRemoved(frame));
+}
+
 QString THelpWindow::Folder() const
 {
     return QDir::cleanPath(HelpPath);
@@ -391,7 +441,10 @@ void THelpWindow::FollowLink(const QUrl& url)
     FStatus->clear();
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")) {
-        DefaultUserDialogs().OpenUrl(url);
+        if (!DefaultUserDialogs().OpenUrl(url))
+            FStatus->setText(scheme == QLatin1String("mailto")
+                                 ? tr("Es konnte kein E-Mail-Programm gestartet werden: %1").arg(url.toString())
+                                 : tr("Es konnte kein Browser gestartet werden: %1").arg(url.toString()));
         return;
     }
     if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
@@ -513,6 +566,10 @@ THelpWindow* ShowHelp(const QString& target)
     }
     if (owner) owner->installEventFilter(gHelpWindow);
     gHelpWindow->ShowTopic(target);
+    if (!gHelpWindow->isVisible()) {
+        QWidget* caller = owner ? owner : QApplication::activeWindow();
+        if (caller && caller != gHelpWindow) gHelpWindow->PlaceBeside(caller->window());
+    }
     gHelpWindow->show();
     gHelpWindow->raise();
     gHelpWindow->activateWindow();

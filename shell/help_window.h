@@ -24,11 +24,14 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -88,9 +91,14 @@ public:
     QTreeWidget* ContentsTree() const { return FContents; }
     QListWidget* SearchResults() const { return FResults; }
 
+    // Places the window beside caller (a window), on caller's screen.
+    void PlaceBeside(const QWidget* caller);
+
 protected:
     // The dialog the window belongs to is hidden: the window lives on by itself.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Escape closes the window, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void LoadContents();
@@ -111,7 +119,16 @@ private:
     QStringList FSearchWords;
 };
 
-// The help window, opened or raised, showing target.  A help window opened
+// Where a window of the given frame size goes beside caller's frame within
+// the screen's available area: right of the caller when it fits there, else
+// left; when neither side holds it, on the wider side, narrowed to that side
+// down to a readable width, and pushed to the screen's edge. Never larger than
+// the screen, top aligned with the caller as far as the screen allows.
+QRect PlaceBesideCaller(const QRect& caller, QSize size, const QRect& screen);
+
+// The help window, opened or raised, showing target.  A window opened anew
+// stands beside the window it was called from; one already open stays where
+// the user left it.  A help window opened
 // while a modal dialog runs belongs to that dialog, so that it can be used,
 // until the dialog closes; then it stays open on its own.
 THelpWindow* ShowHelp(const QString& target);

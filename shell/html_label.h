@@ -18,6 +18,8 @@ class THtmlLabel : public QLabel {
 
 public:
     explicit THtmlLabel(QWidget* parent = nullptr);
+    // A label showing html (as SetHTMLText).
+    THtmlLabel(const QString& html, QWidget* parent);
 
     // The lines, each followed by "\n" ("" when there are none).
     QString HTMLText() const;
@@ -28,8 +30,12 @@ public:
     // Widen (never narrow below minimumWidth) to fit the text.
     void SetAutoWidth(bool on);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void Render();
+    void UnhintFont();
 
     QStringList FLines;
     bool FAutoWidth = false;

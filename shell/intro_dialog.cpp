@@ -1,5 +1,7 @@
 #include "shell/intro_dialog.h"
 
+#include "shell/startup.h"
+
 #include <QButtonGroup>
 #include <QDir>
 #include <QFontMetrics>
@@ -23,7 +25,9 @@ TDlgIntro::TDlgIntro(QWidget* AOwner) : QDialog(AOwner)
     setObjectName(QStringLiteral("DlgIntro"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString());
+    // No caption of its own: a window manager would show the technical
+    // application name instead, so the dialog carries the program's title.
+    setWindowTitle(ApplicationTitle());
 
     QFont tahoma = font();
     tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});

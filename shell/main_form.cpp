@@ -614,16 +614,25 @@ void TMainForm::ReadWindowSettings()
         }
     }
     if (!placed) {
-        // A client area of 780 x 480 below the menu and the toolbars.
+        // At least a client area of 780 x 480 below the menu and the toolbars;
+        // on a larger screen a share of it, so that the result tables have room.
         int bars = 0;
         if (ShowSpeedBar) bars = 2 * (FileToolbar->sizeHint().height() + 2);
-        resize(780, 480 + MenuToolbar->sizeHint().height() + bars + StatusBar->sizeHint().height());
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize least(780, 480 + MenuToolbar->sizeHint().height() + bars + StatusBar->sizeHint().height());
+        QScreen* screen = QGuiApplication::primaryScreen();
+        resize(screen ? DefaultWindowSize(least, screen->availableGeometry().size()) : least);
+        if (screen) {
             QRect r(QPoint(0, 0), size());
             r.moveCenter(screen->availableGeometry().center());
             move(r.topLeft());
         }
     }
+}
+
+QSize TMainForm::DefaultWindowSize(const QSize& least, const QSize& available)
+{
+    const QSize share(available.width() * 4 / 5, available.height() * 17 / 20);
+    return share.expandedTo(least).boundedTo(available.expandedTo(least));
 }
 
 void TMainForm::WriteWindowSettings()

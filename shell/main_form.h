@@ -38,6 +38,7 @@ class QLabel;
 class QMenuBar;
 class QMenu;
 class QPagedPaintDevice;
+class QUrl;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -71,6 +72,9 @@ public:
 
     // The product name in the caption and the version texts.
     static QString ProductName() { return QStringLiteral("Velmora"); }
+    // The window size of a first start (nothing stored): a share of the
+    // screen's available area, never smaller than least.
+    static QSize DefaultWindowSize(const QSize& least, const QSize& available);
     static QString VersionText() { return QStringLiteral("Version 3.03 +"); }
 
     // --- questions and dialogs ------------------------------------------------
@@ -309,11 +313,14 @@ private:
     // no calculation is open any more.
     void RestorePages(QWidget* shownBefore);
     // The window without a calculation, as after the start: no result,
-    // message or print page, no file name, the calculation actions off.
+    // message or print page, no file name. The actions keep their state.
     void ShowNoCalculation();
     // The status bar names the calculation open (nothing when none is).
     void ShowOpenFileInStatusBar();
     bool OpenDocumentLink(const QString& path);
+    // Hands a web or mail address to the desktop; a message with the address
+    // when nothing could take it.
+    bool OpenWebAddress(const QUrl& url);
     void PrintPageHeader(QPainter& painter, int page, int width) const;
     void PrintPageFooter(QPainter& painter, int page, int width) const;
     // Runs the print template and loads the result into ReportViewer; false

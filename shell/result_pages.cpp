@@ -550,7 +550,7 @@ void TMainForm::HandleLink(const QString& url, bool& handled)
             const qsizetype s = find(scheme);
             if (s >= 0 && (start < 0 || s < start)) start = s;
         }
-        Dialogs().OpenUrl(QUrl(url.mid(start).trimmed()));
+        OpenWebAddress(QUrl(url.mid(start).trimmed()));
         handled = true;
         return;
     }
@@ -670,7 +670,20 @@ void TMainForm::HelpAbout1Execute()
 
 void TMainForm::HomepageExecute()
 {
-    Dialogs().OpenUrl(QUrl(kHomepageUrl));
+    OpenWebAddress(QUrl(kHomepageUrl));
+}
+
+bool TMainForm::OpenWebAddress(const QUrl& url)
+{
+    if (Dialogs().OpenUrl(url)) return true;
+    // Nothing on the desktop took the address (no browser or mail program
+    // configured): say so and name it, so that the user can open it by hand.
+    const QString address = url.toString();
+    const QString text = url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0
+                             ? tr("Es konnte kein E-Mail-Programm gestartet werden.\n\nAdresse: %1").arg(address)
+                             : tr("Es konnte kein Browser gestartet werden.\n\nAdresse: %1").arg(address);
+    Dialogs().Message(this, QMessageBox::Warning, ProductName(), text, QMessageBox::Ok);
+    return false;
 }
 
 void TMainForm::cbxModulesChange(int index)

@@ -9,6 +9,7 @@
 #include "core/table_store.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
+#include "shell/html_label.h"
 #include "shell/record_text_edit.h"
 #include "shell/var_frame.h"
 
@@ -157,7 +158,11 @@ void TestCatalogues::aeratorDialogShowsTheCatalogue()
     QVERIFY(!bel.FieldEdit(1, QStringLiteral("Lbel")));
     const QList<QLabel*> labels = bel.PageControl1->widget(1)->findChildren<QLabel*>();
     int stck = 0;
-    for (QLabel* l : labels) stck += l->text() == QStringLiteral("m<SUP>3</SUP>/(Stck*h)");
+    for (QLabel* l : labels) {
+        // An HTML label shows its unit with a word joiner that keeps it whole: the text as written counts.
+        const auto* html = qobject_cast<THtmlLabel*>(l);
+        stck += (html ? html->HTMLText().trimmed() : l->text()) == QStringLiteral("m<SUP>3</SUP>/(Stck*h)");
+    }
     QCOMPARE(stck, 3);
     bool durchsatz = false;
     for (QLabel* l : bel.PageControl1->widget(4)->findChildren<QLabel*>()) durchsatz = durchsatz || l->text() == QStringLiteral("Durchsatz");

@@ -10,9 +10,11 @@
 #include "shell/help_window.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -299,6 +301,59 @@ private slots:
         QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("geblaese.htm"));
     }
 
+    void helpWindowStandsBesideItsCaller_data()
+    {
+        QTest::addColumn<QRect>("caller");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        const QSize help(1020, 700);
+        // Screen 1600 x 1000 at (0, 0).
+        QTest::newRow("room on the right") << QRect(100, 100, 400, 400) << help << QRect(508, 100, 1020, 700);
+        QTest::newRow("room on the left") << QRect(1100, 50, 450, 300) << help << QRect(72, 50, 1020, 700);
+        QTest::newRow("narrowed on the wider side") << QRect(300, 100, 700, 600) << help << QRect(1008, 100, 592, 700);
+        QTest::newRow("no readable room: at the screen's edge") << QRect(200, 100, 1200, 800) << help << QRect(580, 100, 1020, 700);
+        QTest::newRow("kept on the screen below") << QRect(50, 600, 300, 300) << help << QRect(358, 300, 1020, 700);
+        QTest::newRow("never larger than the screen") << QRect(0, 0, 1600, 1000) << QSize(2000, 1200) << QRect(0, 0, 1600, 1000);
+    }
+    void helpWindowStandsBesideItsCaller()
+    {
+        QFETCH(QRect, caller);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        const QRect screen(0, 0, 1600, 1000);
+        const QRect place = PlaceBesideCaller(caller, size, screen);
+        QCOMPARE(place, expected);
+        QVERIFY(screen.contains(place));
+    }
+
+    // Opened from a window, the help stands beside it on its screen, not over
+    // it; Escape closes it from any of its controls.
+    void helpWindowOpensBesideAndClosesWithEscape()
+    {
+        QDialog caller;
+        caller.setObjectName(QStringLiteral("TDlgVerd"));
+        caller.setGeometry(10, 20, 200, 150);
+        caller.show();
+        QApplication::setActiveWindow(&caller);
+        QVERIFY(QTest::qWaitForWindowExposed(&caller));
+        THelpWindow* help = ShowHelp(QStringLiteral("geblaese.htm"));
+        const QRect screen = caller.screen()->availableGeometry();
+        QVERIFY2(!help->frameGeometry().intersects(caller.frameGeometry()), "over its caller");
+        QVERIFY(screen.contains(help->frameGeometry()));
+        QVERIFY(help->width() >= 500);
+
+        const QList<QWidget*> controls = {help->Browser(), help->ContentsTree(),
+                                          help->findChild<QLineEdit*>(QStringLiteral("HelpSearchEdit"))};
+        for (QWidget* focus : controls) {
+            QVERIFY(focus);
+            ShowHelp(QStringLiteral("geblaese.htm"));
+            QVERIFY(help->isVisible());
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(!help->isVisible(), qPrintable(focus->objectName()));
+            QVERIFY(caller.isVisible());  // the caller stays
+        }
+    }
+
     void helpActionsOpenContentsAndHelpOnHelp()
     {
         TMainForm& form = fx->Create();
@@ -357,6 +412,13 @@ private slots:
             QCOMPARE(help->CurrentTopic(), QStringLiteral("seite01.htm#ziele"));
         }
         QCOMPARE(fx->dialogs.Urls.size(), 2);
+        // Without a browser the status line names the address.
+        fx->dialogs.DesktopOpensUrls = false;
+        emit b->anchorClicked(QUrl(QStringLiteral("https://example.org/a131")));
+        const QString status = help->findChild<QLabel*>(QStringLiteral("HelpStatus"))->text();
+        QVERIFY2(status.contains(QStringLiteral("kein Browser")) && status.contains(QStringLiteral("https://example.org/a131")),
+                 qPrintable(status));
+        fx->dialogs.DesktopOpensUrls = true;
         // Back returns to the page shown before.
         b->backward();
         b->backward();

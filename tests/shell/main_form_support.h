@@ -165,7 +165,7 @@ public:
     bool OpenUrl(const QUrl& url) override
     {
         Urls << url;
-        return true;
+        return DesktopOpensUrls;
     }
 
     QStringList MessageTexts() const
@@ -186,6 +186,7 @@ public:
     QStringList OpenNames, SaveNames;
     QList<TFileDialogOptions> OpenRequests, SaveRequests;
     QList<QUrl> Urls;
+    bool DesktopOpensUrls = true;  // false: as on a machine without a browser
     QString PdfFile;
     int PrintDialogs = 0;
     int PrintMaxPage = 0;

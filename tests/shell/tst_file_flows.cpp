@@ -311,7 +311,8 @@ private slots:
 
     // A cancelled "Neu" leaves the module with the defaults: the window then
     // shows nothing of the calculation open before - no title, no result or
-    // message page, no print result, and nothing to save, print or preview.
+    // message page, no print result. The actions stay enabled, and
+    // "Eingabedialog..." then starts a new calculation again.
     void newCalculation()
     {
         TMainForm& form = fx->Create();
@@ -334,13 +335,18 @@ private slots:
         QVERIFY(!form.ReportViewer->toPlainText().contains(QStringLiteral("Testanlage Nord")));
         QVERIFY(form.Result().empty());
         QVERIFY(form.MessageLines().isEmpty());
-        form.UpdateActions();  // the idle update does not bring them back
-        for (QAction* a : {form.FileSave, form.FileSaveAs, form.FilePrint, form.FilePrintPreview, form.FileExport,
-                           form.ViewResult, form.ViewMessages})
-            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(form.FileNew->isEnabled() && form.FileOpen->isEnabled());
+        form.UpdateActions();
+        for (QAction* a : {form.FileNew, form.FileOpen, form.FileSave, form.FileSaveAs, form.FilePrint,
+                           form.FilePrintPreview, form.FileExport, form.EditCopy, form.EditMain, form.EditParam,
+                           form.ViewResult, form.ViewMessages, form.cmdEditDlg})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        // Without an open calculation the edit command runs the new-calculation
+        // flow: defaults first, then the dialog in the mode of a new calculation.
+        fx->module->Log.clear();
         fx->module->EditResult = true;
-        form.FileNewExecute();
+        form.EditMain->trigger();
+        QCOMPARE(fx->module->Count(QStringLiteral("INITDATA")), 1);
+        QCOMPARE(fx->module->Entries(QStringLiteral("EDIT")), QStringList{QStringLiteral("EDIT||0|1")});
         QVERIFY(form.HasFile());
         form.UpdateActions();
         QVERIFY(form.FilePrintPreview->isEnabled() && form.pcResult->isVisible());

@@ -239,8 +239,9 @@ private slots:
         QCOMPARE(again.size(), QSize(820, 610));
     }
 
-    // Without a stored place the window centres with a client area of
-    // 780 x 480, whether the toolbars are shown or not.
+    // Without a stored place the window centres with a client area of at
+    // least 780 x 480, whether the toolbars are shown or not, and takes a
+    // share of a screen that has room for more.
     void defaultWindowSize_data()
     {
         QTest::addColumn<int>("speedBar");
@@ -255,8 +256,33 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QSize client = form.centralWidget()->size();
-        QCOMPARE(client.width(), 780);
-        QVERIFY2(qAbs(client.height() - 480) <= 8, qPrintable(QString::number(client.height())));
+        const QRect screen = form.screen()->availableGeometry();
+        QVERIFY2(client.width() >= 780 && client.height() >= 472,
+                 qPrintable(QStringLiteral("%1 x %2").arg(client.width()).arg(client.height())));
+        if (screen.width() >= 975 && screen.height() >= 706) {
+            // A share of the screen, centred on it.
+            QCOMPARE(form.size(), QSize(screen.width() * 4 / 5, screen.height() * 17 / 20));
+            QVERIFY(qAbs(form.geometry().center().x() - screen.center().x()) <= 1);
+        }
+    }
+
+    // A first start on a larger screen takes a share of it, so that the
+    // result tables have room; a screen smaller than the least size keeps it.
+    void defaultWindowSizeFollowsScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000) << QSize(1280, 850);
+        QTest::newRow("1920 x 1050") << QSize(1920, 1050) << QSize(1536, 892);
+        QTest::newRow("1024 x 740") << QSize(1024, 740) << QSize(819, 629);
+        QTest::newRow("800 x 600") << QSize(800, 600) << QSize(780, 600);
+        QTest::newRow("smaller than the least size") << QSize(640, 480) << QSize(780, 600);
+    }
+    void defaultWindowSizeFollowsScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, expected);
+        QCOMPARE(TMainForm::DefaultWindowSize(QSize(780, 600), available), expected);
     }
 
     void closeAsksSaveQuestion()

@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QTextBlock>
 
+#include <functional>
+
 using namespace velmora;
 using namespace velmora::testing;
 
@@ -251,6 +253,44 @@ private slots:
         QVERIFY(m.Log.isEmpty());
         QVERIFY(fx->dialogs.Urls.isEmpty());
         QCOMPARE(fx->dialogs.Messages.size(), 1);
+    }
+
+    // Without a browser or mail program on the machine the address is named
+    // in a message instead of nothing happening.
+    void webAddressWithoutBrowser()
+    {
+        TMainForm& form = openForm();
+        form.Homepage->trigger();
+        QCOMPARE(fx->dialogs.Urls.size(), 1);
+        QCOMPARE(fx->dialogs.Urls.at(0).scheme(), QStringLiteral("https"));
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+
+        fx->dialogs.DesktopOpensUrls = false;
+        struct Case {
+            std::function<void()> open;
+            QString address, says;
+        };
+        const QList<Case> cases = {
+            {[&form] { form.Homepage->trigger(); }, fx->dialogs.Urls.at(0).toString(), QStringLiteral("kein Browser")},
+            {[&form] {
+                 bool handled = false;
+                 form.HandleLink(QStringLiteral("http://example.com/Pfad/Seite.htm"), handled);
+             },
+             QStringLiteral("http://example.com/Pfad/Seite.htm"), QStringLiteral("kein Browser")},
+            {[&form] {
+                 bool handled = false;
+                 form.HandleLink(QStringLiteral("mailto:Info@Example.de"), handled);
+             },
+             QStringLiteral("mailto:Info@Example.de"), QStringLiteral("kein E-Mail-Programm")},
+        };
+        for (const Case& c : cases) {
+            fx->dialogs.Messages.clear();
+            c.open();
+            QCOMPARE(fx->dialogs.Messages.size(), 1);
+            const QString text = fx->dialogs.Messages.at(0).text;
+            QVERIFY2(text.contains(c.says) && text.contains(c.address), qPrintable(text));
+            QCOMPARE(fx->dialogs.Messages.at(0).title, QStringLiteral("Velmora"));
+        }
     }
 
     // File links open existing documents below the program folder only;

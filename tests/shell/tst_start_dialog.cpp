@@ -65,6 +65,9 @@ private slots:
     {
         TDlgIntro dlg;
         QCOMPARE(dlg.LblGreetings->text(), QStringLiteral("Wie wollen Sie beginnen ?"));
+        // The caption names the program as the main window does, never the
+        // technical application name a window manager would show for none.
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Velmora"));
         QCOMPARE(int(dlg.DlgChoice), 0);
         QVERIFY(dlg.rbNew->isChecked());
         QCOMPARE(TDlgIntro::ScaledSize(96), QSize(320, 247));

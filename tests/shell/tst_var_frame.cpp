@@ -1,8 +1,12 @@
 // Input frames TVarFrame2 and TVarFrame3 and the HTML label under their texts.
 
+#include "shell/html_label.h"
 #include "shell/var_frame.h"
 
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <clocale>
@@ -45,6 +49,50 @@ private slots:
         f.SetEinheit(written);
         QCOMPARE(f.Einheit(), read);
         QCOMPARE(f.FBezeichnung->Lines().size(), lines);
+    }
+
+    // A message that wraps never parts a number from its unit or a unit at
+    // its slash, at whatever width; tags, links and addresses stay as written.
+    void unitsStayWholeWhenTextWraps()
+    {
+        THtmlLabel label;
+        label.setWordWrap(true);
+        const QString line = QStringLiteral(
+            "<font color=\"#FF0000\">Gebläse A: das Gebläse zählt mit 0 m³/h und 0 kW, "
+            "q<SUB>A</SUB>=0.53 m/h, 185 l/(m²*h), 12 m<sup>3</sup>/h</font><br>");
+        label.SetHTMLText(line);
+        QCOMPARE(label.HTMLText(), line + QLatin1Char('\n'));  // the text as written
+        QTextDocument doc;
+        doc.setDefaultFont(label.font());
+        doc.setHtml(label.text());
+        QVERIFY(doc.toPlainText().startsWith(QStringLiteral("Gebläse A: das")));
+        const QStringList whole = {QStringLiteral("0 m³/h"), QStringLiteral("0 kW"), QStringLiteral("0.53 m/h"),
+                                   QStringLiteral("185 l/(m²*h)"), QStringLiteral("12 m3/h")};
+        for (int width = 100; width <= 500; width += 5) {
+            doc.setTextWidth(width);
+            QVERIFY(doc.size().height() > 0);  // lays the text out
+            QStringList lines;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                const QTextLayout* layout = b.layout();
+                for (int i = 0; i < layout->lineCount(); ++i) {
+                    const QTextLine l = layout->lineAt(i);
+                    lines << b.text().mid(l.textStart(), l.textLength());
+                }
+            }
+            // Joined without the breaks, each unit with its number is found in one line.
+            for (const QString& unit : whole) {
+                bool found = false;
+                for (QString l : std::as_const(lines)) {
+                    l.replace(QChar(0x00A0), QLatin1Char(' ')).remove(QChar(0x2060));
+                    if (l.contains(unit)) found = true;
+                }
+                QVERIFY2(found, qPrintable(QStringLiteral("%1 at %2 px: %3").arg(unit).arg(width).arg(lines.join(" | "))));
+            }
+        }
+        // Links and addresses keep their text.
+        label.SetHTMLText(QStringLiteral("<a href=\"EDITDLG 3\">Seite 3 m</a> https://example.com/a/b"));
+        QVERIFY(label.text().contains(QStringLiteral("href=\"EDITDLG 3\"")));
+        QVERIFY(label.text().contains(QStringLiteral("https://example.com/a/b")));
     }
 
     void initialTextsAndLayout()
