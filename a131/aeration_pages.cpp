@@ -73,9 +73,26 @@ constexpr int kOwnAeratorRole = Qt::UserRole + 1;
 
 bool active(const TLData& L) { return (L.Flags & FlagsBits::Aktiv) != 0; }
 
+// A number of a grid cell or result text; a value that is no number (a
+// result not calculated) shows as "-".
 QString Fixed(double v, int width, int decimals)
 {
+    if (!std::isfinite(v)) return QStringLiteral("-");
     return QString::fromStdString(formatFixed(v, width, decimals, TA131Dlg::LocaleFormat())).trimmed();
+}
+
+// The step after which the hourly oxygen demand of load case k is final.
+int HourlyDemandStep(int k)
+{
+    return k == LoadCase::MinSauerstoff ? CalcStep::MinimumOxygenDemand : CalcStep::OxygenDemand;
+}
+
+// The required transfer of an aeration load case, "-" when the calculation
+// of the case stops before its hourly oxygen demand (the transfer would be
+// that of an earlier input).
+QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run)
+{
+    return run.Reached(HourlyDemandStep(k)) && std::isfinite(L.OVh) ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-");
 }
 
 QString Picture(const char* picture, double v)
@@ -177,6 +194,8 @@ QTableWidget* CreateGrid(QWidget* parent, const char* name)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A number too wide for its cell shows as the overflow mark, never cut.
+    gridDelegate(g);
     return g;
 }
 
@@ -442,20 +461,21 @@ QBrush HatchBrush(const QColor& color, bool forward)
 // The notes and the stop of a calculation as red lines of a message label.
 // The message lines of an aeration calculation: its stop first, then its
 // notes in the order of the calculation, each a red line.
-QStringList NoteLines(const AerationNotes& notes, const QString& stop)
+QStringList NoteLines(const AerationNotes& notes, const QString& stop, const QStringList& caseStops = {})
 {
     QStringList lines;
     const auto red = [](const QString& text) {
         return QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(text.toHtmlEscaped());
     };
+    for (const QString& line : caseStops) lines << red(line);
     if (!stop.isEmpty()) lines << red(TAerationPages::tr("Die Berechnung wurde abgebrochen: %1").arg(stop));
     for (const AerationNote& n : notes) lines << red(QString::fromStdString(n.text));
     return lines;
 }
 
-void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
+void ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop, const QStringList& caseStops = {})
 {
-    const QStringList lines = NoteLines(notes, stop);
+    const QStringList lines = NoteLines(notes, stop, caseStops);
     label->SetHTMLText(lines.join(QLatin1Char('\n')));
     label->setVisible(!lines.isEmpty());
 }
@@ -509,42 +529,23 @@ void SetFontColor(QLabel* l, const QColor& c)
 
 }  // namespace
 
-// --- Grid delegate -------------------------------------------------------------------
-
-void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (!Color) return;
-    const QColor c = Color(index.row(), index.column(), index.data().toString());
-    if (c.isValid()) option->backgroundBrush = c;
-}
-
-void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* edit = qobject_cast<QLineEdit*>(editor);
-    if (!edit) return QStyledItemDelegate::setModelData(editor, model, index);
-    const QString text = edit->text();
-    if (Validate && !Validate(index.row(), index.column(), text)) return;
-    model->setData(index, text);
-}
-
 // --- Controls and handlers -----------------------------------------------------------
 
 TAerationPages::TAerationPages(TA131Dlg* dlg) : QObject(dlg), Dlg(dlg) {}
 
 bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
 {
-    // The user's number format, without thousands separators: "1.013" is
-    // no number under a German locale rather than 1013.
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok) {
+    // Read as the numeric edits read: the locale's decimal separator, no
+    // thousands separators ("1.013" is no number under a German locale rather
+    // than 1013), finite numbers in the range of a double only ("nan", "inf"
+    // and "1e400" are refused).
+    long double value = 0;
+    if (!TEditFloat::TextToFloat(text, value)) {
         Dlg->ShowMessage(tr("\"%1\" ist kein gültiger Zahlenwert.").arg(text));
         return false;
     }
     if (ACol < 1 || ACol > 4) return true;
+    const double v = static_cast<double>(value);
     TLData& L = Dlg->DlgData.L[kOCColumnCase[ACol]];
     switch (ARow) {
     case 1: L.Alpha = v; break;
@@ -719,10 +720,9 @@ void TA131Dlg::CreatePage23()
     auto* ocLayout = new QVBoxLayout(oc->Body);
     ocLayout->setContentsMargins(0, 0, 0, 0);
     ocLayout->addWidget(a->gridOC);
-    a->gridOCDelegate = new TGridDelegate(a->gridOC);
+    a->gridOCDelegate = gridDelegate(a->gridOC);
     a->gridOCDelegate->Color = [a](int r, int c, const QString&) { return a->gridOCGetCellColor(r, c); };
     a->gridOCDelegate->Validate = [a](int r, int c, const QString& text) { return a->gridOCCellValidate(r, c, text); };
-    a->gridOC->setItemDelegate(a->gridOCDelegate);
     layout->addWidget(oc, 0, Qt::AlignLeft);
 
     a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");
@@ -824,6 +824,7 @@ void TA131Dlg::CreatePage25()
     a->DBGrid2->setColumnCount(3);
     a->DBGrid2->setHorizontalHeaderLabels({tr("Hersteller"), tr("Typ"), tr("Q [m3/h]")});
     a->DBGrid2->verticalHeader()->hide();
+    gridDelegate(a->DBGrid2);
     a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -952,11 +953,10 @@ void TA131Dlg::CreatePage26()
     QWidget* body = PageBody(26);
     QVBoxLayout* layout = PageColumn(body);
     Aeration->gridKS = CreateGrid(body, "gridKS");
-    auto* delegate = new TGridDelegate(Aeration->gridKS);
+    TGridDelegate* delegate = gridDelegate(Aeration->gridKS);
     delegate->Color = [this](int r, int c, const QString& text) {
         return gridKSGetCellColor(r, c, text) ? QColor(Qt::yellow) : QColor();
     };
-    Aeration->gridKS->setItemDelegate(delegate);
     Aeration->PanelKS = PanelAround(body, "PanelKS", Aeration->gridKS);
     layout->addWidget(Aeration->PanelKS);
     layout->addStretch(1);
@@ -970,16 +970,28 @@ void TA131Dlg::LoadPage22()
     ActiveMsg = MsgOV;
     MsgBoxOV->hide();
     QTableWidget* g = Aeration->gridOV;
+    // The page calculates nothing: whether a case's oxygen demand is a
+    // result of its inputs, and where its calculation stops, is found on a
+    // copy of the working record.
+    const auto runs = probeLoadCases(DlgData);
+    QStringList notes;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = DlgData.L[k];
+        const TLoadCaseRun& run = runs[static_cast<size_t>(k)];
         const int c = kCaseColumn[k];
         const bool on = active(L);
-        SetCell(g, 1, c, on ? Fixed(L.OVc, 6, 0) : QString());
-        SetCell(g, 2, c, on ? Fixed(L.OVn, 6, 0) : QString());
-        SetCell(g, 3, c, on ? Fixed(L.OVd, 6, 0) : QString());
-        SetCell(g, 4, c, on ? Fixed(L.OVges, 6, 0) : QString());
-        SetCell(g, 5, c, on ? Fixed(L.OVh, 6, 1) : QString());
+        auto cell = [&](int step, double v, int decimals) {
+            return on ? (run.Reached(step) ? Fixed(v, 6, decimals) : QStringLiteral("-")) : QString();
+        };
+        const int demand = CalcStep::OxygenDemand;
+        SetCell(g, 1, c, cell(demand, L.OVc, 0));
+        SetCell(g, 2, c, cell(demand, L.OVn, 0));
+        SetCell(g, 3, c, cell(demand, L.OVd, 0));
+        SetCell(g, 4, c, cell(demand, L.OVges, 0));
+        SetCell(g, 5, c, cell(HourlyDemandStep(k), L.OVh, 1));
+        if (on && run.Stopped()) notes << loadCaseStopLine(DlgData, k, run);
     }
+    if (!notes.isEmpty()) ShowPageNotesAndTopics(notes);
 }
 
 // The page shows the values of the last calculation.
@@ -991,13 +1003,15 @@ void TA131Dlg::LoadPage23()
 {
     loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
+    const auto runs = probeLoadCases(DlgData);
     for (int c = 1; c <= 4; ++c) {
-        const TLData& L = DlgData.L[kOCColumnCase[c]];
+        const int k = kOCColumnCase[c];
+        const TLData& L = DlgData.L[k];
         const bool on = active(L);
         SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
         SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
         SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
-        SetCell(g, 4, c, on ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-"));
+        SetCell(g, 4, c, on ? RequiredTransferText(k, L, runs[static_cast<size_t>(k)]) : QStringLiteral("-"));
     }
 }
 
@@ -1010,12 +1024,20 @@ void TA131Dlg::RefreshPage23()
     } catch (const AerationStop& e) {
         stop = StopText(e);
     }
+    // A case whose calculation stops before its oxygen demand has no
+    // required transfer: it shows "-" and the stop is named above the notes.
+    const auto runs = probeLoadCases(DlgData);
+    QStringList caseStops;
     for (int c = 1; c <= 4; ++c) {
-        const TLData& L = DlgData.L[kOCColumnCase[c]];
-        if (active(L)) SetCell(Aeration->gridOC, 4, c, Fixed(L._SOTR, 6, 1));
+        const int k = kOCColumnCase[c];
+        const TLData& L = DlgData.L[k];
+        if (!active(L)) continue;
+        const TLoadCaseRun& run = runs[static_cast<size_t>(k)];
+        SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, run));
+        if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
     }
     Aeration->gridOC->viewport()->update();
-    ShowNotes(Aeration->MsgAeration23, notes, stop);
+    ShowNotes(Aeration->MsgAeration23, notes, stop, caseStops);
 }
 
 // --- Page 24: aeration system ---------------------------------------------------------
@@ -1297,8 +1319,18 @@ void TA131Dlg::LoadPage26()
             for (int r = 1; r <= 7; ++r) SetCell(g, r, c, QString());
             continue;
         }
-        CalcLoadCase(DlgData, k);
+        const TLoadCaseRun run = CalcLoadCase(DlgData, k);
+        Aeration->KSRuns[static_cast<size_t>(k)] = run;
         const TLData& L = DlgData.L[k];
+        // The step after which the value of a row is a result of this
+        // calculation (0: an input); rows of steps not reached show "-".
+        const int steps[7] = {0,
+                              CalcStep::Control,
+                              CalcStep::NitrogenBalance,
+                              CalcStep::NitrogenBalance,
+                              CalcStep::Denitrification,
+                              CalcStep::Precipitation,
+                              CalcStep::AcidCapacity};
         const double rows[7] = {L.SKSzb,
                                 0.07 * (L.CTKNzb - L.SNH4zb),
                                 -0.07 * (L.XNBM + L.SorgNan),
@@ -1306,15 +1338,23 @@ void TA131Dlg::LoadPage26()
                                 0.07 * (L.SNO3d - L.SCSBdos / 5),
                                 0.03 * L.XPF - DlgData.P.fKS * L.Beta * L.XPF,
                                 L.SKSan};
-        for (int r = 0; r < 7; ++r) SetCell(g, r + 1, c, Fixed(rows[r], 5, 2));
+        for (int r = 0; r < 7; ++r)
+            SetCell(g, r + 1, c, run.Reached(steps[r]) ? Fixed(rows[r], 5, 2) : QStringLiteral("-"));
     }
     g->viewport()->update();
 }
 
 void TA131Dlg::RefreshPage26()
 {
-    for (int k = 0; k <= 3; ++k) CalcLoadCase(DlgData, k);
-    ShowPageTopicMessages();  // "PH"
+    for (int k = 0; k <= 3; ++k) Aeration->KSRuns[static_cast<size_t>(k)] = CalcLoadCase(DlgData, k);
+    // Each active case whose calculation stopped is named once, above the
+    // messages of the topic "PH".
+    QStringList stops;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        const TLoadCaseRun& run = Aeration->KSRuns[static_cast<size_t>(k)];
+        if (active(DlgData.L[k]) && run.Stopped()) stops << loadCaseStopLine(DlgData, k, run);
+    }
+    ShowPageNotesAndTopics(stops);
 }
 
 }  // namespace velmora

@@ -142,7 +142,9 @@ void TDesignCasePages::Create07()
 void TDesignCasePages::Load07()
 {
     TData& d = FDlg->DlgData;
-    CalcLoadCase(d, 0);
+    // The loader brings the case up to date; the refresher that follows
+    // calculates again, shows the results and names a stop.
+    static_cast<void>(CalcLoadCase(d, 0));
     FDlg->AIndex = 0;
     const TLData& L = d.L[0];
     nbNBilanz->setCurrentIndex(nitrogenBalancePage(d.F.RZ, nbNBilanz->count()));
@@ -294,7 +296,8 @@ void TDesignCasePages::Load08()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    CalcLoadCase(d, 0);
+    // Up to date for the loader; the refresher shows the results and a stop.
+    static_cast<void>(CalcLoadCase(d, 0));
     const TLData& L = d.L[0];
     const int fs = hasBit(d.F.RZ, RZBits::FS) ? 1 : 0;
     const int mb = hasBit(d.F.VE, VEBits::MB) ? 1 : 0;

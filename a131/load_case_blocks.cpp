@@ -187,6 +187,29 @@ QStringList loadCaseStopNotes(const TLoadCaseRun& run)
                 .arg(step, arithmeticFaultText(run.Fault))};
 }
 
+QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run)
+{
+    if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
+    const int n = static_cast<int>(std::size(kStepNames));
+    const QString step = run.StopStep > 0 && run.StopStep < n ? TA131Dlg::tr(kStepNames[run.StopStep]) : QString();
+    // The case as the aeration messages name it: number and name.
+    QString name = QString::fromStdString(d.L[static_cast<size_t>(k)].Bezeichn.get()).trimmed();
+    if (name.isEmpty()) name = QString::fromUtf8(kLoadCaseNames[k]);
+    const QString which = QStringLiteral("%1 (%2)").arg(k).arg(name);
+    return TA131Dlg::tr("Lastfall %1: Berechnung bei Schritt %2 (%3) abgebrochen \u2013 %4")
+        .arg(which)
+        .arg(run.StopStep)
+        .arg(step, arithmeticFaultText(run.Fault));
+}
+
+std::array<TLoadCaseRun, kLoadCaseCount> probeLoadCases(const TData& d)
+{
+    TData copy = d;
+    std::array<TLoadCaseRun, kLoadCaseCount> runs{};
+    for (int k = 0; k < kLoadCaseCount; ++k) runs[static_cast<size_t>(k)] = CalcLoadCase(copy, k);
+    return runs;
+}
+
 QWidget* greyPanel(const QString& name, QWidget* parent)
 {
     auto* p = new QFrame(parent);

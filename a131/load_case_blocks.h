@@ -124,6 +124,16 @@ QString arithmeticFaultText(ArithmeticError::Kind kind);
 // shown.  Empty for a calculation that ran to its end.
 QStringList loadCaseStopNotes(const TLoadCaseRun& run);
 
+// The line that names the stop of load case k on a page that shows several
+// load cases: "Lastfall …: Berechnung bei Schritt N (…) abgebrochen – …".
+// Empty for a calculation that ran to its end.
+QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run);
+
+// How the calculation of each load case ends with the inputs of d, found by
+// calculating the cases in their order on a copy: d stays as it is.  For the
+// pages that show the results of the last calculation without calculating.
+std::array<TLoadCaseRun, kLoadCaseCount> probeLoadCases(const TData& d);
+
 // The nitrate set value of load case k: with pre-denitrification (the whole
 // process byte 1) the edit colours below 1.01 mg/l, as the input's own
 // colour rule does; otherwise it has no limits.
