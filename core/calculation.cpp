@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/checked_math.h"
 #include "core/clarifier.h"
@@ -55,10 +56,14 @@ struct LoadCaseRun {
     bool massesKept = false;
 };
 
+// A not-calculated value (NaN) read by a later calculation counts as a new
+// record holds it.
+double fresh(double x) { return std::isnan(x) ? 0.0 : x; }
+
 // The cold-water bio-P test: at 10 degC and below, 15 mg/l nitrate or more in
 // the effluent (and so in the return sludge) impairs biological phosphorus
 // removal.
-bool impairsBioP(const TLData& L) { return L.T <= 10 && L.SNO3an >= 15; }
+bool impairsBioP(const TLData& L) { return L.T <= 10 && fresh(L.SNO3an) >= 15; }
 
 bool isNitrificationGoal(std::uint8_t goal) { return goal == 2 || goal == 3; }
 bool isStabilisationGoal(std::uint8_t goal) { return goal >= 4 && goal <= 7; }
@@ -269,7 +274,7 @@ void sludgeAgeOfTank(LoadCaseRun& c)
     TLData& L = c.L;
     const TParam& P = c.P;
     const double Mav = Checked(L.fVBB * c.F.VBB * L.TSBB);
-    L.TTS = Checked(c.F._TTS);
+    L.TTS = Checked(fresh(c.F._TTS));
     if (!(Mav > 0)) {
         c.massesKept = true;
         return;
@@ -481,8 +486,8 @@ void minimumOxygenDemand(LoadCaseRun& c)
     TLData& L = c.L;
     if (L.fZ == 1) {
         const TLData& mean = c.d.L[LoadCase::MittlSauerstoff];
-        const double a = Checked(mean.OVc / 24);
-        const double ts = mean.TTS;
+        const double a = Checked(fresh(mean.OVc) / 24);
+        const double ts = fresh(mean.TTS);
         const double tc = mean.T;
         if (a > 0 && ts > 0)
             L.OVh = Div(a, Checked(1.66 + Div(Div(3.92, ts), Power(c.P.aTh, Checked(tc - 15)))));
@@ -535,6 +540,117 @@ void PrepareLoadCase(TData& d, int k)
 
 namespace {
 
+// The results each step writes, one row per field: a field of the load case
+// or a design result of the plant record (design case only).  Inputs the
+// steps overwrite (the dosed COD without external carbon, VdV without
+// denitrification, fC and fN of the mean and minimum oxygen cases) and the
+// plant values every case writes alike from the inputs (aFM, YhXc, fBP, fKS)
+// are not listed: they are no result of one case.
+struct ResultField {
+    int step;
+    double TLData::* load = nullptr;
+    double TFData::* design = nullptr;
+
+    constexpr ResultField(int s, double TLData::* f) : step(s), load(f) {}
+    constexpr ResultField(int s, double TFData::* f) : step(s), design(f) {}
+};
+
+constexpr ResultField kResultFields[] = {
+    {CalcStep::TemperatureFactors, &TLData::FTa},
+    {CalcStep::TemperatureFactors, &TLData::FTh},
+    {CalcStep::MeanSolids, &TLData::TSBB},
+    {CalcStep::RequiredSludgeAge, &TFData::_TTS},
+    {CalcStep::RequiredSludgeAge, &TFData::_TTSa},
+    {CalcStep::RequiredSludgeAge, &TFData::_PF},
+    {CalcStep::RequiredVolume, &TFData::_MC},
+    {CalcStep::RequiredVolume, &TFData::_MX},
+    {CalcStep::RequiredVolume, &TFData::_MP},
+    {CalcStep::RequiredVolume, &TFData::_MF},
+    {CalcStep::RequiredVolume, &TFData::_VBB},
+    {CalcStep::BiologicalPhosphorus, &TLData::XPBM},
+    {CalcStep::BiologicalPhosphorus, &TLData::XPBIOP},
+    {CalcStep::Precipitant, &TLData::Beta},
+    {CalcStep::Precipitation, &TLData::XPF},
+    {CalcStep::Precipitation, &TLData::FM},
+    {CalcStep::Precipitation, &TLData::SPO4an},
+    {CalcStep::SludgeAgeOfTank, &TLData::TTS},
+    {CalcStep::SludgeAgeOfTank, &TLData::XCSBBM},
+    {CalcStep::SludgeAgeOfTank, &TLData::XCSBIBM},
+    {CalcStep::SludgeAgeOfTank, &TLData::MH},
+    {CalcStep::SludgeAgeOfTank, &TLData::MX},
+    {CalcStep::SludgeAgeOfTank, &TLData::MP},
+    {CalcStep::SludgeAgeOfTank, &TLData::MF},
+    {CalcStep::AerobicSludgeAge, &TLData::TTSa},
+    {CalcStep::AerobicSludgeAge, &TLData::PF},
+    {CalcStep::AerobicSludgeAge, &TLData::MI},
+    {CalcStep::NitrogenBalance, &TLData::XNBM},
+    {CalcStep::NitrogenBalance, &TLData::XNi},
+    {CalcStep::NitrogenBalance, &TLData::NRx},
+    {CalcStep::NitrogenBalance, &TLData::SNH4n0},
+    {CalcStep::NitrogenBalance, &TLData::SNH4an},
+    {CalcStep::NitrogenBalance, &TLData::SNH4n},
+    {CalcStep::Nitrate, &TLData::SNO3dmax},
+    {CalcStep::Nitrate, &TLData::SNO3d},
+    {CalcStep::Nitrate, &TLData::SNO3d0},
+    {CalcStep::Nitrate, &TLData::SNO3an},
+    {CalcStep::Nitrate, &TLData::_RF},
+    {CalcStep::Nitrate, &TLData::_tT},
+    {CalcStep::Nitrate, &TLData::_QKask},
+    {CalcStep::Denitrification, &TLData::SNO3dmax},
+    {CalcStep::Denitrification, &TLData::SNO3d},
+    {CalcStep::Denitrification, &TLData::SNO3an},
+    {CalcStep::Denitrification, &TLData::_RF},
+    {CalcStep::Denitrification, &TLData::_tT},
+    {CalcStep::Denitrification, &TLData::_QKask},
+    {CalcStep::Volumes, &TLData::XCSBges},
+    {CalcStep::Volumes, &TLData::VD},
+    {CalcStep::Volumes, &TLData::VN},
+    {CalcStep::MaxDenitrificationShare, &TLData::VdVmax},
+    {CalcStep::OxygenDemand, &TLData::OVc},
+    {CalcStep::OxygenDemand, &TLData::OVn},
+    {CalcStep::OxygenDemand, &TLData::OVd},
+    {CalcStep::OxygenDemand, &TLData::OVges},
+    {CalcStep::OxygenDemand, &TLData::OVh},
+    {CalcStep::MinimumOxygenDemand, &TLData::OVh},
+    {CalcStep::AcidCapacity, &TLData::SKSan},
+};
+
+template <class Record>
+auto& resultOf(Record& d, int k, const ResultField& f)
+{
+    return f.load ? d.L[k].*f.load : d.F.*f.design;
+}
+
+// The steps in the order they run; step 7 uses the phosphorus values of
+// steps 8 to 10 of the same run.
+struct StepEntry {
+    int step;
+    void (*run)(LoadCaseRun&);
+};
+
+constexpr StepEntry kStepOrder[] = {
+    {CalcStep::Control, readControl},
+    {CalcStep::ZoneVolume, zoneVolume},
+    {CalcStep::ExternalCarbon, externalCarbon},
+    {CalcStep::TemperatureFactors, temperatureFactors},
+    {CalcStep::MeanSolids, meanSolids},
+    {CalcStep::RequiredSludgeAge, requiredSludgeAge},
+    {CalcStep::BiologicalPhosphorus, biologicalPhosphorus},
+    {CalcStep::Precipitant, precipitant},
+    {CalcStep::Precipitation, precipitation},
+    {CalcStep::RequiredVolume, requiredVolume},
+    {CalcStep::SludgeAgeOfTank, sludgeAgeOfTank},
+    {CalcStep::AerobicSludgeAge, aerobicSludgeAge},
+    {CalcStep::NitrogenBalance, nitrogenBalance},
+    {CalcStep::Nitrate, nitrate},
+    {CalcStep::Denitrification, denitrification},
+    {CalcStep::Volumes, volumes},
+    {CalcStep::MaxDenitrificationShare, maxDenitrificationShare},
+    {CalcStep::OxygenDemand, oxygenDemand},
+    {CalcStep::MinimumOxygenDemand, minimumOxygenDemand},
+    {CalcStep::AcidCapacity, acidCapacity},
+};
+
 // One pass of the calculation of load case k; tells what the pass read of
 // the case's own previous results and where it ended.
 struct LoadCasePass {
@@ -544,38 +660,32 @@ struct LoadCasePass {
 
 LoadCasePass calcLoadCasePass(TData& d, int k)
 {
+    // Results an earlier stop left not calculated start as on a new record;
+    // every one of them is written again below or marked again.
+    for (const ResultField& f : kResultFields) {
+        if (!LoadCaseStepRuns(f.step, k)) continue;
+        double& v = resultOf(d, k, f);
+        v = fresh(v);
+    }
+
     LoadCasePass pass{LoadCaseRun{d, d.F, d.L[k], d.P, k}, {}};
     LoadCaseRun& c = pass.run;
-    const bool design = k == LoadCase::Bemessung;
-    auto step = [&c](int n, void (*f)(LoadCaseRun&)) {
-        c.step = n;
-        f(c);
-    };
     try {
-        step(CalcStep::Control, readControl);
-        step(CalcStep::ZoneVolume, zoneVolume);
-        step(CalcStep::ExternalCarbon, externalCarbon);
-        step(CalcStep::TemperatureFactors, temperatureFactors);
-        step(CalcStep::MeanSolids, meanSolids);
-        if (design) step(CalcStep::RequiredSludgeAge, requiredSludgeAge);
-        step(CalcStep::BiologicalPhosphorus, biologicalPhosphorus);
-        step(CalcStep::Precipitant, precipitant);
-        step(CalcStep::Precipitation, precipitation);
-        if (design) step(CalcStep::RequiredVolume, requiredVolume);  // with this run's phosphorus
-        step(CalcStep::SludgeAgeOfTank, sludgeAgeOfTank);
-        step(CalcStep::AerobicSludgeAge, aerobicSludgeAge);
-        step(CalcStep::NitrogenBalance, nitrogenBalance);
-        step(CalcStep::Nitrate, nitrate);
-        step(CalcStep::Denitrification, denitrification);
-        step(CalcStep::Volumes, volumes);
-        if (k == LoadCase::TiefsteTemperatur) step(CalcStep::MaxDenitrificationShare, maxDenitrificationShare);
-        step(CalcStep::OxygenDemand, oxygenDemand);
-        if (k == LoadCase::MinSauerstoff) step(CalcStep::MinimumOxygenDemand, minimumOxygenDemand);
-        step(CalcStep::AcidCapacity, acidCapacity);
+        for (const StepEntry& s : kStepOrder) {
+            if (!LoadCaseStepRuns(s.step, k)) continue;
+            c.step = s.step;
+            s.run(c);
+            pass.result.Completed |= 1u << s.step;
+        }
     } catch (const ArithmeticError& e) {
-        // The case ends here; what it wrote stays, the rest keeps its values.
+        // The case ends here: what the completed steps wrote stays, the
+        // results of this step and of the steps not run are not calculated.
         pass.result.StopStep = c.step;
         pass.result.Fault = e.kind();
+        for (const ResultField& f : kResultFields) {
+            if (!LoadCaseStepRuns(f.step, k) || pass.result.Reached(f.step)) continue;
+            resultOf(d, k, f) = std::numeric_limits<double>::quiet_NaN();
+        }
     }
     pass.result.MassesKept = c.massesKept;
     return pass;
@@ -605,10 +715,49 @@ bool calcSettledLoadCase(TData& d, int k)
 
 }  // namespace
 
+bool LoadCaseStepRuns(int s, int k)
+{
+    switch (s) {
+    case CalcStep::RequiredSludgeAge:
+    case CalcStep::RequiredVolume: return k == LoadCase::Bemessung;
+    case CalcStep::MaxDenitrificationShare: return k == LoadCase::TiefsteTemperatur;
+    case CalcStep::MinimumOxygenDemand: return k == LoadCase::MinSauerstoff;
+    default: return s >= 1 && s <= CalcStep::Count;
+    }
+}
+
 TLoadCaseRun CalcLoadCase(TData& d, int k)
 {
     if (k < 0 || k >= kLoadCaseCount) return {};
     return calcLoadCasePass(d, k).result;
+}
+
+TLoadCaseRun LastLoadCaseRun(const TData& d, int k)
+{
+    if (k < 0 || k >= kLoadCaseCount) return {};
+    TData copy = d;
+    bool complete = true;
+    for (const ResultField& f : kResultFields)
+        if (LoadCaseStepRuns(f.step, k) && std::isnan(resultOf(d, k, f))) complete = false;
+    if (complete) return {};
+    PrepareLoadCase(copy, k);
+    TLoadCaseRun run = calcLoadCasePass(copy, k).result;
+    if (run.Stopped()) return run;
+    // The record was written by some other calculation: the stop is at the
+    // first step, in the order they run, whose results are not calculated.
+    run = {};
+    for (const StepEntry& s : kStepOrder) {
+        if (!LoadCaseStepRuns(s.step, k)) continue;
+        bool missing = false;
+        for (const ResultField& f : kResultFields)
+            if (f.step == s.step && std::isnan(resultOf(d, k, f))) missing = true;
+        if (missing) {
+            run.StopStep = s.step;
+            break;
+        }
+        run.Completed |= 1u << s.step;
+    }
+    return run;
 }
 
 double ClampCODLoad(double x)

@@ -5,10 +5,14 @@
 //
 // The functions work in place on the record and never fail towards their
 // caller: an arithmetic fault ends the calculation of the load case where it
-// happens, results written before it keep their new values, later ones their
-// previous values.
+// happens.  The results of the steps completed before it keep their new
+// values; every result of the step that failed and of the steps after it is
+// "not calculated" (NaN), so no value of an earlier input is left looking
+// current.  A later calculation reads a not-calculated value as a new record
+// holds it (0).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/checked_math.h"
@@ -30,32 +34,56 @@ inline constexpr int Control = 1, ZoneVolume = 2, ExternalCarbon = 3, Temperatur
                      Precipitation = 10, SludgeAgeOfTank = 11, AerobicSludgeAge = 12, NitrogenBalance = 13,
                      Nitrate = 14, Denitrification = 15, Volumes = 16, MaxDenitrificationShare = 17,
                      OxygenDemand = 18, MinimumOxygenDemand = 19, AcidCapacity = 20;
+inline constexpr int Count = 20;
 }
 
+// Whether step s is part of the calculation of load case k: the required
+// sludge age and volume (6, 7) belong to the design case, the largest
+// denitrification share (17) to the lowest temperature, the minimum oxygen
+// demand (19) to its own case; every other step 1..20 runs in every case.
+bool LoadCaseStepRuns(int s, int k);
+
 // How the calculation of one load case ended.  The record holds what the
-// calculation wrote; a caller that shows results uses this to tell current
-// values from values an earlier calculation left.
+// calculation wrote; a caller that shows results uses this to tell which
+// results were calculated.
 struct TLoadCaseRun {
     // The step (CalcStep) an arithmetic fault ended the case at; 0 when the
     // calculation ran to its end.  The results of that step and of every
-    // later one are those of an earlier calculation.
+    // step that had not run yet are not calculated (NaN).
     int StopStep = 0;
     ArithmeticError::Kind Fault = ArithmeticError::Kind::Invalid;
     // The tank holds no sludge (volume, share in operation or solids 0): the
     // sludge-age iteration did not run, so the sludge masses are those of an
     // earlier calculation.
     bool MassesKept = false;
+    // Bit s is set when step s ran to its end.  The steps do not run in the
+    // order of their numbers (step 7 follows step 10) and some run in some
+    // load cases only.
+    std::uint32_t Completed = 0;
 
     bool Stopped() const { return StopStep != 0; }
-    // Whether the calculation completed step s.
-    bool Reached(int s) const { return StopStep == 0 || s < StopStep; }
+    // Whether the results of step s are calculated: every step when the
+    // calculation ran to its end, otherwise the steps completed before the
+    // stop.
+    bool Reached(int s) const { return StopStep == 0 || (s >= 0 && s < 32 && (Completed >> s & 1u) != 0); }
 };
 
 // Calculates load case k (0..6).  Load case 0 also writes the design results
 // of the plant record (required sludge age, sludge masses, tank volume); the
 // other cases start from its design sludge age, and case 5 reads the results
 // of case 4.  k outside 0..6 does nothing (and reports a complete run).
-TLoadCaseRun CalcLoadCase(TData& d, int k);
+[[nodiscard]] TLoadCaseRun CalcLoadCase(TData& d, int k);
+
+// How the last calculation of load case k ended, told by the record alone
+// (also a record read from a file): a case none of whose results is "not
+// calculated" ran to its end; otherwise the case is calculated once more on a
+// copy of the record, which stops where the calculation that wrote the record
+// stopped (the calculation depends on the record only).  k outside 0..6
+// gives a complete run.
+TLoadCaseRun LastLoadCaseRun(const TData& d, int k);
+
+// Whether a result holds a value: NaN marks a result that is not calculated.
+inline bool IsCalculated(double v) { return v == v; }
 
 // Process factor of the design sludge age for the effluent ammonium target
 // (mg/l; 0, 5 or 10), the nitrogen peak factor fN and the design COD load

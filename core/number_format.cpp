@@ -18,7 +18,7 @@ std::string formatFixed(double value, int width, int decimals, const NumberForma
     if (decimals > 18) decimals = 18;
     std::string out;
     if (!std::isfinite(value)) {
-        out = std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+        out = std::isnan(value) ? kNotCalculatedText : (value > 0 ? "INF" : "-INF");
     } else {
         // 18 significant digits d.ddddddddddddddddd and the decimal exponent.
         char buf[64];
@@ -78,7 +78,11 @@ std::string formatFixed(double value, int width, int decimals, const NumberForma
     return out;
 }
 
-std::string formatGeneralNf(double v, const NumberFormat& nf) { return formatGeneral(v, nf.decimalSep); }
+std::string formatGeneralNf(double v, const NumberFormat& nf)
+{
+    if (std::isnan(v)) return kNotCalculatedText;
+    return formatGeneral(v, nf.decimalSep);
+}
 
 namespace {
 
@@ -170,7 +174,7 @@ std::string applySection(const std::string& sec, double a, const NumberFormat& n
 
 std::string formatFloatPicture(const std::string& picture, double v, const NumberFormat& nf)
 {
-    if (!std::isfinite(v)) return formatGeneral(v, nf.decimalSep);
+    if (!std::isfinite(v)) return formatGeneralNf(v, nf);
     auto sections = splitSections(picture);
     if (v == 0 && sections.size() >= 3 && !sections[2].empty()) return applySection(sections[2], 0, nf);
     if (v < 0 && sections.size() >= 2 && !sections[1].empty()) return applySection(sections[1], -v, nf);

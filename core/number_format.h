@@ -17,6 +17,10 @@ struct NumberFormat {
     static NumberFormat german() { return NumberFormat{',', '.', "dd.MM.yyyy", "hh:nn:ss"}; }
 };
 
+// A result that is not calculated (NaN: its calculation stopped before it)
+// shows as this text in every number format below.
+inline constexpr const char* kNotCalculatedText = "-";
+
 // "%W.Df": right-aligned in W characters with D decimals (kept to 0..18).  The
 // value is taken to 18 significant digits and rounded with halves away from
 // zero (2.5 gives 3, 1013.25 with one decimal 1013.3), as engineers round by

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/load_case_stop.h"
 #include "core/text_util.h"
 #include "core/topic_texts.h"
 
@@ -51,6 +52,20 @@ public:
     }
 
     // --- the topics ------------------------------------------------------
+
+    // Stopped calculations: one line for each load case in use (the design
+    // case and the active ones) whose calculation stopped, naming the step
+    // and the cause.  The results of such a case from the stop on are not
+    // calculated, and the checks below skip them: every comparison with a
+    // value that is not calculated is false.
+    void AB()
+    {
+        for (int j = 0; j < kLoadCaseCount; ++j) {
+            if (j != LoadCase::Bemessung && !hasBit(d_.L[j].Flags, FlagsBits::Aktiv)) continue;
+            const std::string stop = LoadCaseStopText(d_, j, LastLoadCaseRun(d_, j));
+            if (!stop.empty()) out_.push_back(RedMessage(htmlEscaped(stop)));
+        }
+    }
 
     // Treatment goal: aerobic stabilisation suits small plants only.
     void RZ()
@@ -276,6 +291,7 @@ struct TopicEntry {
 
 // In the order "*" runs them.
 constexpr TopicEntry kTopics[] = {
+    {"AB", &Topic::AB},
     {"RZ", &Topic::RZ},   {"VE", &Topic::VE},   {"ZB", &Topic::ZB},     {"T", &Topic::T},
     {"T1", &Topic::T1},   {"T2", &Topic::T2},   {"NV", &Topic::NV},     {"RF", &Topic::RF},
     {"PV", &Topic::PV},   {"TTS", &Topic::TTS}, {"PF", &Topic::PF},     {"PH", &Topic::PH},

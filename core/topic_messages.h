@@ -21,8 +21,10 @@ std::string GreenMessage(std::string_view text);  // #008000 a limit is met
 std::string GreyMessage(std::string_view text);   // #808080 measures, values for information
 
 // The topic keys that "*" runs, in this order.  "OV" is a recognised key
-// without checks.
-inline constexpr const char* kTopicKeys[] = {"RZ", "VE", "ZB", "T", "T1", "T2", "NV", "RF", "PV",
+// without checks.  "AB" names, once each, the load cases in use whose
+// calculation stopped (whatever the load case asked for); the other topics
+// skip every result that is not calculated.
+inline constexpr const char* kTopicKeys[] = {"AB", "RZ", "VE", "ZB", "T", "T1", "T2", "NV", "RF", "PV",
                                             "TTS", "PF", "PH", "TE", "ANB", "HNB", "ENB", "SOTR"};
 
 // Fills the "%W.Df" fields of a message text in turn with the values, using

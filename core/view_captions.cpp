@@ -137,6 +137,7 @@ const Caption kCaptions[] = {
     {"dL", "Tamb", "Lufttemperatur"},
     {"dL", "Pamb", "Luftdruck"},
     {"dL", "rFamb", "relative Luftfeuchte"},
+    {"dL", "Abbruch", "Abbruch der Berechnung"},
     {"dP", "fTh", "Temperaturkoeffizient Heterotrophe"},
     {"dP", "fTa", "Temperaturkoeffizient Autotrophe"},
     {"dP", "fTd", "Temperaturkoeffizient Denitrifikation"},

@@ -9,6 +9,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "core/load_case_stop.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -392,6 +393,13 @@ const std::vector<ViewField>& loadCaseViewFields()
         shownL<&TLData::Tamb>("Tamb"),
         shownL<&TLData::Pamb>("Pamb"),
         shownL<&TLData::rFamb>("rFamb"),
+        // The line that names where the calculation of the load case stopped;
+        // empty when the case was calculated to its end.
+        {"Abbruch", kText, 255,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return LoadCaseStopText(d, c.loadCase, LastLoadCaseRun(d, c.loadCase));
+         },
+         nullptr},
     };
     return fields;
 }

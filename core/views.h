@@ -49,7 +49,7 @@ struct ViewField {
 
 // The field tables, in field order.
 const std::vector<ViewField>& plantViewFields();      // d,  103 fields
-const std::vector<ViewField>& loadCaseViewFields();   // dL,  87 fields
+const std::vector<ViewField>& loadCaseViewFields();   // dL,  88 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
 const std::vector<ViewField>& aerationViewFields();   // dX,  35 fields
 

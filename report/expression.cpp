@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 
 #include "core/text_util.h"
@@ -266,9 +267,22 @@ ExprTree ParseExpression(std::string_view text, NameResolver* names)
     return tree;
 }
 
+namespace {
+
+// Whether the tree reads a name whose value is not calculated (NaN).
+bool readsNotCalculated(const TExprNode* n)
+{
+    if (!n) return false;
+    if (n->kind == ExprKind::Name && std::isnan(n->value)) return true;
+    return readsNotCalculated(n->left.get()) || readsNotCalculated(n->right.get());
+}
+
+}  // namespace
+
 double EvalExpression(const TExprNode* tree)
 {
     if (!tree) return kErrorValue;
+    if (readsNotCalculated(tree)) return std::numeric_limits<double>::quiet_NaN();
     bool ok = true;
     const double r = evalNode(tree, ok);
     return ok ? r : kErrorValue;

@@ -47,7 +47,8 @@ ExprTree ParseExpression(std::string_view text, NameResolver* names);
 
 // The value of a tree, or kErrorValue for no tree or a failed evaluation
 // (division by ~0, a power of a base <= 1E-30, LN/SQRT of <= 0, SQRT3 of
-// <= 1E-30, or a result beyond the range of a double).
+// <= 1E-30, or a result beyond the range of a double).  A tree that reads a
+// name whose value is not calculated (NaN) gives NaN: no number.
 double EvalExpression(const TExprNode* tree);
 
 // Decides "left OP right" with OP one of <> <= >= = < > &lt; &gt; .ne. .le.

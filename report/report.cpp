@@ -602,6 +602,9 @@ std::string TReport::formatExpression(const std::string& text, int width, int de
 
 std::string TReport::formatNumber(int width, int decimals, double x) const
 {
+    // A value read from a result that is not calculated shows as "-" (in the
+    // field's width); a failed evaluation fills the field with '#'.
+    if (std::isnan(x)) return formatFixed(x, width, decimals, nf_);
     if (!(x < kErrorValue) || !std::isfinite(x)) return std::string(static_cast<std::size_t>(width), '#');
     return formatFixed(x, width, decimals, nf_);
 }

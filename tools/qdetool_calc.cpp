@@ -1,11 +1,14 @@
 // qdetool calc IN.qde OUT.qde: reads a calculation data file, calculates all
-// load cases and the secondary clarifier, and writes the result to OUT.
+// load cases and the secondary clarifier, and writes the result to OUT.  An
+// active load case whose calculation stopped is named on stderr, one line
+// each; the result is written all the same.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "core/calculation.h"
 #include "core/design_data.h"
+#include "core/load_case_stop.h"
 #include "core/text_util.h"
 #include "tools/qdetool.h"
 
@@ -23,6 +26,11 @@ int qdetoolCalc(int argc, char** argv)
     if (const velmora::IoResult r = velmora::readRecordFile(in, data); !r) return qdetoolFail(r.message);
     for (int k : velmora::CalculateAll(data).Unsettled)
         std::fprintf(stderr, "qdetool: load case %d did not settle after three passes\n", k);
+    for (int k = 0; k < velmora::kLoadCaseCount; ++k) {
+        if (!velmora::hasBit(data.L[k].Flags, velmora::FlagsBits::Aktiv)) continue;
+        const std::string stop = velmora::LoadCaseStopText(data, k, velmora::LastLoadCaseRun(data, k));
+        if (!stop.empty()) std::fprintf(stderr, "qdetool: %s\n", stop.c_str());
+    }
     if (const velmora::IoResult r = velmora::writeRecordFile(out, data); !r) return qdetoolFail(r.message);
     return 0;
 }

@@ -3,13 +3,16 @@
 // (all seven records), dP and dX, one line each:
 //     dataset.FIELD#k=value
 // k the record number from 0; text as stored, numbers in the C locale with
-// %.17g, dates as the stored day number, an empty field as an empty value.
+// %.17g (a result that is not calculated as "-"), dates as the stored day
+// number, an empty field as an empty value.
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <variant>
 
 #include "core/data_module.h"
+#include "core/number_format.h"
 #include "tools/qdetool.h"
 
 namespace {
@@ -23,6 +26,7 @@ std::string valueText(const velmora::FieldValue& v)
         return buf;
     }
     if (auto d = std::get_if<double>(&v)) {
+        if (std::isnan(*d)) return velmora::kNotCalculatedText;
         std::snprintf(buf, sizeof buf, "%.17g", *d);
         return buf;
     }

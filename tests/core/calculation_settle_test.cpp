@@ -117,7 +117,7 @@ TEST(SettledCalculation, SingleCaseStaysOnePass)
     // an input at once; a single case is not repeated.
     TData d = weakNitrogenPlant();
     PrepareLoadCase(d, 0);
-    CalcLoadCase(d, 0);
+    EXPECT_FALSE(CalcLoadCase(d, 0).Stopped());
     EXPECT_EQ(d.L[0].VdV, 0);
     EXPECT_NE(d.L[0].TTSa, d.L[0].TTS);
 }

@@ -15,10 +15,10 @@ using testing::makePlant;
 
 constexpr double kSentinel = -12345.0;
 
-void calcCase(TData& d, int k)
+TLoadCaseRun calcCase(TData& d, int k)
 {
     PrepareLoadCase(d, k);
-    CalcLoadCase(d, k);
+    return CalcLoadCase(d, k);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +324,7 @@ TEST(TankSludgeAge, StopsAfterTwentyPasses)
     EXPECT_NEAR(L.TTS * Z, sludgeAgeAfter(d, 0, 19), 1e-9 * L.TTS * Z);
 }
 
-TEST(TankSludgeAge, ZeroInflowEndsTheCaseAndKeepsLaterResults)
+TEST(TankSludgeAge, ZeroInflowEndsTheCaseAndLeavesLaterResultsNotCalculated)
 {
     TData d = makePlant();
     calcCase(d, 0);
@@ -333,20 +333,14 @@ TEST(TankSludgeAge, ZeroInflowEndsTheCaseAndKeepsLaterResults)
     L.SNH4n = L.SNO3d = L.VD = L.OVc = L.OVh = L.SKSan = L.MH = kSentinel;
     PrepareLoadCase(d, 3);
     const TLoadCaseRun run = CalcLoadCase(d, 3);
-    // The run tells where it stopped, so a page can tell the kept values.
+    // The run tells where it stopped, so a page can tell what is calculated.
     EXPECT_EQ(run.StopStep, CalcStep::SludgeAgeOfTank);
     EXPECT_EQ(run.Fault, ArithmeticError::Kind::ZeroDivide);  // no sludge produced: the age divides by Z = 0
     EXPECT_TRUE(run.Reached(CalcStep::Precipitation));
     EXPECT_FALSE(run.Reached(CalcStep::SludgeAgeOfTank));
     EXPECT_FALSE(run.MassesKept);
-    EXPECT_EQ(L.TTS, d.F._TTS);
-    EXPECT_EQ(L.MH, kSentinel);
-    EXPECT_EQ(L.SNH4n, kSentinel);
-    EXPECT_EQ(L.SNO3d, kSentinel);
-    EXPECT_EQ(L.VD, kSentinel);
-    EXPECT_EQ(L.OVc, kSentinel);
-    EXPECT_EQ(L.OVh, kSentinel);
-    EXPECT_EQ(L.SKSan, kSentinel);
+    // No value of the earlier calculation survives from the stop on.
+    for (double v : {L.TTS, L.MH, L.SNH4n, L.SNO3d, L.VD, L.OVc, L.OVh, L.SKSan}) EXPECT_TRUE(std::isnan(v));
     // Steps before the fault did run.
     EXPECT_DOUBLE_EQ(L.XPBM, 0.005 * 600);
 }
@@ -676,7 +670,7 @@ TEST(CalculateAll, FaultInOneCaseLeavesTheOthersComputed)
     bad.L[3].QD = 0;  // zero sludge production: the iteration divides by zero
     for (int k = 0; k < kLoadCaseCount; ++k) bad.L[k].OVh = kSentinel;
     CalculateAll(bad);
-    EXPECT_EQ(bad.L[3].OVh, kSentinel);
+    EXPECT_TRUE(std::isnan(bad.L[3].OVh));  // not calculated, no longer the earlier value
     for (int k : {0, 1, 2, 4, 5, 6}) {
         EXPECT_EQ(std::memcmp(&bad.L[k], &good.L[k], sizeof(TLData)), 0) << k;
     }
@@ -780,19 +774,23 @@ TEST(CalculateAll, CascadeSolidsAndZoneVolume)
     EXPECT_NEAR(e.L[0].VD + e.L[0].VN, 17000, 1e-9);
 }
 
-TEST(CalculateAll, NonsenseInputStaysFinite)
+TEST(CalculateAll, NonsenseInputGivesNoInfinity)
 {
     TData d = makePlant();
     d.L[2].T = 1e6;         // temperature factors overflow
-    d.L[4].QD = 1e-320;     // loads from concentrations underflow, fine
+    d.L[4].QD = 1e-320;     // loads underflow; the sludge age overflows
     d.L[5].TSAB = -3;       // negative mass
     d.L[6].VdV = 1;         // pre-denitrification without an aerated volume
     d.N.RV = -1;            // return sludge ratio of -1
     CalculateAll(d);
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = d.L[k];
+        // A case that stopped holds "not calculated", never an infinity.
+        const bool stopped = k == LoadCase::MaxSauerstoff || k == LoadCase::MittlSauerstoff;
+        EXPECT_EQ(LastLoadCaseRun(d, k).Stopped(), stopped) << k;
         for (double v : {L.TTS, L.TTSa, L.PF, L.MH, L.OVc, L.OVh, L.SNO3an, L.SKSan, L.VD, L.FTa})
-            EXPECT_TRUE(std::isfinite(v)) << k;
+            EXPECT_FALSE(std::isinf(v)) << k;
+        EXPECT_EQ(std::isnan(L.SKSan), stopped) << k;
     }
     EXPECT_TRUE(std::isfinite(d.F._TTS));
     EXPECT_TRUE(std::isfinite(d.F._VBB));

@@ -109,7 +109,7 @@ TEST(DataModule, CreationGivesEmptyViewsAndDatasetOrder)
     EXPECT_FALSE(m.DataChanges);
     EXPECT_EQ(m.g.tableName(), "All_Blowers");
     EXPECT_EQ(m.d.fieldCount(), 103);
-    EXPECT_EQ(m.dL.fieldCount(), 87);
+    EXPECT_EQ(m.dL.fieldCount(), 88);
     EXPECT_EQ(m.dP.fieldCount(), 39);
     EXPECT_EQ(m.dX.fieldCount(), 35);
 }
@@ -453,7 +453,7 @@ TEST_F(DataModuleFiles, ImportNeedsTheFieldMapAndKnowsAliases)
     spit(dir / "alias.txt", "QD = Zufluss\nno alias here\nUNKNOWN=x\n");
     ASSERT_TRUE(m.InitMapping(dir / "alias.txt").ok);
     EXPECT_TRUE(m.Mapped);
-    EXPECT_EQ(m.LMap.size(), 35u + 103u + 87u + 39u);
+    EXPECT_EQ(m.LMap.size(), 35u + 103u + 88u + 39u);
     ASSERT_NE(m.FindField("zufluss"), nullptr);
     EXPECT_EQ(m.FindField("zufluss")->dataSet, &m.dL);
     EXPECT_EQ(m.FindField("QD"), nullptr);
@@ -478,7 +478,7 @@ TEST_F(DataModuleFiles, FieldNameList)
         e = text.find('\n', s);
         lines.push_back(text.substr(s, e - s));
     }
-    ASSERT_EQ(lines.size(), 4u + 103u + 35u + 87u + 39u);
+    ASSERT_EQ(lines.size(), 4u + 103u + 35u + 88u + 39u);
     EXPECT_EQ(lines[0], "---------- d ----------");
     EXPECT_EQ(lines[1], "dProgram");
     EXPECT_EQ(lines[33], "d_QSR");
@@ -486,7 +486,8 @@ TEST_F(DataModuleFiles, FieldNameList)
     EXPECT_EQ(lines[105], "dXID");
     EXPECT_EQ(lines[140], "---------- dL ---------");
     EXPECT_EQ(lines[141], "dLBezeichn");
-    EXPECT_EQ(lines[228], "---------- dP ---------");
+    EXPECT_EQ(lines[228], "dLAbbruch");
+    EXPECT_EQ(lines[229], "---------- dP ---------");
     EXPECT_EQ(lines.back(), "dPYhx");
 
     EXPECT_FALSE(m.PrintFieldNames(dir / "no" / "such" / "folder").ok);

@@ -543,11 +543,11 @@ TEST_F(ViewsTool, PrintsEveryFieldOfTheDefaults)
         std::size_t eq = line.find('=');
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    ASSERT_EQ(lines.size(), 103u + 7u * 87u + 39u + 35u);
+    ASSERT_EQ(lines.size(), 103u + 7u * 88u + 39u + 35u);
     EXPECT_EQ(lines.front(), "d.Program#0=Velmora");
     EXPECT_EQ(lines[103], "dL.Bezeichn#0=Bemessung");
-    EXPECT_EQ(lines[103 + 87], "dL.Bezeichn#1=Tiefste Temperatur");
-    EXPECT_EQ(lines[103 + 7 * 87], "dP.ParamBez#0=");
+    EXPECT_EQ(lines[103 + 88], "dL.Bezeichn#1=Tiefste Temperatur");
+    EXPECT_EQ(lines[103 + 7 * 88], "dP.ParamBez#0=");
     EXPECT_EQ(lines.back(), "dX.dPmax#0=0");
 
     for (int k = 0; k < 7; ++k) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,25 @@ TEST_F(ReportTest, LineEndings)
         {"a\n\n\nb", "a\r\n\r\nb\r\n"},
         {"\n", "\r\n"},
         {"a\rb\r", "a\r\nb\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << "template: " << c.tpl;
+}
+
+TEST_F(ReportTest, NotCalculatedValueShowsAsDash)
+{
+    // A result whose calculation stopped holds NaN: placeholders and
+    // expressions that read it show "-" in their width, never digits, '#' or
+    // "NAN"; conditions on it are false.
+    d.setFloat("_VBB", std::numeric_limits<double>::quiet_NaN());
+    const std::vector<Case> cases = {
+        {"|_VBB|", "       -\r\n"},
+        {"|_VBB:0:1|", "-\r\n"},
+        {"|_VBB*2+VBB:6:1|", "     -\r\n"},
+        {"|SQRT(_VBB)|", "       -\r\n"},
+        {"|VBB:0:1|", "1234.6\r\n"},
+        {"$?_VBB>0:groß$", ""},
+        {"$?_VBB<=0:klein$", ""},
+        {"|X=_VBB*1||X:4:1|", "   -\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.tpl), c.out) << "template: " << c.tpl;
 }

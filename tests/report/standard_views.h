@@ -212,7 +212,8 @@ inline std::vector<FieldDef> loadCaseFields()
         {"QL", FieldType::Float, 0},
         {"Tamb", FieldType::Float, 0},
         {"Pamb", FieldType::Float, 0},
-        {"rFamb", FieldType::Float, 0}
+        {"rFamb", FieldType::Float, 0},
+        {"Abbruch", FieldType::String, 255}
     };
 }
 

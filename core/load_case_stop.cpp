@@ -1,0 +1,94 @@
+#include "core/load_case_stop.h"
+
+#include <iterator>
+
+namespace velmora {
+
+namespace {
+
+const char* const kStepNames[] = {
+    "",
+    "Steuerdaten",
+    "Zonenvolumen",
+    "Externe Kohlenstoffquelle",
+    "Temperaturfaktoren",
+    "Schlammtrockensubstanz im Becken",
+    "Erforderliches Schlammalter",
+    "Erforderliches Volumen",
+    "Biologische Phosphorelimination",
+    "Fällmittel",
+    "Simultanfällung",
+    "Schlammalter des vorhandenen Beckens",
+    "Aerobes Schlammalter und Prozessfaktor",
+    "Stickstoffbilanz",
+    "Nitrat",
+    "Denitrifikation",
+    "Volumina",
+    "Maximaler Denitrifikationsanteil",
+    "Sauerstoffbedarf",
+    "Minimaler Sauerstoffbedarf",
+    "Säurekapazität",
+};
+static_assert(std::size(kStepNames) == CalcStep::Count + 1);
+
+// Inputs of zero that make a step divide by zero, with the words that name
+// them.  The first that applies to the stopped step is named.
+struct ZeroInput {
+    int firstStep;  // the input makes this step and any later one fail
+    bool (*applies)(const TData& d, const TLData& L);
+    const char* text;
+};
+
+const ZeroInput kZeroInputs[] = {
+    // Without inflow the tank produces no sludge: the sludge age divides by 0.
+    {CalcStep::TemperatureFactors, [](const TData&, const TLData& L) { return !(L.QD > 0); }, "kein Zulauf"},
+    {CalcStep::RequiredSludgeAge, [](const TData& d, const TLData&) { return d.P.MUEamax == 0; },
+     "maximale Wachstumsrate der Nitrifikanten 0"},
+    {CalcStep::RequiredSludgeAge,
+     [](const TData& d, const TLData& L) { return hasBit(d.F.RZ, RZBits::DN) && L.VdV == 1; },
+     "Denitrifikationsanteil 100 %"},
+};
+
+}  // namespace
+
+const char* LoadCaseStepName(int s)
+{
+    if (s < 1 || s > CalcStep::Count) return "";
+    return kStepNames[s];
+}
+
+const char* ArithmeticFaultText(ArithmeticError::Kind kind)
+{
+    switch (kind) {
+    case ArithmeticError::Kind::ZeroDivide: return "Division durch Null";
+    case ArithmeticError::Kind::Overflow: return "Zahlenüberlauf";
+    case ArithmeticError::Kind::Invalid: break;
+    }
+    return "ungültige Rechenoperation";
+}
+
+std::string LoadCaseStopCause(const TData& d, int k, const TLoadCaseRun& run)
+{
+    if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
+    // An overflow comes from numbers too large, never from a zero.
+    if (run.Fault == ArithmeticError::Kind::Overflow) return {};
+    for (const ZeroInput& z : kZeroInputs)
+        if (run.StopStep >= z.firstStep && z.applies(d, d.L[k])) return z.text;
+    return {};
+}
+
+std::string LoadCaseStopText(const TData& d, int k, const TLoadCaseRun& run)
+{
+    if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
+    std::string cause = LoadCaseStopCause(d, k, run);
+    if (cause.empty()) cause = ArithmeticFaultText(run.Fault);
+    return "Lastfall " + d.L[k].Bezeichn.get() + ": Berechnung bei Schritt " + std::to_string(run.StopStep) + " (" +
+           LoadCaseStepName(run.StopStep) + ") abgebrochen \u2013 " + cause;
+}
+
+std::string LoadCaseStopText(const TData& d, int k, const NumberFormat&)
+{
+    return LoadCaseStopText(d, k, LastLoadCaseRun(d, k));
+}
+
+}  // namespace velmora
