@@ -970,14 +970,12 @@ void TA131Dlg::LoadPage22()
     ActiveMsg = MsgOV;
     MsgBoxOV->hide();
     QTableWidget* g = Aeration->gridOV;
-    // The page calculates nothing: whether a case's oxygen demand is a
-    // result of its inputs, and where its calculation stops, is found on a
-    // copy of the working record.
-    const auto runs = probeLoadCases(DlgData);
+    // The page calculates nothing: where the last calculation of a case
+    // stopped, the record tells.
     QStringList notes;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = DlgData.L[k];
-        const TLoadCaseRun& run = runs[static_cast<size_t>(k)];
+        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
         const int c = kCaseColumn[k];
         const bool on = active(L);
         auto cell = [&](int step, double v, int decimals) {
@@ -1003,7 +1001,6 @@ void TA131Dlg::LoadPage23()
 {
     loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
-    const auto runs = probeLoadCases(DlgData);
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
@@ -1011,7 +1008,7 @@ void TA131Dlg::LoadPage23()
         SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
         SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
         SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
-        SetCell(g, 4, c, on ? RequiredTransferText(k, L, runs[static_cast<size_t>(k)]) : QStringLiteral("-"));
+        SetCell(g, 4, c, on ? RequiredTransferText(k, L, LastLoadCaseRun(DlgData, k)) : QStringLiteral("-"));
     }
 }
 
@@ -1026,13 +1023,12 @@ void TA131Dlg::RefreshPage23()
     }
     // A case whose calculation stops before its oxygen demand has no
     // required transfer: it shows "-" and the stop is named above the notes.
-    const auto runs = probeLoadCases(DlgData);
     QStringList caseStops;
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
         if (!active(L)) continue;
-        const TLoadCaseRun& run = runs[static_cast<size_t>(k)];
+        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
         SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, run));
         if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
     }
@@ -1323,7 +1319,7 @@ void TA131Dlg::LoadPage26()
         Aeration->KSRuns[static_cast<size_t>(k)] = run;
         const TLData& L = DlgData.L[k];
         // The step after which the value of a row is a result of this
-        // calculation (0: an input); rows of steps not reached show "-".
+        // calculation (0: inputs only); rows of steps not reached show "-".
         const int steps[7] = {0,
                               CalcStep::Control,
                               CalcStep::NitrogenBalance,
@@ -1339,7 +1335,8 @@ void TA131Dlg::LoadPage26()
                                 0.03 * L.XPF - DlgData.P.fKS * L.Beta * L.XPF,
                                 L.SKSan};
         for (int r = 0; r < 7; ++r)
-            SetCell(g, r + 1, c, run.Reached(steps[r]) ? Fixed(rows[r], 5, 2) : QStringLiteral("-"));
+            SetCell(g, r + 1, c,
+                    steps[r] == 0 || run.Reached(steps[r]) ? Fixed(rows[r], 5, 2) : QStringLiteral("-"));
     }
     g->viewport()->update();
 }

@@ -229,7 +229,7 @@ void TDesignCasePages::Refresh07()
         showDenitrificationValues(run, L, st_RF, st_QKask, st_TT);
         break;
     }
-    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, 0, run));
 }
 
 // --- Page 8 --------------------------------------------------------------------------------
@@ -336,7 +336,7 @@ void TDesignCasePages::Refresh08()
         // molar ratio metal to phosphorus 1.5.
         stFM_1->setText(resultText(run, precipitation, L.QD * L.XPF / 1000 * d.F.aFM / 31 * 1.5, 5, 1));
     }
-    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, 0, run));
 }
 
 // --- Page 9 --------------------------------------------------------------------------------
@@ -442,7 +442,7 @@ void TDesignCasePages::Refresh09()
     if (hasBit(d.F.VE, VEBits::AS)) stOCAS->setText(formatValue(4 * d.F.VAS, 5, 2));
     // The sludge production needs the masses of this calculation: without
     // sludge in the tank the iteration keeps those of an earlier one.
-    QStringList notes = loadCaseStopNotes(run);
+    QStringList notes = loadCaseStopNotes(d, 0, run);
     const bool production = run.Reached(CalcStep::SludgeAgeOfTank) && !run.MassesKept && L.TTS > 0;
     auto perDay = [&](double mass) {
         return production ? formatValue(mass / L.TTS, 6, 0) : QStringLiteral("-");

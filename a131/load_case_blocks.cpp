@@ -6,6 +6,7 @@
 #include "a131/load_case_inputs.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
+#include "core/load_case_stop.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/var_frame.h"
@@ -138,76 +139,18 @@ void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k)
     else e->SetMinMax(0, 0);
 }
 
-namespace {
-
-const char* const kStepNames[] = {
-    "",
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Steuerdaten"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Zonenvolumen"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Externe Kohlenstoffquelle"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Temperaturfaktoren"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Schlammtrockensubstanz im Becken"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Erforderliches Schlammalter"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Erforderliches Volumen"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Biologische Phosphorelimination"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Fällmittel"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Simultanfällung"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Schlammalter des vorhandenen Beckens"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Aerobes Schlammalter und Prozessfaktor"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Stickstoffbilanz"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Nitrat"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Denitrifikation"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Volumina"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Maximaler Denitrifikationsanteil"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Sauerstoffbedarf"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Minimaler Sauerstoffbedarf"),
-    QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Säurekapazität"),
-};
-
-}  // namespace
-
-QString arithmeticFaultText(ArithmeticError::Kind kind)
-{
-    switch (kind) {
-    case ArithmeticError::Kind::ZeroDivide: return TA131Dlg::tr("Division durch Null");
-    case ArithmeticError::Kind::Overflow: return TA131Dlg::tr("Zahlenüberlauf");
-    case ArithmeticError::Kind::Invalid: break;
-    }
-    return TA131Dlg::tr("ungültige Rechenoperation");
-}
-
-QStringList loadCaseStopNotes(const TLoadCaseRun& run)
-{
-    if (!run.Stopped()) return {};
-    const int n = static_cast<int>(std::size(kStepNames));
-    const QString step = run.StopStep > 0 && run.StopStep < n ? TA131Dlg::tr(kStepNames[run.StopStep]) : QString();
-    return {TA131Dlg::tr("Die Berechnung wurde abgebrochen: Schritt %1 (%2), %3. Die Ergebnisse ab diesem Schritt "
-                         "werden als \"-\" angezeigt.")
-                .arg(run.StopStep)
-                .arg(step, arithmeticFaultText(run.Fault))};
-}
+QString arithmeticFaultText(ArithmeticError::Kind kind) { return QString::fromUtf8(ArithmeticFaultText(kind)); }
 
 QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run)
 {
-    if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
-    const int n = static_cast<int>(std::size(kStepNames));
-    const QString step = run.StopStep > 0 && run.StopStep < n ? TA131Dlg::tr(kStepNames[run.StopStep]) : QString();
-    // The case as the aeration messages name it: number and name.
-    QString name = QString::fromStdString(d.L[static_cast<size_t>(k)].Bezeichn.get()).trimmed();
-    if (name.isEmpty()) name = QString::fromUtf8(kLoadCaseNames[k]);
-    const QString which = QStringLiteral("%1 (%2)").arg(k).arg(name);
-    return TA131Dlg::tr("Lastfall %1: Berechnung bei Schritt %2 (%3) abgebrochen \u2013 %4")
-        .arg(which)
-        .arg(run.StopStep)
-        .arg(step, arithmeticFaultText(run.Fault));
+    return QString::fromStdString(LoadCaseStopText(d, k, run));
 }
 
-std::array<TLoadCaseRun, kLoadCaseCount> probeLoadCases(const TData& d)
+QStringList loadCaseStopNotes(const TData& d, int k, const TLoadCaseRun& run)
 {
-    TData copy = d;
-    std::array<TLoadCaseRun, kLoadCaseCount> runs{};
-    for (int k = 0; k < kLoadCaseCount; ++k) runs[static_cast<size_t>(k)] = CalcLoadCase(copy, k);
-    return runs;
+    if (!run.Stopped()) return {};
+    return {loadCaseStopLine(d, k, run) + QStringLiteral(". ") +
+            TA131Dlg::tr("Die Ergebnisse ab diesem Schritt werden als \"-\" angezeigt.")};
 }
 
 QWidget* greyPanel(const QString& name, QWidget* parent)
@@ -788,7 +731,7 @@ void TProcessBlock::Refresh()
     stSPO4an->setText(resultText(run, CalcStep::Precipitation, L.SPO4an, 5, 2));
     stTTS->setText(resultText(run, CalcStep::SludgeAgeOfTank, L.TTS, 5, 2));
     stSF->setText(resultText(run, CalcStep::AerobicSludgeAge, L.PF, 5, 2));
-    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, k, run));
 }
 
 }  // namespace velmora

@@ -119,20 +119,15 @@ void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel*
 // The kind of an arithmetic fault in the user's words.
 QString arithmeticFaultText(ArithmeticError::Kind kind);
 
-// The notes a load-case page shows above its topic messages: where the
-// calculation stopped and why, and that the results from there on are not
-// shown.  Empty for a calculation that ran to its end.
-QStringList loadCaseStopNotes(const TLoadCaseRun& run);
-
-// The line that names the stop of load case k on a page that shows several
-// load cases: "Lastfall …: Berechnung bei Schritt N (…) abgebrochen – …".
-// Empty for a calculation that ran to its end.
+// The line that names the stop of load case k: "Lastfall …: Berechnung bei
+// Schritt N (…) abgebrochen – …", with the input of zero that caused it where
+// there plainly is one.  Empty for a calculation that ran to its end.
 QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run);
 
-// How the calculation of each load case ends with the inputs of d, found by
-// calculating the cases in their order on a copy: d stays as it is.  For the
-// pages that show the results of the last calculation without calculating.
-std::array<TLoadCaseRun, kLoadCaseCount> probeLoadCases(const TData& d);
+// The notes a load-case page shows above its topic messages: the stop line
+// and that the results from there on are shown as "-".  Empty for a
+// calculation that ran to its end.
+QStringList loadCaseStopNotes(const TData& d, int k, const TLoadCaseRun& run);
 
 // The nitrate set value of load case k: with pre-denitrification (the whole
 // process byte 1) the edit colours below 1.01 mg/l, as the input's own

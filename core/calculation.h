@@ -22,7 +22,9 @@ namespace velmora {
 
 // Converts the inflow of load case k from loads into concentrations (inflow
 // entered as loads) or the other way, and splits the inflow COD into its
-// fractions.  k outside 0..6 does nothing.
+// fractions.  A value whose conversion overflows (an absurd input) is not
+// calculated (NaN), as is every value read from it.  k outside 0..6 does
+// nothing.
 void PrepareLoadCase(TData& d, int k);
 
 // The steps of a load-case calculation, numbered in the order of the

@@ -206,7 +206,7 @@ void TestLoadCasePages::designPagesShowTheCalculation_data()
     // The golden plant calculated once more for the design case, as the pages do.
     TData c = m_plant;
     PrepareLoadCase(c, 0);
-    CalcLoadCase(c, 0);
+    QVERIFY(!CalcLoadCase(c, 0).Stopped());
     const TLData& L = c.L[0];
     auto row = [](int page, const char* control, const QString& expected) {
         QTest::newRow(control) << page << QString::fromLatin1(control) << expected;
@@ -437,7 +437,7 @@ void TestLoadCasePages::processPages()
     TData& d = dlg().DlgData;
     show(13);
     TData c = m_plant;
-    CalcLoadCase(c, 3);
+    QVERIFY(!CalcLoadCase(c, 3).Stopped());
     QCOMPARE(text("stSNO3an3"), fixed(c.L[3].SNO3an, 5, 1));
     QCOMPARE(text("stSPO4an3"), fixed(c.L[3].SPO4an, 5, 2));
     QCOMPARE(text("stTTS3"), fixed(c.L[3].TTS, 5, 2));
@@ -619,8 +619,9 @@ void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
     // The message panel names the stop above the topic messages.
     auto* label = find<THtmlLabel>(message);
     QVERIFY(label->isVisibleTo(dlg().Page(resultPage)));
-    QVERIFY(label->Lines().value(0).contains(QStringLiteral("Die Berechnung wurde abgebrochen: Schritt 11 "
-                                                            "(Schlammalter des vorhandenen Beckens), Division durch Null.")));
+    QVERIFY2(label->Lines().value(0).contains(QStringLiteral("Berechnung bei Schritt 11 (Schlammalter des "
+                                                             "vorhandenen Beckens) abgebrochen \u2013 kein Zulauf.")),
+             qPrintable(label->Lines().value(0)));
     // An inflow again: the results are back.
     show(inflowPage);
     typeInto(find<TEditFloat>(flowEdit), QStringLiteral("12000"));

@@ -255,9 +255,9 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
         const QString shown = render(savedA, name, loadCase);
         QVERIFY2(hugeInput || !kHugeNumber.match(shown).hasMatch(),
                  qPrintable(name + QStringLiteral(": ") + kHugeNumber.match(shown).captured()));
-        QVERIFY2(!shown.contains(QLatin1String("NAN"), Qt::CaseInsensitive) &&
-                     !shown.contains(QLatin1String("INF")),
-                 qPrintable(name));
+        static const QRegularExpression noNumber(QStringLiteral("\\b(nan|inf)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!noNumber.match(shown).hasMatch(), qPrintable(name));
         QCOMPARE(shown, render(savedB, name, loadCase));
     }
     for (const QString& keys : TMainForm::MessageGroupKeys()) {
