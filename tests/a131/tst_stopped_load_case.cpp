@@ -18,6 +18,7 @@
 #include "shell/grid_delegate.h"
 #include "shell/html_label.h"
 #include "shell/main_form.h"
+#include "shell/var_frame.h"
 #include "tests/a131/design_dialog_double.h"
 #include "tests/core/plant_fixture.h"
 
@@ -192,13 +193,18 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber_data()
     QTest::addColumn<QString>("stopping");  // the input that stops the case
     QTest::addColumn<QString>("real");      // a real input again
     QTest::addColumn<bool>("hugeInput");    // the stopping input is itself a huge number the page echoes
+    QTest::addColumn<QStringList>("dashed");  // "page/label" of results not calculated
     // Each input reaches the stop once directly and once after an input
     // whose results are far from anything the stop may leave.
-    QTest::newRow("maximum oxygen case, huge inflow then none") << 4 << 16 << "edQD4" << "0" << "10000" << false;
-    QTest::newRow("special process case, no inflow") << 3 << 12 << "edQD3" << "0" << "9000" << false;
+    QTest::newRow("maximum oxygen case, huge inflow then none") << 4 << 16 << "edQD4" << "0" << "10000" << false
+        << QStringList{"17/stTTS4", "17/stSF4", "22/gridOV[5,5]", "23/gridOC[4,2]", "26/gridKS[7,5]"};
+    QTest::newRow("special process case, no inflow") << 3 << 12 << "edQD3" << "0" << "9000" << false
+        << QStringList{"13/stTTS3", "13/stSNO3an3", "22/gridOV[4,3]", "26/gridKS[7,3]"};
     QTest::newRow("design case, inflow phosphorus 1e308")
-        << 0 << 6 << "edCPzb" << "1" + QString(308, QLatin1Char('0')) << "9" << true;
-    QTest::newRow("design case, no inflow") << 0 << 6 << "edQD" << "0" << "12000" << false;
+        << 0 << 6 << "edCPzb" << "1" + QString(308, QLatin1Char('0')) << "9" << true
+        << QStringList{"9/stTTS", "9/stUes", "22/gridOV[1,1]", "26/gridKS[6,1]", "26/gridKS[7,1]"};
+    QTest::newRow("design case, no inflow") << 0 << 6 << "edQD" << "0" << "12000" << false
+        << QStringList{"9/stTTS", "9/stUes", "7/stNN2", "22/gridOV[4,1]", "26/gridKS[7,1]"};
 }
 
 void TestStoppedLoadCase::stopShowsNoEarlierNumber()
@@ -209,6 +215,7 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
     QFETCH(QString, stopping);
     QFETCH(QString, real);
     QFETCH(bool, hugeInput);
+    QFETCH(QStringList, dashed);
     const QString huge = QStringLiteral("100000000000000000000000");
 
     // Two users reach the same inputs: one after a huge inflow, one at once.
@@ -222,7 +229,7 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
     const QMap<int, QStringList> a = allPages(*afterHuge);
     const QMap<int, QStringList> b = allPages(*direct);
     QVERIFY(a.size() >= 15);
-    bool dashed = false, named = false;
+    bool dashedAny = false, named = false;
     for (auto it = a.cbegin(); it != a.cend(); ++it) {
         const QStringList& texts = it.value();
         const QStringList& other = b.value(it.key());
@@ -232,12 +239,29 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
                                                          .arg(it.key()).arg(texts[i], other[i])));
             QVERIFY2(hugeInput || !kHugeNumber.match(texts[i]).hasMatch(),
                      qPrintable(QStringLiteral("page %1: %2").arg(it.key()).arg(texts[i])));
-            if (texts[i].endsWith(QLatin1String("=-"))) dashed = true;
+            if (texts[i].endsWith(QLatin1String("=-"))) dashedAny = true;
             if (texts[i].contains(QLatin1String("abgebrochen"))) named = true;
         }
     }
-    QVERIFY(dashed);
+    QVERIFY(dashedAny);
     QVERIFY(named);
+    for (const QString& control : dashed) {
+        const int page = control.section(QLatin1Char('/'), 0, 0).toInt();
+        const QString name = control.section(QLatin1Char('/'), 1);
+        QVERIFY2(a.value(page).contains(name + QStringLiteral("=-")), qPrintable(control));
+    }
+    // The required volume of the design case follows the phosphorus steps:
+    // a stop there leaves no minimum to announce or to colour the volume by.
+    afterHuge->Show(9);
+    auto* volume = afterHuge->findChild<TVarFrame3*>(QStringLiteral("VarVBB"));
+    QVERIFY(volume);
+    if (hugeInput) QVERIFY(!IsCalculated(afterHuge->DlgData.F._VBB));
+    if (!IsCalculated(afterHuge->DlgData.F._VBB)) {
+        QString hint = volume->Hinweis();
+        hint.remove(QStringLiteral("<sup>3</sup>"));
+        QVERIFY2(!hint.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(hint));
+        QCOMPARE(volume->Edit->Color(), volume->Edit->StdColor());
+    }
 
     // OK, saved and read back: both records are the same, and what the
     // reports and the message page make of them holds no huge number.
