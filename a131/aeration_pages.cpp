@@ -13,6 +13,7 @@
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/html_label.h"
+#include "shell/value_label.h"
 #include "shell/var_frame.h"
 
 #include <QAreaSeries>
@@ -491,7 +492,7 @@ THtmlLabel* CreateNotesLabel(QWidget* parent, const char* name)
 
 QLabel* ResultText(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(QStringLiteral("-"), parent);
+    auto* l = new TValueLabel(QStringLiteral("-"), parent);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(70);

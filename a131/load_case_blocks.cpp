@@ -9,6 +9,7 @@
 #include "core/load_case_stop.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/value_label.h"
 #include "shell/var_frame.h"
 
 #include <QCheckBox>
@@ -220,7 +221,8 @@ QLabel* addValueRow(QWidget* panel, const QString& caption, const QString& value
     }
     const int row = grid->rowCount();
     auto* cap = new QLabel(caption, panel);
-    auto* value = new QLabel(QStringLiteral("-"), panel);
+    // A number too long for the panel shows as the overflow mark, never cut.
+    auto* value = new TValueLabel(QStringLiteral("-"), panel);
     value->setObjectName(valueName);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(56);

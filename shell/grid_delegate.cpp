@@ -38,14 +38,17 @@ bool TGridDelegate::IsNumberText(const QString& text)
     return digit;
 }
 
-QString TGridDelegate::ShownText(const QString& text, const QStyleOptionViewItem& option)
+QString numberShownIn(const QString& text, const QFontMetrics& fm, int room)
 {
-    if (text.isEmpty() || !IsNumberText(text)) return text;
-    const int room = option.rect.width() - textMargins(option);
-    const QFontMetrics& fm = option.fontMetrics;
+    if (text.isEmpty() || !TGridDelegate::IsNumberText(text)) return text;
     if (fm.horizontalAdvance(text.trimmed()) <= room) return text;
     const int hash = std::max(1, fm.horizontalAdvance(QLatin1Char('#')));
     return QString(std::clamp(room / hash, 1, 3), QLatin1Char('#'));
+}
+
+QString TGridDelegate::ShownText(const QString& text, const QStyleOptionViewItem& option)
+{
+    return numberShownIn(text, option.fontMetrics, option.rect.width() - textMargins(option));
 }
 
 QString TGridDelegate::ShownText(const QAbstractItemView* view, const QModelIndex& index)

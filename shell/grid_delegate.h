@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -43,6 +44,11 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+// What a text shows in room pixels of the font fm: the text itself, or for a
+// number that does not fit the overflow mark "###" (as many '#' as fit, at
+// least one).  Shared by the value grids and the value labels.
+QString numberShownIn(const QString& text, const QFontMetrics& fm, int room);
 
 // The delegate of a grid: the one it has, or a new one installed on it.
 TGridDelegate* gridDelegate(QAbstractItemView* view);

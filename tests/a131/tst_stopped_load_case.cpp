@@ -18,6 +18,7 @@
 #include "shell/grid_delegate.h"
 #include "shell/html_label.h"
 #include "shell/main_form.h"
+#include "shell/value_label.h"
 #include "shell/var_frame.h"
 #include "tests/a131/design_dialog_double.h"
 #include "tests/core/plant_fixture.h"
@@ -196,7 +197,7 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber_data()
     QTest::addColumn<QStringList>("dashed");  // "page/label" of results not calculated
     // Each input reaches the stop once directly and once after an input
     // whose results are far from anything the stop may leave.
-    QTest::newRow("maximum oxygen case, huge inflow then none") << 4 << 16 << "edQD4" << "0" << "10000" << false
+    QTest::newRow("mean oxygen case, huge inflow then none") << 4 << 16 << "edQD4" << "0" << "10000" << false
         << QStringList{"17/stTTS4", "17/stSF4", "22/gridOV[5,5]", "23/gridOC[4,2]", "26/gridKS[7,5]"};
     QTest::newRow("special process case, no inflow") << 3 << 12 << "edQD3" << "0" << "9000" << false
         << QStringList{"13/stTTS3", "13/stSNO3an3", "22/gridOV[4,3]", "26/gridKS[7,3]"};
@@ -335,6 +336,26 @@ void TestStoppedLoadCase::gridShowsNumbersWholeOrMarked()
     g->item(1, 6)->setText(QStringLiteral("Richtwert f. kommunales Abwasser: 0,5..0,7"));
     QCOMPARE(TGridDelegate::ShownText(g, g->model()->index(1, 6)),
              QStringLiteral("Richtwert f. kommunales Abwasser: 0,5..0,7"));
+    // A value label too narrow for its number marks it as the grids do,
+    // and shows a number that fits whole.
+    for (const double phosphorus : {1e308, 9.0}) {
+        d->DlgData.L[0].CPzb = phosphorus;
+        d->Show(8);
+        const auto labels = d->Page(8)->findChildren<TValueLabel*>(QRegularExpression(QStringLiteral("^stCPzb")));
+        int seen = 0;
+        for (TValueLabel* l : labels) {
+            if (!l->isVisibleTo(d->Page(8))) continue;
+            ++seen;
+            const QString shown = l->ShownText();
+            if (phosphorus > 1e300) {
+                QVERIFY2(!shown.isEmpty() && shown == QString(shown.size(), QLatin1Char('#')), qPrintable(shown));
+                QVERIFY(l->width() < l->fontMetrics().horizontalAdvance(l->text()));
+            } else {
+                QCOMPARE(shown.trimmed(), QStringLiteral("9,00"));
+            }
+        }
+        QCOMPARE(seen, 1);
+    }
     // The other value grids draw through the same delegate.
     for (QTableWidget* grid : {d->Aeration->gridOV, d->Aeration->gridKS, d->Aeration->DBGrid2})
         QVERIFY(qobject_cast<TGridDelegate*>(grid->itemDelegate()));
