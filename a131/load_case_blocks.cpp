@@ -140,7 +140,7 @@ void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k)
     else e->SetMinMax(0, 0);
 }
 
-QString arithmeticFaultText(ArithmeticError::Kind kind) { return QString::fromUtf8(ArithmeticFaultText(kind)); }
+QString arithmeticFaultText(ArithmeticError::Kind kind) { return TA131Dlg::tr(ArithmeticFaultText(kind)); }
 
 QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run)
 {

@@ -512,36 +512,46 @@ void PrepareLoadCase(TData& d, int k)
     if (k < 0 || k >= kLoadCaseCount) return;
     TLData& L = d.L[k];
     const TParam& P = d.P;
-    // Only an overflow of absurd inputs makes a value fail: that value is
-    // then not calculated (NaN), so none of an earlier input stays beside
-    // the new ones; a value read from a failed one fails in turn.
-    const double notCalculated = std::numeric_limits<double>::quiet_NaN();
-    auto put = [&](double& out, auto&& value) {
-        try {
-            out = value();
-        } catch (const ArithmeticError&) {
-            out = notCalculated;
-        }
-    };
-    const bool loads = hasBit(L.Flags, FlagsBits::Fracht);
-    double f = notCalculated;
-    put(f, [&] { return loads ? (L.QD > 0 ? Div(1000.0, L.QD) : 0.0) : Checked(L.QD / 1000); });
-    for (const InflowField& x : kInflowFields) {
-        if (loads) put(L.*x.conc, [&] { return Checked(L.*x.load * f); });
-        else put(L.*x.load, [&] { return Checked(L.*x.conc * f); });
+    constexpr double kNotCalculated = std::numeric_limits<double>::quiet_NaN();
+
+    // Each value on its own: one too large to convert is not calculated, the
+    // others are.  (Only absurd inputs overflow here.)
+    const bool fracht = hasBit(L.Flags, FlagsBits::Fracht);
+    double f = kNotCalculated;
+    try {
+        if (fracht) f = L.QD > 0 ? Div(1000.0, L.QD) : 0.0;
+        else f = Checked(L.QD / 1000);
+    } catch (const ArithmeticError&) {
     }
-    // Inorganic share of the suspended solids; primary clarification
-    // removes mostly inorganic solids.
-    const double fB = hasBit(d.F.VE, VEBits::VK) ? P.fCSB_B_VK : P.fCSB_B;
-    put(L.XTSizb, [&] { return Checked(fB * L.XTSzb); });
-    if (L.SCSBzb > 0) put(L.XCSBzb, [&] { return Checked(L.CCSBzb - L.SCSBzb); });
-    else put(L.XCSBzb, [&] { return Checked(L.XTSzb * P.fCSB_oTS * (1 - fB)); });
-    put(L.XCSBizb, [&] { return Checked(P.fCSB_A * L.XCSBzb); });
-    put(L.XCSBazb, [&] { return Checked(L.XCSBzb - L.XCSBizb); });
-    put(L.SCSBizb, [&] { return Checked(P.fCSB_i * L.CCSBzb); });
-    put(L.CCSBazb, [&] { return Checked(L.CCSBzb - L.SCSBizb - L.XCSBizb); });
-    put(L.SCSBazb, [&] { return Checked(L.CCSBazb - L.XCSBazb); });
-    put(L.CCSBlazb, [&] { return Checked(P.fCSB * L.CCSBazb); });
+    for (const InflowField& x : kInflowFields) {
+        double& to = fracht ? L.*x.conc : L.*x.load;
+        const double from = fresh(fracht ? L.*x.load : L.*x.conc);
+        try {
+            to = Checked(from * f);
+        } catch (const ArithmeticError&) {
+            to = kNotCalculated;
+        }
+    }
+
+    // The COD fractions; when one fails none of them is calculated.
+    double* const fractions[] = {&L.XTSizb, &L.XCSBzb, &L.XCSBizb, &L.XCSBazb,
+                                 &L.SCSBizb, &L.CCSBazb, &L.SCSBazb, &L.CCSBlazb};
+    try {
+        // Inorganic share of the suspended solids; primary clarification
+        // removes mostly inorganic solids.
+        const double fB = hasBit(d.F.VE, VEBits::VK) ? P.fCSB_B_VK : P.fCSB_B;
+        L.XTSizb = Checked(fB * L.XTSzb);
+        if (L.SCSBzb > 0) L.XCSBzb = Checked(L.CCSBzb - L.SCSBzb);
+        else L.XCSBzb = Checked(L.XTSzb * P.fCSB_oTS * (1 - fB));
+        L.XCSBizb = Checked(P.fCSB_A * L.XCSBzb);
+        L.XCSBazb = Checked(L.XCSBzb - L.XCSBizb);
+        L.SCSBizb = Checked(P.fCSB_i * L.CCSBzb);
+        L.CCSBazb = Checked(L.CCSBzb - L.SCSBizb - L.XCSBizb);
+        L.SCSBazb = Checked(L.CCSBazb - L.XCSBazb);
+        L.CCSBlazb = Checked(P.fCSB * L.CCSBazb);
+    } catch (const ArithmeticError&) {
+        for (double* v : fractions) *v = kNotCalculated;
+    }
 }
 
 namespace {

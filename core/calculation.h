@@ -22,9 +22,8 @@ namespace velmora {
 
 // Converts the inflow of load case k from loads into concentrations (inflow
 // entered as loads) or the other way, and splits the inflow COD into its
-// fractions.  A value whose conversion overflows (an absurd input) is not
-// calculated (NaN), as is every value read from it.  k outside 0..6 does
-// nothing.
+// fractions.  A value that overflows is not calculated (NaN), as are all the
+// COD fractions when one of them overflows.  k outside 0..6 does nothing.
 void PrepareLoadCase(TData& d, int k);
 
 // The steps of a load-case calculation, numbered in the order of the

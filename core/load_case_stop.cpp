@@ -1,5 +1,8 @@
 #include "core/load_case_stop.h"
 
+#include "core/inflow_fields.h"
+
+#include <cmath>
 #include <iterator>
 
 namespace velmora {
@@ -31,22 +34,36 @@ const char* const kStepNames[] = {
 };
 static_assert(std::size(kStepNames) == CalcStep::Count + 1);
 
-// Inputs of zero that make a step divide by zero, with the words that name
-// them.  The first that applies to the stopped step is named.
-struct ZeroInput {
-    int firstStep;  // the input makes this step and any later one fail
+// Inputs that plainly make a step fail (mostly a zero divisor), with the
+// words that name them.  The first that applies to the stopped step is named.
+struct PlainCause {
+    int firstStep, lastStep;  // the steps the input makes fail
     bool (*applies)(const TData& d, const TLData& L);
     const char* text;
 };
 
-const ZeroInput kZeroInputs[] = {
+const PlainCause kPlainCauses[] = {
     // Without inflow the tank produces no sludge: the sludge age divides by 0.
-    {CalcStep::TemperatureFactors, [](const TData&, const TLData& L) { return !(L.QD > 0); }, "kein Zulauf"},
-    {CalcStep::RequiredSludgeAge, [](const TData& d, const TLData&) { return d.P.MUEamax == 0; },
-     "maximale Wachstumsrate der Nitrifikanten 0"},
-    {CalcStep::RequiredSludgeAge,
+    {CalcStep::TemperatureFactors, CalcStep::Count, [](const TData&, const TLData& L) { return !(L.QD > 0); },
+     "kein Zulauf"},
+    {CalcStep::RequiredSludgeAge, CalcStep::RequiredSludgeAge,
+     [](const TData& d, const TLData&) { return d.P.MUEamax == 0; }, "maximale Wachstumsrate der Nitrifikanten 0"},
+    {CalcStep::RequiredSludgeAge, CalcStep::RequiredSludgeAge,
      [](const TData& d, const TLData& L) { return hasBit(d.F.RZ, RZBits::DN) && L.VdV == 1; },
      "Denitrifikationsanteil 100 %"},
+    // The other load cases start from the design sludge age; when the design
+    // case stopped before it, they have none.
+    {CalcStep::SludgeAgeOfTank, CalcStep::SludgeAgeOfTank,
+     [](const TData& d, const TLData&) { return std::isnan(d.F._TTS); },
+     "erforderliches Schlammalter der Bemessung nicht berechnet"},
+    // An inflow too large to convert between loads and concentrations.
+    {CalcStep::Control, CalcStep::Count,
+     [](const TData&, const TLData& L) {
+         for (const InflowField& x : kInflowFields)
+             if (std::isnan(L.*x.conc)) return true;
+         return std::isnan(L.CCSBazb);
+     },
+     "Zulaufwerte zu groß"},
 };
 
 }  // namespace
@@ -72,8 +89,8 @@ std::string LoadCaseStopCause(const TData& d, int k, const TLoadCaseRun& run)
     if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
     // An overflow comes from numbers too large, never from a zero.
     if (run.Fault == ArithmeticError::Kind::Overflow) return {};
-    for (const ZeroInput& z : kZeroInputs)
-        if (run.StopStep >= z.firstStep && z.applies(d, d.L[k])) return z.text;
+    for (const PlainCause& z : kPlainCauses)
+        if (run.StopStep >= z.firstStep && run.StopStep <= z.lastStep && z.applies(d, d.L[k])) return z.text;
     return {};
 }
 

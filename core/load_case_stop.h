@@ -19,12 +19,12 @@ const char* LoadCaseStepName(int s);
 const char* ArithmeticFaultText(ArithmeticError::Kind kind);
 
 // What made the calculation of load case k stop at its step when the cause is
-// plainly an input of zero (no inflow, ...); "" when only the arithmetic
-// fault can be named.
+// plainly an input (no inflow, no design sludge age, an inflow too large to
+// convert, ...); "" when only the arithmetic fault can be named.
 std::string LoadCaseStopCause(const TData& d, int k, const TLoadCaseRun& run);
 
 // "Lastfall <name>: Berechnung bei Schritt N (<step>) abgebrochen – <cause>"
-// for the run of load case k, the cause being the input of zero where there
+// for the run of load case k, the cause being the plain input where there
 // is one, otherwise the arithmetic fault; "" when the run did not stop.
 std::string LoadCaseStopText(const TData& d, int k, const TLoadCaseRun& run);
 

@@ -59,7 +59,7 @@ QString describe(const TReportError& e)
 
 QStringList TMainForm::MessageGroupKeys()
 {
-    return {QStringLiteral("RZ;VE"), QStringLiteral("ZB;T1;T2"), QStringLiteral("TTS;SF;NV;PV;PH;OV"),
+    return {QStringLiteral("RZ;VE"), QStringLiteral("ZB;T1;T2"), QStringLiteral("AB;TTS;SF;NV;PV;PH;OV"),
             QStringLiteral("TE;ANB;HNB;QSR")};
 }
 

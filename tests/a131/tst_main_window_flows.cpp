@@ -4,6 +4,8 @@
 
 #include "a131/design_dialog.h"
 #include "core/calculation.h"
+#include "core/load_case_stop.h"
+#include "core/topic_messages.h"
 #include "shell/frame_viewer.h"
 #include "shell/language_module.h"
 #include "shell/locale_format.h"
@@ -179,6 +181,34 @@ private slots:
         QVERIFY(form.pcResult->isVisibleTo(&form));
         QCOMPARE(form.pcResult->currentWidget(), form.tsIntro);
         QVERIFY(form.FileId().isEmpty());
+    }
+
+    // Two load cases without inflow: the message page names the stop of each
+    // once, in red, and no message of theirs reads a result they did not reach.
+    void messagePageNamesEachStoppedLoadCaseOnce()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+        TData plant = makePlant();
+        plant.L[LoadCase::MaxSauerstoff].QD = 0;
+        plant.L[LoadCase::MittlSauerstoff].QD = 0;
+        CalculateAll(plant);
+        const QString file = CalcDataPath + QStringLiteral("abbruch.qde");
+        QVERIFY(writeRecordFile(QFile::encodeName(file).toStdString(), plant).ok);
+        QVERIFY(form.OpenDataFile(file));
+        form.resize(900, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ViewMessagesExecute();
+        const QString lines = form.MessageLines().join(QLatin1Char('\n'));
+        const QString shown = form.MsgAll->text();
+        for (int k : {LoadCase::MaxSauerstoff, LoadCase::MittlSauerstoff}) {
+            const QString stop = QString::fromStdString(LoadCaseStopText(plant, k, NumberFormat::german()));
+            QVERIFY(stop.contains(QStringLiteral("kein Zulauf")));
+            QCOMPARE(lines.count(QString::fromStdString(RedMessage(stop.toStdString()))), 1);
+            QCOMPARE(shown.count(stop), 1);
+        }
+        QVERIFY(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     }
 
     // Ctrl+A, Ctrl+C on the result page put the page's text on the clipboard;

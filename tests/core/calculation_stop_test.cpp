@@ -130,6 +130,11 @@ TEST_P(StoppedLoadCase, HoldsNoResultFromTheStopOn)
         EXPECT_EQ(std::memcmp(&d.F._TTS, &before.F._TTS, sizeof(double)), 0);
         EXPECT_FALSE(isNaN(d.F._VBB));
     }
+    // The phosphorus load of 1e308 mg/l cannot be converted: not calculated,
+    // never the load of the earlier input.
+    EXPECT_EQ(isNaN(L.BDPzb), L.CPzb > 1e300);
+    EXPECT_FALSE(isNaN(L.BDCSBzb));
+    EXPECT_FALSE(isNaN(L.CCSBazb));
     // Inputs and the plant values every case writes stay.
     EXPECT_FALSE(isNaN(L.VdV));
     EXPECT_FALSE(isNaN(L.fC));
@@ -242,6 +247,10 @@ TEST(StoppedLoadCase, DesignCaseStopLeavesTheOtherCasesNoStartSludgeAge)
         EXPECT_EQ(run.StopStep, CalcStep::SludgeAgeOfTank) << k;
         EXPECT_TRUE(isNaN(d.L[k].TTS)) << k;
         EXPECT_FALSE(isNaN(d.L[k].XPBM)) << k;
+        const std::string text = LoadCaseStopText(d, k, NumberFormat::german());
+        EXPECT_NE(text.find("abgebrochen \u2013 erforderliches Schlammalter der Bemessung nicht berechnet"),
+                  std::string::npos)
+            << text;
     }
 }
 
@@ -265,6 +274,37 @@ TEST(StoppedLoadCase, RunOfACompleteCaseAndOfAFreshRecord)
     EXPECT_FALSE(stop.Reached(CalcStep::RequiredVolume));
     EXPECT_FALSE(stop.Reached(CalcStep::MaxDenitrificationShare));
     EXPECT_TRUE(isNaN(d.F._VBB));
+}
+
+TEST(StoppedLoadCase, InflowTooLargeToConvertIsNotCalculated)
+{
+    // Loads given: a COD load that overflows its concentration leaves the
+    // concentration and the COD fractions not calculated, and the case stops
+    // at the first step that reads them; the other conversions stand.
+    TData d = makePlant();
+    CalculateAll(d);
+    TLData& L = d.L[LoadCase::SonderProzess];
+    L.Flags = static_cast<std::uint16_t>(L.Flags | FlagsBits::Fracht);
+    L.QD = 1e-3;
+    L.BDCSBzb = 1e306;
+    L.BDTKNzb = 0.5;
+    PrepareLoadCase(d, LoadCase::SonderProzess);
+    EXPECT_TRUE(isNaN(L.CCSBzb));
+    EXPECT_DOUBLE_EQ(L.CTKNzb, 0.5 * 1000 / 1e-3);
+    for (double v : {L.XCSBzb, L.SCSBizb, L.CCSBazb, L.CCSBlazb}) EXPECT_TRUE(isNaN(v));
+    const TLoadCaseRun run = CalcLoadCase(d, LoadCase::SonderProzess);
+    EXPECT_EQ(run.StopStep, CalcStep::BiologicalPhosphorus);
+    EXPECT_EQ(run.Fault, ArithmeticError::Kind::Invalid);
+    EXPECT_TRUE(isNaN(L.OVh));
+    EXPECT_EQ(LoadCaseStopText(d, LoadCase::SonderProzess, run),
+              "Lastfall Sonderlastfall Prozess: Berechnung bei Schritt 8 (Biologische Phosphorelimination) "
+              "abgebrochen \u2013 Zulaufwerte zu groß");
+
+    // A real inflow afterwards converts as on a new record.
+    L.BDCSBzb = 7.2;
+    PrepareLoadCase(d, LoadCase::SonderProzess);
+    EXPECT_DOUBLE_EQ(L.CCSBzb, 7.2 * 1000 / 1e-3);
+    EXPECT_FALSE(isNaN(L.CCSBlazb));
 }
 
 TEST(StoppedLoadCase, StepNamesAndFaultWords)

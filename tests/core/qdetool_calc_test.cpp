@@ -45,6 +45,30 @@ TEST_F(QdetoolCalc, WritesTheCalculatedRecord)
     EXPECT_EQ(fs::file_size(dir / "out.qde"), kDataSize);
 }
 
+TEST_F(QdetoolCalc, NamesAStopAndShowsNotCalculatedResultsAsDash)
+{
+    TData plant = testing::makePlant();
+    plant.L[LoadCase::MittlSauerstoff].QD = 0;
+    std::string error;
+    ASSERT_TRUE(keepMessage(writeRecordFile(dir / "in.qde", plant), error)) << error;
+    ToolRun r = run(path("in.qde") + " " + path("out.qde"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string stop = "Lastfall Mittl.Sauerstoffbedarf: Berechnung bei Schritt 11 (Schlammalter des "
+                             "vorhandenen Beckens) abgebrochen \u2013 kein Zulauf";
+    EXPECT_EQ(r.err, "qdetool: " + stop + "\n");
+
+    r = velmora_test::runTool("views " + path("out.qde"), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\ndL.OVh#4=-\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\ndL.Abbruch#4=" + stop + "\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\ndL.Abbruch#3=\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("nan"), std::string::npos);
+
+    r = velmora_test::runTool("messages " + path("out.qde") + " AB 0", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(stop), std::string::npos) << r.out;
+}
+
 TEST_F(QdetoolCalc, RefusesBadArgumentsAndFiles)
 {
     {

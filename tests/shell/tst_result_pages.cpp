@@ -48,7 +48,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("groupsWithMessages");
         QTest::newRow("none") << QStringList{};
-        QTest::newRow("first and third") << QStringList{QStringLiteral("RZ;VE"), QStringLiteral("TTS;SF;NV;PV;PH;OV")};
+        QTest::newRow("first and third") << QStringList{QStringLiteral("RZ;VE"), QStringLiteral("AB;TTS;SF;NV;PV;PH;OV")};
         QTest::newRow("fourth only") << QStringList{QStringLiteral("TE;ANB;HNB;QSR")};
         QTest::newRow("all") << TMainForm::MessageGroupKeys();
     }
