@@ -283,14 +283,22 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
         static const QRegularExpression noNumber(QStringLiteral("\\b(nan|inf)\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(!noNumber.match(shown).hasMatch(), qPrintable(name));
+        // The results of the case from its stop on are "-".
+        static const QRegularExpression dash(QStringLiteral(">\\s*-\\s*<"));
+        QVERIFY2(dash.match(shown).hasMatch(), qPrintable(name));
         QCOMPARE(shown, render(savedB, name, loadCase));
     }
+    int stopLines = 0;
     for (const QString& keys : TMainForm::MessageGroupKeys()) {
         std::vector<std::string> lines;
         CheckTopics(keys.toStdString(), savedA.Data, loadCase, NumberFormat::german(), lines);
-        for (const std::string& line : lines)
+        for (const std::string& line : lines) {
             QVERIFY2(hugeInput || !kHugeNumber.match(QString::fromStdString(line)).hasMatch(), line.c_str());
+            if (line.find("abgebrochen") != std::string::npos) ++stopLines;
+        }
     }
+    // The message page names the stop once.
+    QCOMPARE(stopLines, 1);
 
     // A real input again gives the record of a calculation that never saw
     // the stop.
