@@ -12,7 +12,9 @@
 #include "core/number_format.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/grid_delegate.h"
 #include "shell/html_label.h"
+#include "shell/value_label.h"
 #include "shell/var_frame.h"
 
 #include <QAreaSeries>
@@ -72,7 +74,7 @@ QBrush HatchBrush(const QColor& color, bool forward)
 
 QLabel* ResultText(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(QStringLiteral("-"), parent);
+    auto* l = new TValueLabel(QStringLiteral("-"), parent);
     l->setObjectName(QLatin1String(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(70);
@@ -162,6 +164,7 @@ void TA131Dlg::CreatePage25()
     a->DBGrid2->setColumnCount(3);
     a->DBGrid2->setHorizontalHeaderLabels({tr("Hersteller"), tr("Typ"), tr("Q [m3/h]")});
     a->DBGrid2->verticalHeader()->hide();
+    gridDelegate(a->DBGrid2);
     a->DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     a->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     a->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);

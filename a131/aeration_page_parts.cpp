@@ -6,6 +6,8 @@
 #include "a131/load_case_blocks.h"
 #include "a131/page_look.h"
 #include "core/number_format.h"
+
+#include <cmath>
 #include "shell/help_context.h"
 #include "shell/html_label.h"
 
@@ -27,9 +29,22 @@ QString StopText(const AerationStop& e)
 
 bool active(const TLData& L) { return (L.Flags & FlagsBits::Aktiv) != 0; }
 
+// A number of a grid cell or result text; a value that is no number (a
+// result not calculated) shows as "-".
 QString Fixed(double v, int width, int decimals)
 {
+    if (!std::isfinite(v)) return QStringLiteral("-");
     return QString::fromStdString(formatFixed(v, width, decimals, TA131Dlg::LocaleFormat())).trimmed();
+}
+
+int HourlyDemandStep(int k)
+{
+    return k == LoadCase::MinSauerstoff ? CalcStep::MinimumOxygenDemand : CalcStep::OxygenDemand;
+}
+
+QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run)
+{
+    return run.Reached(HourlyDemandStep(k)) && std::isfinite(L.OVh) ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-");
 }
 
 QString Picture(const char* picture, double v)
@@ -115,20 +130,21 @@ void PlaceMarker(QChartView* v, QLineSeries* marker, double x)
     if (std::isfinite(x) && x > 0) marker->replace({QPointF(x, ay->min()), QPointF(x, ay->max())});
 }
 
-QStringList NoteLines(const AerationNotes& notes, const QString& stop)
+QStringList NoteLines(const AerationNotes& notes, const QString& stop, const QStringList& caseStops)
 {
     QStringList lines;
     const auto red = [](const QString& text) {
         return QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(text.toHtmlEscaped());
     };
+    for (const QString& line : caseStops) lines << red(line);
     if (!stop.isEmpty()) lines << red(TAerationPages::tr("Die Berechnung wurde abgebrochen: %1").arg(stop));
     for (const AerationNote& n : notes) lines << red(QString::fromStdString(n.text));
     return lines;
 }
 
-bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop)
+bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop, const QStringList& caseStops)
 {
-    const QStringList lines = NoteLines(notes, stop);
+    const QStringList lines = NoteLines(notes, stop, caseStops);
     label->SetHTMLText(lines.join(QLatin1Char('\n')));
     label->setVisible(!lines.isEmpty());
     return !lines.isEmpty();

@@ -5,6 +5,7 @@
 
 #include "a131/calc/aeration.h"
 #include "a131/chart_scale.h"
+#include "core/calculation.h"
 #include "core/design_data.h"
 
 #include <QChart>
@@ -43,6 +44,12 @@ inline constexpr const char* kChosen = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "G
 bool active(const TLData& L);
 
 QString Fixed(double v, int width, int decimals);
+// The step after which the hourly oxygen demand of load case k is final.
+int HourlyDemandStep(int k);
+// The required transfer of an aeration load case, "-" when the calculation
+// of the case stops before its hourly oxygen demand (the transfer would be
+// that of an earlier input).
+QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
 QString Picture(const char* picture, double v);
 // A value shown with a picture format and read back, as an edit does.
 double Shown(const char* picture, double v);
@@ -51,11 +58,13 @@ QString Hint(const QString& title, const QString& text);
 // The hint of the input panels of pages 23 and 24.
 QString InputGroupHint();
 
-// The message lines of an aeration calculation: its stop first, then its
-// notes in the order of the calculation, each a red line.
-QStringList NoteLines(const AerationNotes& notes, const QString& stop);
+// The message lines of an aeration calculation: the stops of the load cases
+// it reads (caseStops), its own stop, then its notes in the order of the
+// calculation, each a red line.
+QStringList NoteLines(const AerationNotes& notes, const QString& stop, const QStringList& caseStops = {});
 // Writes those lines into the label and shows it when there are any; true then.
-bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop);
+bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop,
+               const QStringList& caseStops = {});
 THtmlLabel* CreateNotesLabel(QWidget* parent, const char* name);
 
 // The column of a page body, without margins.

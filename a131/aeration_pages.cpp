@@ -15,6 +15,7 @@
 #include "core/number_format.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
+#include "shell/grid_delegate.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
 
@@ -85,6 +86,8 @@ QTableWidget* CreateGrid(QWidget* parent, const char* name)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A number too wide for its cell shows as the overflow mark, never cut.
+    gridDelegate(g);
     return g;
 }
 
@@ -149,42 +152,23 @@ QWidget* PanelAround(QWidget* parent, const char* name, QWidget* content)
 
 }  // namespace
 
-// --- Grid delegate -------------------------------------------------------------------
-
-void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (!Color) return;
-    const QColor c = Color(index.row(), index.column(), index.data().toString());
-    if (c.isValid()) option->backgroundBrush = c;
-}
-
-void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* edit = qobject_cast<QLineEdit*>(editor);
-    if (!edit) return QStyledItemDelegate::setModelData(editor, model, index);
-    const QString text = edit->text();
-    if (Validate && !Validate(index.row(), index.column(), text)) return;
-    model->setData(index, text);
-}
-
 // --- Controls and handlers -----------------------------------------------------------
 
 TAerationPages::TAerationPages(TA131Dlg* dlg) : QObject(dlg), Dlg(dlg) {}
 
 bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
 {
-    // The user's number format, without thousands separators: "1.013" is
-    // no number under a German locale rather than 1013.
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok) {
+    // Read as the numeric edits read: the locale's decimal separator, no
+    // thousands separators ("1.013" is no number under a German locale rather
+    // than 1013), finite numbers in the range of a double only ("nan", "inf"
+    // and "1e400" are refused).
+    long double value = 0;
+    if (!TEditFloat::TextToFloat(text, value)) {
         Dlg->ShowMessage(tr("\"%1\" ist kein gültiger Zahlenwert.").arg(text));
         return false;
     }
     if (ACol < 1 || ACol > 4) return true;
+    const double v = static_cast<double>(value);
     TLData& L = Dlg->DlgData.L[kOCColumnCase[ACol]];
     switch (ARow) {
     case 1: L.Alpha = v; break;
@@ -391,10 +375,9 @@ void TA131Dlg::CreatePage23()
     auto* ocLayout = new QVBoxLayout(oc->Body);
     ocLayout->setContentsMargins(0, 0, 0, 0);
     ocLayout->addWidget(a->gridOC);
-    a->gridOCDelegate = new TGridDelegate(a->gridOC);
+    a->gridOCDelegate = gridDelegate(a->gridOC);
     a->gridOCDelegate->Color = [a](int r, int c, const QString&) { return a->gridOCGetCellColor(r, c); };
     a->gridOCDelegate->Validate = [a](int r, int c, const QString& text) { return a->gridOCCellValidate(r, c, text); };
-    a->gridOC->setItemDelegate(a->gridOCDelegate);
     layout->addWidget(oc, 0, Qt::AlignLeft);
 
     a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");
@@ -408,11 +391,10 @@ void TA131Dlg::CreatePage26()
     QWidget* body = PageBody(26);
     QVBoxLayout* layout = PageColumn(body);
     Aeration->gridKS = CreateGrid(body, "gridKS");
-    auto* delegate = new TGridDelegate(Aeration->gridKS);
+    TGridDelegate* delegate = gridDelegate(Aeration->gridKS);
     delegate->Color = [this](int r, int c, const QString& text) {
         return gridKSGetCellColor(r, c, text) ? QColor(Qt::yellow) : QColor();
     };
-    Aeration->gridKS->setItemDelegate(delegate);
     Aeration->PanelKS = PanelAround(body, "PanelKS", Aeration->gridKS);
     layout->addWidget(Aeration->PanelKS);
     layout->addStretch(1);
@@ -426,16 +408,26 @@ void TA131Dlg::LoadPage22()
     ActiveMsg = MsgOV;
     MsgBoxOV->hide();
     QTableWidget* g = Aeration->gridOV;
+    // The page calculates nothing: where the last calculation of a case
+    // stopped, the record tells.
+    QStringList notes;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = DlgData.L[k];
+        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
         const int c = kCaseColumn[k];
         const bool on = active(L);
-        SetCell(g, 1, c, on ? Fixed(L.OVc, 6, 0) : QString());
-        SetCell(g, 2, c, on ? Fixed(L.OVn, 6, 0) : QString());
-        SetCell(g, 3, c, on ? Fixed(L.OVd, 6, 0) : QString());
-        SetCell(g, 4, c, on ? Fixed(L.OVges, 6, 0) : QString());
-        SetCell(g, 5, c, on ? Fixed(L.OVh, 6, 1) : QString());
+        auto cell = [&](int step, double v, int decimals) {
+            return on ? (run.Reached(step) ? Fixed(v, 6, decimals) : QStringLiteral("-")) : QString();
+        };
+        const int demand = CalcStep::OxygenDemand;
+        SetCell(g, 1, c, cell(demand, L.OVc, 0));
+        SetCell(g, 2, c, cell(demand, L.OVn, 0));
+        SetCell(g, 3, c, cell(demand, L.OVd, 0));
+        SetCell(g, 4, c, cell(demand, L.OVges, 0));
+        SetCell(g, 5, c, cell(HourlyDemandStep(k), L.OVh, 1));
+        if (on && run.Stopped()) notes << loadCaseStopLine(DlgData, k, run);
     }
+    if (!notes.isEmpty()) ShowPageNotesAndTopics(notes);
 }
 
 // The page shows the values of the last calculation.
@@ -448,12 +440,13 @@ void TA131Dlg::LoadPage23()
     loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
     for (int c = 1; c <= 4; ++c) {
-        const TLData& L = DlgData.L[kOCColumnCase[c]];
+        const int k = kOCColumnCase[c];
+        const TLData& L = DlgData.L[k];
         const bool on = active(L);
         SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
         SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
         SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
-        SetCell(g, 4, c, on ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-"));
+        SetCell(g, 4, c, on ? RequiredTransferText(k, L, LastLoadCaseRun(DlgData, k)) : QStringLiteral("-"));
     }
 }
 
@@ -461,12 +454,19 @@ void TA131Dlg::RefreshPage23()
 {
     AerationNotes notes;
     const QString stop = CalcRequiredTransfer(&notes);
+    // A case whose calculation stops before its oxygen demand has no
+    // required transfer: it shows "-" and the stop is named above the notes.
+    QStringList caseStops;
     for (int c = 1; c <= 4; ++c) {
-        const TLData& L = DlgData.L[kOCColumnCase[c]];
-        if (active(L)) SetCell(Aeration->gridOC, 4, c, Fixed(L._SOTR, 6, 1));
+        const int k = kOCColumnCase[c];
+        const TLData& L = DlgData.L[k];
+        if (!active(L)) continue;
+        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
+        SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, run));
+        if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
     }
     Aeration->gridOC->viewport()->update();
-    ShowNotes(Aeration->MsgAeration23, notes, stop);
+    ShowNotes(Aeration->MsgAeration23, notes, stop, caseStops);
 }
 
 // --- Page 26: acid capacity --------------------------------------------------------------
@@ -482,8 +482,18 @@ void TA131Dlg::LoadPage26()
             for (int r = 1; r <= 7; ++r) SetCell(g, r, c, QString());
             continue;
         }
-        CalcLoadCase(DlgData, k);
+        const TLoadCaseRun run = CalcLoadCase(DlgData, k);
+        Aeration->KSRuns[static_cast<size_t>(k)] = run;
         const TLData& L = DlgData.L[k];
+        // The step after which the value of a row is a result of this
+        // calculation (0: inputs only); rows of steps not reached show "-".
+        const int steps[7] = {0,
+                              CalcStep::Control,
+                              CalcStep::NitrogenBalance,
+                              CalcStep::NitrogenBalance,
+                              CalcStep::Denitrification,
+                              CalcStep::Precipitation,
+                              CalcStep::AcidCapacity};
         const double rows[7] = {L.SKSzb,
                                 0.07 * (L.CTKNzb - L.SNH4zb),
                                 -0.07 * (L.XNBM + L.SorgNan),
@@ -491,15 +501,24 @@ void TA131Dlg::LoadPage26()
                                 0.07 * (L.SNO3d - L.SCSBdos / 5),
                                 0.03 * L.XPF - DlgData.P.fKS * L.Beta * L.XPF,
                                 L.SKSan};
-        for (int r = 0; r < 7; ++r) SetCell(g, r + 1, c, Fixed(rows[r], 5, 2));
+        for (int r = 0; r < 7; ++r)
+            SetCell(g, r + 1, c,
+                    steps[r] == 0 || run.Reached(steps[r]) ? Fixed(rows[r], 5, 2) : QStringLiteral("-"));
     }
     g->viewport()->update();
 }
 
 void TA131Dlg::RefreshPage26()
 {
-    for (int k = 0; k <= 3; ++k) CalcLoadCase(DlgData, k);
-    ShowPageTopicMessages();  // "PH"
+    for (int k = 0; k <= 3; ++k) Aeration->KSRuns[static_cast<size_t>(k)] = CalcLoadCase(DlgData, k);
+    // Each active case whose calculation stopped is named once, above the
+    // messages of the topic "PH".
+    QStringList stops;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        const TLoadCaseRun& run = Aeration->KSRuns[static_cast<size_t>(k)];
+        if (active(DlgData.L[k]) && run.Stopped()) stops << loadCaseStopLine(DlgData, k, run);
+    }
+    ShowPageNotesAndTopics(stops);
 }
 
 }  // namespace velmora

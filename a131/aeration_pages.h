@@ -8,9 +8,13 @@
 
 #include <QColor>
 #include <QObject>
-#include <QStyledItemDelegate>
 
 #include <functional>
+
+#include "core/calculation.h"
+#include "shell/grid_delegate.h"
+
+#include <array>
 
 class QChart;
 class QChartView;
@@ -29,25 +33,6 @@ class TEditFloat;
 class THtmlLabel;
 class TVarFrame2;
 class TVarFrame3;
-
-// Cell colours and cell validation of a grid.  Color gives a cell's
-// background (an invalid colour keeps the grid's own); Validate gets the
-// edited text and returns whether it may be stored (a refused text is not
-// stored).
-class TGridDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    std::function<QColor(int row, int col, const QString& text)> Color;
-    std::function<bool(int row, int col, const QString& text)> Validate;
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-};
 
 class TAerationPages : public QObject {
     Q_OBJECT
@@ -106,6 +91,8 @@ public:
     // Page 26
     QWidget* PanelKS = nullptr;
     QTableWidget* gridKS = nullptr;
+    // How the calculation of each load case ended when the page last calculated it.
+    std::array<TLoadCaseRun, kLoadCaseCount> KSRuns{};
 
     // The inputs of the pages are rows of the dialog's input tables
     // (a131/aeration_pages.cpp and the files of pages 24 and 25); the grid of

@@ -3,6 +3,7 @@
 #include "core/number_format.h"
 #include "core/text_util.h"
 #include "shell/html_label.h"
+#include "shell/grid_delegate.h"
 #include "shell/locale_format.h"
 #include "shell/record_text_edit.h"
 
@@ -98,6 +99,7 @@ void TDlgBel::FormCreate()
     auto* root = new QHBoxLayout(this);
 
     DBGrid1 = new QTableWidget(0, 1, this);
+    gridDelegate(DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels({tr("Bezeichnung")});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -2,6 +2,7 @@
 
 #include "core/number_format.h"
 #include "core/table_store.h"
+#include "shell/grid_delegate.h"
 #include "shell/locale_format.h"
 #include "shell/var_frame.h"
 
@@ -44,6 +45,7 @@ void TDlgVerd::FormCreate()
 
     auto* root = new QVBoxLayout(this);
     SMDBGrid1 = new QTableWidget(0, 3, this);
+    gridDelegate(SMDBGrid1);
     SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
     SMDBGrid1->verticalHeader()->hide();
     SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

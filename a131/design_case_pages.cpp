@@ -142,7 +142,9 @@ void TDesignCasePages::Create07()
 void TDesignCasePages::Load07()
 {
     TData& d = FDlg->DlgData;
-    CalcLoadCase(d, 0);
+    // The loader brings the case up to date; the refresher that follows
+    // calculates again, shows the results and names a stop.
+    static_cast<void>(CalcLoadCase(d, 0));
     FDlg->AIndex = 0;
     const TLData& L = d.L[0];
     nbNBilanz->setCurrentIndex(nitrogenBalancePage(d.F.RZ, nbNBilanz->count()));
@@ -227,7 +229,7 @@ void TDesignCasePages::Refresh07()
         showDenitrificationValues(run, L, st_RF, st_QKask, st_TT);
         break;
     }
-    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, 0, run));
 }
 
 // --- Page 8 --------------------------------------------------------------------------------
@@ -294,7 +296,8 @@ void TDesignCasePages::Load08()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    CalcLoadCase(d, 0);
+    // Up to date for the loader; the refresher shows the results and a stop.
+    static_cast<void>(CalcLoadCase(d, 0));
     const TLData& L = d.L[0];
     const int fs = hasBit(d.F.RZ, RZBits::FS) ? 1 : 0;
     const int mb = hasBit(d.F.VE, VEBits::MB) ? 1 : 0;
@@ -333,7 +336,7 @@ void TDesignCasePages::Refresh08()
         // molar ratio metal to phosphorus 1.5.
         stFM_1->setText(resultText(run, precipitation, L.QD * L.XPF / 1000 * d.F.aFM / 31 * 1.5, 5, 1));
     }
-    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, 0, run));
 }
 
 // --- Page 9 --------------------------------------------------------------------------------
@@ -440,7 +443,7 @@ void TDesignCasePages::Refresh09()
     if (hasBit(d.F.VE, VEBits::AS)) stOCAS->setText(formatValue(4 * d.F.VAS, 5, 2));
     // The sludge production needs the masses of this calculation: without
     // sludge in the tank the iteration keeps those of an earlier one.
-    QStringList notes = loadCaseStopNotes(run);
+    QStringList notes = loadCaseStopNotes(d, 0, run);
     const bool production = run.Reached(CalcStep::SludgeAgeOfTank) && !run.MassesKept && L.TTS > 0;
     auto perDay = [&](double mass) {
         return production ? formatValue(mass / L.TTS, 6, 0) : QStringLiteral("-");

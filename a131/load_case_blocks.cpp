@@ -10,6 +10,7 @@
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/html_label.h"
+#include "shell/value_label.h"
 #include "shell/var_frame.h"
 
 #include <QCheckBox>
@@ -141,9 +142,11 @@ void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k)
     else e->SetMinMax(0, 0);
 }
 
-QString arithmeticFaultText(ArithmeticError::Kind kind)
+QString arithmeticFaultText(ArithmeticError::Kind kind) { return TA131Dlg::tr(ArithmeticFaultText(kind)); }
+
+QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run)
 {
-    return TA131Dlg::tr(ArithmeticFaultText(kind));
+    return QString::fromStdString(LoadCaseStopText(d, k, run));
 }
 
 QString exceptionText(const std::exception& e)
@@ -153,13 +156,11 @@ QString exceptionText(const std::exception& e)
     return TA131Dlg::tr("unerwarteter Programmfehler");
 }
 
-QStringList loadCaseStopNotes(const TLoadCaseRun& run)
+QStringList loadCaseStopNotes(const TData& d, int k, const TLoadCaseRun& run)
 {
     if (!run.Stopped()) return {};
-    return {TA131Dlg::tr("Die Berechnung wurde abgebrochen: Schritt %1 (%2), %3. Die Ergebnisse ab diesem Schritt "
-                         "werden als \"-\" angezeigt.")
-                .arg(run.StopStep)
-                .arg(TA131Dlg::tr(LoadCaseStepName(run.StopStep)), arithmeticFaultText(run.Fault))};
+    return {loadCaseStopLine(d, k, run) + QStringLiteral(". ") +
+            TA131Dlg::tr("Die Ergebnisse ab diesem Schritt werden als \"-\" angezeigt.")};
 }
 
 QWidget* greyPanel(const QString& name, QWidget* parent)
@@ -229,7 +230,8 @@ QLabel* addValueRow(QWidget* panel, const QString& caption, const QString& value
     }
     const int row = grid->rowCount();
     auto* cap = new QLabel(caption, panel);
-    auto* value = new QLabel(QStringLiteral("-"), panel);
+    // A number too long for the panel shows as the overflow mark, never cut.
+    auto* value = new TValueLabel(QStringLiteral("-"), panel);
     value->setObjectName(valueName);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(56);
@@ -737,7 +739,7 @@ void TProcessBlock::Refresh()
     stSPO4an->setText(resultText(run, CalcStep::Precipitation, L.SPO4an, 5, 2));
     stTTS->setText(resultText(run, CalcStep::SludgeAgeOfTank, L.TTS, 5, 2));
     stSF->setText(resultText(run, CalcStep::AerobicSludgeAge, L.PF, 5, 2));
-    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(run));
+    FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, k, run));
 }
 
 }  // namespace velmora

@@ -124,10 +124,15 @@ QString arithmeticFaultText(ArithmeticError::Kind kind);
 // (the program's own English texts are never shown).
 QString exceptionText(const std::exception& e);
 
-// The notes a load-case page shows above its topic messages: where the
-// calculation stopped and why, and that the results from there on are not
-// shown.  Empty for a calculation that ran to its end.
-QStringList loadCaseStopNotes(const TLoadCaseRun& run);
+// The line that names the stop of load case k: "Lastfall …: Berechnung bei
+// Schritt N (…) abgebrochen – …", with the input of zero that caused it where
+// there plainly is one.  Empty for a calculation that ran to its end.
+QString loadCaseStopLine(const TData& d, int k, const TLoadCaseRun& run);
+
+// The notes a load-case page shows above its topic messages: the stop line
+// and that the results from there on are shown as "-".  Empty for a
+// calculation that ran to its end.
+QStringList loadCaseStopNotes(const TData& d, int k, const TLoadCaseRun& run);
 
 // The nitrate set value of load case k: with pre-denitrification (the whole
 // process byte 1) the edit colours below 1.01 mg/l, as the input's own

@@ -12,6 +12,7 @@
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/html_label.h"
+#include "shell/value_label.h"
 #include "shell/var_frame.h"
 
 #include <QAbstractButton>
@@ -554,7 +555,7 @@ void TA131Dlg::CreatePage05()
         auto* label = new THtmlLabel(results);
         label->setObjectName(QString::fromLatin1(r.label));
         if (r.labelText) label->SetHTMLText(tr(r.labelText));
-        auto* value = new QLabel(results);
+        auto* value = new TValueLabel(QString(), results);
         value->setObjectName(QString::fromLatin1(r.value));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(70);

@@ -69,6 +69,10 @@
 <context>
     <name>velmora::TA131Dlg</name>
     <message>
+        <source>Die Ergebnisse ab diesem Schritt werden als &quot;-&quot; angezeigt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Abbruch</source>
         <translation type="unfinished"></translation>
     </message>

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calculation.h"
 #include "core/physics.h"
 #include "core/table_store.h"
 
@@ -183,6 +184,12 @@ void CalcRequiredSOTR(TData& d, AerationNotes* notes)
             const double fs = Checked(1 - 0.01 * L.TDS / 1000);
             const double fp = L.Pamb > 0 ? Div(AltitudePressure(L.Pamb, d.F.hGeo), kStandardPressure) : 1.0;
             L.cs = Checked(OxygenSaturation(L.T) * fd * fp * fs);
+            // A case whose calculation stopped before its oxygen demand has no
+            // required transfer either; the other cases go on.
+            if (!IsCalculated(L.OVh)) {
+                L._SOTR = std::numeric_limits<double>::quiet_NaN();
+                return;
+            }
             if (!(L.Alpha > 0)) return;
             if (!(L.cs > L.cx)) {
                 note(notes, {AerationNote::Kind::SaturationTooLow, k, -1, 0,

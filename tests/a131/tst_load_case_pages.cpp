@@ -613,8 +613,9 @@ void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
     // The message panel names the stop above the topic messages.
     auto* label = find<THtmlLabel>(message);
     QVERIFY(label->isVisibleTo(dlg().Page(resultPage)));
-    QVERIFY(label->Lines().value(0).contains(QStringLiteral("Die Berechnung wurde abgebrochen: Schritt 11 "
-                                                            "(Schlammalter des vorhandenen Beckens), Division durch Null.")));
+    QVERIFY2(label->Lines().value(0).contains(QStringLiteral("Berechnung bei Schritt 11 (Schlammalter des "
+                                                             "vorhandenen Beckens) abgebrochen \u2013 kein Zulauf.")),
+             qPrintable(label->Lines().value(0)));
     // An inflow again: the results are back.
     show(inflowPage);
     typeInto(find<TEditFloat>(flowEdit), QStringLiteral("12000"));

@@ -1,0 +1,56 @@
+// TGridDelegate: the item delegate of the program's value grids.
+//
+// - Color gives a cell's background (an invalid colour keeps the grid's own).
+// - Validate gets the text of a finished cell edit and returns whether it may
+//   be stored; a refused text is not stored and the cell keeps its text.
+// - A number never shows in part: a cell text that is a number and does not
+//   fit its cell is drawn as the overflow mark "###" (as many '#' as fit, at
+//   least one), and its tool tip gives the whole number.  Other texts are
+//   drawn as the grid draws them.
+#pragma once
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QAbstractItemView;
+
+namespace velmora {
+
+class TGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    std::function<QColor(int row, int col, const QString& text)> Color;
+    std::function<bool(int row, int col, const QString& text)> Validate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The text a cell of the given text shows in option's rectangle and font:
+    // the text itself, or the overflow mark for a number that does not fit.
+    static QString ShownText(const QString& text, const QStyleOptionViewItem& option);
+    // The text a cell of view shows as drawn at its present size.
+    static QString ShownText(const QAbstractItemView* view, const QModelIndex& index);
+    // Whether a text reads as a number written by the program (digits, sign,
+    // decimal and group separators, an exponent).
+    static bool IsNumberText(const QString& text);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// What a text shows in room pixels of the font fm: the text itself, or for a
+// number that does not fit the overflow mark "###" (as many '#' as fit, at
+// least one).  Shared by the value grids and the value labels.
+QString numberShownIn(const QString& text, const QFontMetrics& fm, int room);
+
+// The delegate of a grid: the one it has, or a new one installed on it.
+TGridDelegate* gridDelegate(QAbstractItemView* view);
+
+}  // namespace velmora
