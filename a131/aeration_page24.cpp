@@ -199,12 +199,13 @@ void TA131Dlg::RefreshPage24()
         }))
         notes.push_back({AerationNote::Kind::NoTransferCurve, -1, -1, 0,
                          tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
-    a->MsgBoxAeration24->setVisible(ShowNotes(a->MsgAeration24, notes, stop));
+    // The load cases whose required transfer is missing are named first.
+    a->MsgBoxAeration24->setVisible(ShowNotes(a->MsgAeration24, notes, stop, AerationCaseStops(DlgData)));
     // A calculation that stopped leaves the smallest count and the curves
     // as they were: they never mix values of this input with earlier ones.
     if (!stop.isEmpty()) return;
 
-    a->VarAnzBel->SetLimits(tr("Minimum:") + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
+    a->VarAnzBel->SetLimits(tr("Minimum:") + QLatin1Char(' ') + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
     a->Series1->replace(curves[0].specific);
     a->LineSeries1->replace(curves[0].pressure);
     a->Series2->replace(curves[1].specific);

@@ -395,9 +395,10 @@ void TA131Dlg::RefreshPage25()
         PlaceMarker(a->Chart2, marker, A._SOTRavg);
     }
 
-    // Topic messages after the notes of the calculation.
+    // Topic messages after the notes of the calculation, which name the
+    // load cases whose required transfer is missing first.
     const bool topics = ShowPageTopicMessages();
-    QStringList lines = NoteLines(notes, stop);
+    QStringList lines = NoteLines(notes, stop, AerationCaseStops(DlgData));
     if (topics) lines += MsgQL->Lines();
     MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
     MsgBoxQL->setVisible(!lines.isEmpty());

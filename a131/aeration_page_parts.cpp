@@ -6,6 +6,7 @@
 #include "a131/load_case_blocks.h"
 #include "a131/page_look.h"
 #include "core/number_format.h"
+#include "core/text_util.h"
 
 #include <cmath>
 #include "shell/help_context.h"
@@ -47,6 +48,17 @@ QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run)
     return run.Reached(HourlyDemandStep(k)) && std::isfinite(L.OVh) ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-");
 }
 
+QStringList AerationCaseStops(const TData& d)
+{
+    QStringList stops;
+    for (int k : kAerationCases) {
+        if (!active(d.L[k])) continue;
+        const TLoadCaseRun run = LastLoadCaseRun(d, k);
+        if (run.Stopped()) stops << loadCaseStopLine(d, k, run);
+    }
+    return stops;
+}
+
 QString Picture(const char* picture, double v)
 {
     return QString::fromStdString(formatFloatPicture(picture, v, TA131Dlg::LocaleFormat()));
@@ -55,7 +67,10 @@ QString Picture(const char* picture, double v)
 // A value shown with a picture format and read back, as an edit does.
 double Shown(const char* picture, double v)
 {
-    return std::stod(formatFloatPicture(picture, v, NumberFormat::c()));
+    // Read back in C notation, whatever the process's numeric locale; a
+    // value that shows as no number ("-") stays as it is.
+    double shown = 0;
+    return parseNumberC(formatFloatPicture(picture, v, NumberFormat::c()), shown) ? shown : v;
 }
 
 QString Hint(const QString& title, const QString& text)

@@ -50,6 +50,9 @@ int HourlyDemandStep(int k);
 // of the case stops before its hourly oxygen demand (the transfer would be
 // that of an earlier input).
 QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
+// The stop lines of the active aeration load cases whose last calculation
+// stopped: their required transfer is not calculated.
+QStringList AerationCaseStops(const TData& d);
 QString Picture(const char* picture, double v);
 // A value shown with a picture format and read back, as an edit does.
 double Shown(const char* picture, double v);

@@ -220,6 +220,11 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
         for (int k : kAerationCases) {
             const TLData& L = d.L[k];
             if (!active(L)) continue;
+            if (k == 4) A._SOTRavg = L._SOTR;
+            // A case whose calculation stopped has no required transfer; the
+            // extremes are those of the cases calculated (the pages name the
+            // stopped ones).
+            if (!IsCalculated(L._SOTR)) continue;
             anyCase = true;
             if (L._SOTR > A._SOTRmax) {
                 A._SOTRmax = L._SOTR;
@@ -227,7 +232,6 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
                 A.Pa = L.Pamb;
             }
             if (L._SOTR < A._SOTRmin) A._SOTRmin = L._SOTR;
-            if (k == 4) A._SOTRavg = L._SOTR;
         }
     });
 
@@ -253,6 +257,14 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             if (written && A.QLmin > 0) A.SSOTRmin = Checked(Div(Div(A._SOTRmin, A.hE), A.QLmin) * 1000);
         });
         step(name + "5.2 (Luftmenge bei mittlerem Sauerstoffbedarf)", [&] {
+            // Without a mean demand (its load case stopped) the air flow at
+            // mean demand is not calculated either, rather than that of an
+            // earlier input.
+            if (!IsCalculated(A._SOTRavg)) {
+                A.QLavg = std::numeric_limits<double>::quiet_NaN();
+                A.SSOTRavg = std::numeric_limits<double>::quiet_NaN();
+                return;
+            }
             if (!(A._SOTRavg > 0)) return;
             bool written = false;
             const double s = AirFlowForSOTR(A, A.QLavg, A._SOTRavg, A.hE, nL, &written);

@@ -166,6 +166,7 @@ private slots:
     void aerationStopOfOkIsNamedOnTheMessagePage();
     void tabbingThroughTheBlowerEditorChangesNothing();
     void helpContexts();
+    void stoppedLoadCaseOnTheBlowerPages();
 
 private:
     std::unique_ptr<TestDlg> m_dlg;
@@ -308,9 +309,17 @@ void TestAerationPages::aerationSystemPage()
     QCOMPARE(a->VarAnzBel->ValueAsDouble(), 13.0);
     QCOMPARE(a->VarDPLmax->Hinweis(), QStringLiteral("Richtwert: 20 mbar\n"));
     QCOMPARE(m_dlg->DlgData.A.nBelMin, 568.0);
-    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:  568\n"));
+    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:   568\n"));
     // 12.6 elements are far below the smallest count: yellow.
     QCOMPARE(a->VarAnzBel->Edit->ValueLo(), 568.0L);
+    // A count of five digits keeps its blank after the prompt.
+    const double qBelMax = m_dlg->DlgData.A.qBelMax;
+    m_dlg->DlgData.A.qBelMax = qBelMax / 100;
+    m_dlg->RefreshPage();
+    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum: %1\n").arg(m_dlg->DlgData.A.nBelMin, 0, 'f', 0));
+    QVERIFY(m_dlg->DlgData.A.nBelMin >= 10000);
+    m_dlg->DlgData.A.qBelMax = qBelMax;
+    m_dlg->RefreshPage();
 
     m_dlg->DlgData.A.nBel = 800;
     m_dlg->Show(24);
@@ -1049,6 +1058,61 @@ void TestAerationPages::helpContexts()
     QCOMPARE(ownHelpContext(a->edHum), 1312);
     QCOMPARE(ownHelpContext(a->DBGrid2), 1321);
     QCOMPARE(m_dlg->BtnAddVerd->property("Tag").toInt(), 1322);
+}
+
+
+// A stopped aeration load case (no inflow in the case of mean demand):
+// pages 24 and 25 name it, show no "nan", and the mean air flow holds no
+// number of the earlier input, on the pages and after OK.
+void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
+{
+    SaveAerated(*m_dlg);
+    const auto stopInflow = [](TData& d) {
+        d.L[4].QD = 0;
+        d.L[4].QT = 0;
+        d.L[4].Flags = static_cast<std::uint16_t>(d.L[4].Flags & ~FlagsBits::TransQ);
+    };
+    TData& d = m_dlg->DlgData;
+    stopInflow(d);
+    CalculateAll(d);
+    const QString stopLine = QStringLiteral("Lastfall Mittl.Sauerstoffbedarf: Berechnung bei Schritt");
+    TAerationPages* a = m_dlg->Aeration;
+    m_dlg->Show(23);
+    m_dlg->Show(24);
+    QVERIFY2(a->MsgAeration24->HTMLText().contains(stopLine), qPrintable(a->MsgAeration24->HTMLText()));
+    QVERIFY(a->MsgBoxAeration24->isVisibleTo(m_dlg.get()));
+    // The smallest count stands apart from its prompt.
+    QVERIFY2(a->VarAnzBel->Hinweis().startsWith(QStringLiteral("Minimum: ")), qPrintable(a->VarAnzBel->Hinweis()));
+    Shot(*m_dlg, QStringLiteral("page24-case-stopped"));
+    m_dlg->Show(25);
+    const QString msg = m_dlg->MsgQL->HTMLText();
+    QVERIFY2(msg.contains(stopLine) && msg.count(stopLine) == 1, qPrintable(msg));
+    for (QLabel* l : m_dlg->Page(25)->findChildren<QLabel*>())
+        QVERIFY2(!l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive), qPrintable(l->objectName()));
+    Shot(*m_dlg, QStringLiteral("page25-case-stopped"));
+    // The mean demand and what follows from it are not calculated.
+    QVERIFY(!IsCalculated(d.A._SOTRavg));
+    QVERIFY(!IsCalculated(d.A.QLavg));
+    QVERIFY(!IsCalculated(d.A.SSOTRavg));
+    QVERIFY(IsCalculated(d.A._SOTRmax) && d.A._SOTRmax > 0);
+
+    // OK with the stop: the aeration calculation does not stop for it, the
+    // message page names the case once, and the blowers have their points.
+    m_dlg->reject();
+    SaveAerated(*m_dlg);
+    m_dlg->onShow = [&](TestDlg& dlg) {
+        stopInflow(dlg.DlgData);
+        return dlg.PressOK();
+    };
+    QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    const TData& saved = m_dlg->Data();
+    QVERIFY(!IsCalculated(saved.A.QLavg));
+    QCOMPARE(saved.A.VCount, 3.0);
+    QStringList topics{QStringLiteral("AB;TTS;SF;NV;PV;PH;OV")};
+    QVERIFY(m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0));
+    const QString shown = topics.join(QString());
+    QCOMPARE(shown.count(stopLine), 1);
+    QVERIFY2(!shown.contains(QStringLiteral("Die Berechnung wurde abgebrochen")), qPrintable(shown));
 }
 
 QTEST_MAIN(TestAerationPages)
