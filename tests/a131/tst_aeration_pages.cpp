@@ -167,6 +167,7 @@ private slots:
     void tabbingThroughTheBlowerEditorChangesNothing();
     void helpContexts();
     void stoppedLoadCaseOnTheBlowerPages();
+    void escapeOnChartsAndGridsAsOnEveryPage();
 
 private:
     std::unique_ptr<TestDlg> m_dlg;
@@ -1113,6 +1114,24 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     const QString shown = topics.join(QString());
     QCOMPARE(shown.count(stopLine), 1);
     QVERIFY2(!shown.contains(QStringLiteral("Die Berechnung wurde abgebrochen")), qPrintable(shown));
+}
+
+// Escape is handled by the dialog alike wherever the focus is: on the
+// charts and grids of the aeration pages as on an edit of page 0, the
+// dialog stays open (only Cancel or the window's close button end it).
+void TestAerationPages::escapeOnChartsAndGridsAsOnEveryPage()
+{
+    const std::pair<int, const char*> targets[] = {{0, "edBez"},        {22, "gridOV"}, {24, "chartSSOTR"},
+                                                   {24, "chartDruck"}, {25, "Chart2"}, {26, "gridKS"}};
+    for (const auto& [page, name] : targets) {
+        m_dlg->Show(page);
+        auto* w = m_dlg->Page(page)->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(w, name);
+        m_dlg->setResult(-1);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY2(m_dlg->isVisible() && m_dlg->result() == -1, name);
+    }
 }
 
 QTEST_MAIN(TestAerationPages)
