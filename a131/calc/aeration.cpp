@@ -220,11 +220,13 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
         for (int k : kAerationCases) {
             const TLData& L = d.L[k];
             if (!active(L)) continue;
-            if (k == 4) A._SOTRavg = L._SOTR;
-            // A case whose calculation stopped has no required transfer; the
-            // extremes are those of the cases calculated (the pages name the
-            // stopped ones).
-            if (!IsCalculated(L._SOTR)) continue;
+            // A case whose calculation stopped before its oxygen demand has
+            // no required transfer, also where the record still holds one of
+            // an earlier input; the extremes are those of the cases
+            // calculated (the pages name the stopped ones).
+            const bool calculated = IsCalculated(L.OVh) && IsCalculated(L._SOTR);
+            if (k == 4) A._SOTRavg = calculated ? L._SOTR : std::numeric_limits<double>::quiet_NaN();
+            if (!calculated) continue;
             anyCase = true;
             if (L._SOTR > A._SOTRmax) {
                 A._SOTRmax = L._SOTR;

@@ -1078,7 +1078,9 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     CalculateAll(d);
     const QString stopLine = QStringLiteral("Lastfall Mittl.Sauerstoffbedarf: Berechnung bei Schritt");
     TAerationPages* a = m_dlg->Aeration;
-    m_dlg->Show(23);
+    // Page 23 not visited: the record still holds the case's required
+    // transfer of the earlier input, which the pages must not read.
+    QVERIFY(IsCalculated(d.L[4]._SOTR));
     m_dlg->Show(24);
     QVERIFY2(a->MsgAeration24->HTMLText().contains(stopLine), qPrintable(a->MsgAeration24->HTMLText()));
     QVERIFY(a->MsgBoxAeration24->isVisibleTo(m_dlg.get()));
@@ -1096,6 +1098,7 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     QVERIFY(!IsCalculated(d.A.QLavg));
     QVERIFY(!IsCalculated(d.A.SSOTRavg));
     QVERIFY(IsCalculated(d.A._SOTRmax) && d.A._SOTRmax > 0);
+    QVERIFY(a->Chart2->chart()->findChild<QLineSeries*>(QStringLiteral("ChartTool3"))->points().isEmpty());
 
     // OK with the stop: the aeration calculation does not stop for it, the
     // message page names the case once, and the blowers have their points.
