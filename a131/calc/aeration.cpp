@@ -210,6 +210,7 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
     const std::string name = "Belüftungsberechnung, Schritt ";
     double nL = 0;
     bool anyCase = false;
+    bool anyStopped = false;
 
     step(name + "1 (Belüftergröße)", [&] { nL = Checked(A.nBel * A.lBel); });
 
@@ -226,7 +227,10 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             // calculated (the pages name the stopped ones).
             const bool calculated = IsCalculated(L.OVh) && IsCalculated(L._SOTR);
             if (k == 4) A._SOTRavg = calculated ? L._SOTR : std::numeric_limits<double>::quiet_NaN();
-            if (!calculated) continue;
+            if (!calculated) {
+                anyStopped = true;
+                continue;
+            }
             anyCase = true;
             if (L._SOTR > A._SOTRmax) {
                 A._SOTRmax = L._SOTR;
@@ -235,11 +239,18 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             }
             if (L._SOTR < A._SOTRmin) A._SOTRmin = L._SOTR;
         }
+        // Active cases that all stopped leave no demand to design for: the
+        // extremes are not calculated (rather than the zero of no case).
+        if (!anyCase && anyStopped) {
+            A._SOTRmax = std::numeric_limits<double>::quiet_NaN();
+            A._SOTRmin = std::numeric_limits<double>::quiet_NaN();
+        }
     });
 
     step(name + "3 (kleinste Belüfterzahl)", [&] {
         const double s = Checked(A.hE * A.SSOTR100 * A.qBelMax * A.lBel);
-        if (s > 0) A.nBelMin = static_cast<double>(Round(Div(Checked(A._SOTRmax * 1000), s)));
+        if (!IsCalculated(A._SOTRmax)) A.nBelMin = std::numeric_limits<double>::quiet_NaN();
+        else if (s > 0) A.nBelMin = static_cast<double>(Round(Div(Checked(A._SOTRmax * 1000), s)));
     });
 
     step(name + "4 (minimale Belüfterbeaufschlagung)", [&] {
@@ -274,6 +285,10 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             if (written && A.QLavg > 0) A.SSOTRavg = Checked(Div(Div(A._SOTRavg, A.hE), A.QLavg) * 1000);
         });
         step(name + "5.3 (Luftmenge bei maximalem Sauerstoffbedarf)", [&] {
+            if (!IsCalculated(A._SOTRmax)) {
+                A._QLmax = std::numeric_limits<double>::quiet_NaN();
+                return;
+            }
             const double s = AirFlowForSOTR(A, A._QLmax, A._SOTRmax, A.hE, nL);
             if (s <= 0) noCurve(notes, "den maximalen Sauerstoffbedarf");
         });

@@ -1117,6 +1117,30 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     const QString shown = topics.join(QString());
     QCOMPARE(shown.count(stopLine), 1);
     QVERIFY2(!shown.contains(QStringLiteral("Die Berechnung wurde abgebrochen")), qPrintable(shown));
+
+    // No inflow anywhere: no aeration case is calculated, the demand to
+    // design for is not either, and the pages show "-" for it, not 0.
+    m_dlg->onShow = nullptr;
+    for (TLData& L : d.L) {
+        L.QD = 0;
+        L.QT = 0;
+        L.Flags = static_cast<std::uint16_t>(L.Flags & ~FlagsBits::TransQ);
+    }
+    CalculateAll(d);
+    m_dlg->Show(24);
+    QVERIFY2(a->VarAnzBel->Hinweis().startsWith(QStringLiteral("Minimum:")) &&
+                 a->VarAnzBel->Hinweis().contains(QLatin1Char('-')),
+             qPrintable(a->VarAnzBel->Hinweis()));
+    QVERIFY(!IsCalculated(d.A._SOTRmax) && !IsCalculated(d.A.nBelMin) && !IsCalculated(d.A._QLmax));
+    m_dlg->Show(25);
+    QCOMPARE(a->stOCerf->text(), QStringLiteral("-"));
+    QCOMPARE(a->stQLerf->text(), QStringLiteral("-"));
+    QCOMPARE(a->stOCDiff->text(), QStringLiteral("-"));
+    QVERIFY2(!m_dlg->MsgQL->HTMLText().contains(QStringLiteral("Die Berechnung wurde abgebrochen")),
+             qPrintable(m_dlg->MsgQL->HTMLText()));
+    for (QLabel* l : m_dlg->Page(25)->findChildren<QLabel*>())
+        QVERIFY2(!l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive), qPrintable(l->objectName()));
+    Shot(*m_dlg, QStringLiteral("page25-all-stopped"));
 }
 
 // Escape is handled by the dialog alike wherever the focus is: on the
