@@ -365,7 +365,10 @@ void TA131Dlg::RefreshPage25()
         // the earlier ones, from the transfer at which it is needed.
         QChart* chart = a->Chart2->chart();
         chart->removeAllSeries();
-        for (std::size_t j = 0; j < staging.bands.size(); ++j) {
+        // Without a maximum demand (its load cases stopped) the bands have no
+        // right end: the chart shows none rather than empty legend entries.
+        const std::size_t bandCount = IsCalculated(A._SOTRmax) ? staging.bands.size() : 0;
+        for (std::size_t j = 0; j < bandCount; ++j) {
             const StagingBand& b = staging.bands[j];
             // The band owns its two lines from the start.
             auto band = std::make_unique<QAreaSeries>();

@@ -1132,6 +1132,8 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
                  a->VarAnzBel->Hinweis().contains(QLatin1Char('-')),
              qPrintable(a->VarAnzBel->Hinweis()));
     QVERIFY(!IsCalculated(d.A._SOTRmax) && !IsCalculated(d.A.nBelMin) && !IsCalculated(d.A._QLmax));
+    QCoreApplication::processEvents();
+    Shot(*m_dlg, QStringLiteral("page24-all-stopped"));
     m_dlg->Show(25);
     QCOMPARE(a->stOCerf->text(), QStringLiteral("-"));
     QCOMPARE(a->stQLerf->text(), QStringLiteral("-"));
@@ -1140,6 +1142,8 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
              qPrintable(m_dlg->MsgQL->HTMLText()));
     for (QLabel* l : m_dlg->Page(25)->findChildren<QLabel*>())
         QVERIFY2(!l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive), qPrintable(l->objectName()));
+    QVERIFY(Bands(a->Chart2).isEmpty());
+    QCoreApplication::processEvents();
     Shot(*m_dlg, QStringLiteral("page25-all-stopped"));
 }
 
