@@ -212,10 +212,11 @@ void TA131Dlg::RefreshPage24()
     a->LineSeries2->replace(curves[1].pressure);
     a->Series3->clear();
     a->LineSeries3->clear();
-    a->Series1->setVisible(A.nBelMin > 0);
-    a->LineSeries1->setVisible(A.nBelMin > 0);
-    a->Series2->setVisible(A.nBel > 0);
-    a->LineSeries2->setVisible(A.nBel > 0);
+    // A curve without points (no demand to draw it over) is not listed either.
+    a->Series1->setVisible(A.nBelMin > 0 && !curves[0].specific.isEmpty());
+    a->LineSeries1->setVisible(A.nBelMin > 0 && !curves[0].pressure.isEmpty());
+    a->Series2->setVisible(A.nBel > 0 && !curves[1].specific.isEmpty());
+    a->LineSeries2->setVisible(A.nBel > 0 && !curves[1].pressure.isEmpty());
     a->Series3->setVisible(false);
     a->LineSeries3->setVisible(false);
     // The legends list the shown curves; the marker lines never.

@@ -1134,6 +1134,7 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     QVERIFY(!IsCalculated(d.A._SOTRmax) && !IsCalculated(d.A.nBelMin) && !IsCalculated(d.A._QLmax));
     QCoreApplication::processEvents();
     Shot(*m_dlg, QStringLiteral("page24-all-stopped"));
+    QVERIFY(LegendNames(a->chartSSOTR).isEmpty() && LegendNames(a->chartDruck).isEmpty());
     m_dlg->Show(25);
     QCOMPARE(a->stOCerf->text(), QStringLiteral("-"));
     QCOMPARE(a->stQLerf->text(), QStringLiteral("-"));
