@@ -3,11 +3,16 @@
 // test reads the user's settings or templates), and the dialog built on it.
 #pragma once
 
+#include "core/table_store.h"
 #include "shell/folders.h"
 #include "tests/a131/design_dialog_double.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -41,6 +46,31 @@ std::unique_ptr<Dlg> makeDialog()
     auto dlg = std::make_unique<Dlg>();
     dlg->SetTemplPath(TemplatesPath);
     return dlg;
+}
+
+// The sample catalogues in the template folder: the aerator catalogue
+// "DE/diffair.csv" (writable, as the user's is) and the blower catalogue
+// "DE/comp1.dat" built from "DE/comp1.csv". Empty when done, else what failed.
+inline QString installSampleCatalogues()
+{
+    const QString aerators = TemplatesPath + QStringLiteral("DE/diffair.csv");
+    if (!QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), aerators))
+        return QStringLiteral("cannot copy the aerator catalogue to %1").arg(aerators);
+    QFile::setPermissions(aerators, QFile::ReadOwner | QFile::WriteOwner);
+    const IoResult imported = importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
+                                                 (TemplatesPath + "DE/comp1.dat").toStdString());
+    return imported.ok ? QString() : QString::fromStdString(imported.message);
+}
+
+// Chooses catalogue row `row` in the blower selection and presses "Hinzufügen".
+inline void addFromCatalogue(TestDlg& dlg, int row)
+{
+    dlg.onSelection = [row](TestDlg& d) {
+        d.DlgVerd->SMDBGrid1->setCurrentCell(row, 0);
+        d.DlgVerd->BtnAdd->click();
+        return int(QDialog::Rejected);
+    };
+    dlg.AddVerd->trigger();
 }
 
 }  // namespace velmora::testing

@@ -5,6 +5,12 @@
 //   OUTDIR/pageNN.png       load-case pages 6 to 21 of the sample plant;
 //                           --messages sets values that give messages on
 //                           every page, so the message panels show.
+//   OUTDIR/aerators_N.png   the aerator catalogue dialog on rows 0, 1 and 4
+//                           of the sample catalogue (tube, disc, plate),
+//   OUTDIR/blowers.png      the blower selection,
+//   OUTDIR/page25.png       page 25 with two selected blowers and the blower
+//                           buttons, and
+//   OUTDIR/blower_editor.png  the blower editor, all under a German locale.
 //   OUTDIR/page00-hint.png  page 0 with the hint of a refused character and
 //   OUTDIR/page01-hint.png  page 1 with the hint of a paste that is no number,
 //   OUTDIR/page01-key-hint.png  and of a key the number edit refuses;
@@ -12,6 +18,8 @@
 //                           need a real or virtual screen (xvfb-run), not
 //                           the offscreen platform.
 
+#include "a131/aerator_dialog.h"
+#include "a131/blower_dialogs.h"
 #include "a131/design_dialog.h"
 #include "core/calculation.h"
 #include "shell/edit_float.h"
@@ -71,6 +79,50 @@ bool loadCasePages(const QString& dir, bool messages)
     return ok;
 }
 
+// The catalogue dialogs and the blowers of page 25, with German numbers.
+bool cataloguePictures(const QString& dir)
+{
+    const QString installed = testing::installSampleCatalogues();
+    if (!installed.isEmpty()) {
+        std::fprintf(stderr, "dialog_pictures: %s\n", qPrintable(installed));
+        return false;
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto dlg = testing::makeDialog();
+    bool ok = dlg->ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0);
+    TDlgBel& bel = *dlg->DlgBel;
+    bel.show();
+    for (int row : {0, 1, 4}) {
+        bel.dB().setRecNo(0);
+        for (int i = 0; i < row; ++i) bel.Next();
+        QApplication::processEvents();
+        ok = bel.grab().save(QStringLiteral("%1/aerators_%2.png").arg(dir).arg(row)) && ok;
+    }
+    bel.hide();
+    TDlgVerd& verd = *dlg->DlgVerd;
+    verd.show();
+    QApplication::processEvents();
+    ok = verd.grab().save(dir + QStringLiteral("/blowers.png")) && ok;
+    verd.hide();
+
+    dlg->DlgData = dlg->Data();
+    dlg->DlgData.F.Modus |= ModusBits::BB | ModusBits::BL;
+    testing::addFromCatalogue(*dlg, 1);
+    testing::addFromCatalogue(*dlg, 4);
+    dlg->resize(900, 650);
+    show(*dlg, 25);
+    ok = dlg->grab().save(dir + QStringLiteral("/page25.png")) && ok;
+
+    TDlgEditVerd editor(dlg.get());
+    editor.SetBlower(QStringLiteral("Beispiel-Gebläse"), QStringLiteral("DK 25"), 700, 3000, 2800, 0.95, 1.0);
+    editor.show();
+    QApplication::processEvents();
+    ok = editor.grab().save(dir + QStringLiteral("/blower_editor.png")) && ok;
+    editor.hide();
+    QLocale::setDefault(QLocale::c());
+    return ok;
+}
+
 bool refusalHints(const QString& dir)
 {
     auto dlg = testing::makeDialog();
@@ -121,6 +173,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QTemporaryDir> templates;
     if (!testing::makeTemplateFolder(templates)) return fail(QStringLiteral("cannot create a template folder"));
     if (!loadCasePages(dir, messages)) return fail(QStringLiteral("cannot write the load-case pages into %1").arg(dir));
+    if (!cataloguePictures(dir)) return fail(QStringLiteral("cannot write the catalogue pictures into %1").arg(dir));
     if (!refusalHints(dir)) return fail(QStringLiteral("cannot write the hint pictures into %1").arg(dir));
     return 0;
 }

@@ -38,6 +38,7 @@ using namespace velmora;
 namespace {
 
 using testing::TestDlg;
+using testing::addFromCatalogue;
 
 QByteArray readAll(const QString& path)
 {
@@ -71,17 +72,6 @@ bool lockFolder(const QString& path, bool lock)
     return ok;
 }
 
-// Chooses catalogue row `row` in the selection dialog and presses "Hinzufügen".
-void addFromCatalogue(TestDlg& dlg, int row)
-{
-    dlg.onSelection = [row](TestDlg& d) {
-        d.DlgVerd->SMDBGrid1->setCurrentCell(row, 0);
-        d.DlgVerd->BtnAdd->click();
-        return int(QDialog::Rejected);
-    };
-    dlg.AddVerd->trigger();
-}
-
 }  // namespace
 
 class TestCatalogues : public QObject {
@@ -100,7 +90,6 @@ private slots:
     void addAndDeleteBlowers();
     void blowerEditor();
     void cancelRestoresTheSelectedBlowers();
-    void screenshots();
 
 private:
     QString catalogueFile() const { return TemplatesPath + QStringLiteral("DE/diffair.csv"); }
@@ -117,11 +106,8 @@ void TestCatalogues::initTestCase()
 void TestCatalogues::init()
 {
     QVERIFY(testing::makeTemplateFolder(m_dir));
-    QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/templates/DE/diffair.csv"), catalogueFile()));
-    QFile::setPermissions(catalogueFile(), QFile::ReadOwner | QFile::WriteOwner);
-    const IoResult imported = importCatalogueCsv(VELMORA_SOURCE_DIR "/templates/DE/comp1.csv",
-                                                 (TemplatesPath + "DE/comp1.dat").toStdString());
-    QVERIFY2(imported.ok, imported.message.c_str());
+    const QString installed = testing::installSampleCatalogues();
+    QVERIFY2(installed.isEmpty(), qPrintable(installed));
     m_dlg = testing::makeDialog();
     QVERIFY(m_dlg->ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
     QVERIFY2(m_dlg->messages.isEmpty(), qPrintable(m_dlg->messages.join('\n')));
@@ -469,50 +455,6 @@ void TestCatalogues::cancelRestoresTheSelectedBlowers()
     QVERIFY(dlg.ExecuteWord(QStringLiteral("EDIT"), TModuleParam(), 1, 1));
     QCOMPARE(dlg.dG.asFloat("EtaMot"), 0.9);
     QVERIFY(dlg.DataChanges);
-}
-
-// Renders the two catalogue dialogs and the editor to PNG files when
-// VELMORA_SCREENSHOTS names a folder.
-void TestCatalogues::screenshots()
-{
-    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
-    if (folder.isEmpty()) QSKIP("VELMORA_SCREENSHOTS not set");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TestDlg& dlg = *m_dlg;
-    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
-    TDlgBel& bel = *dlg.DlgBel;
-    bel.show();
-    for (int row : {0, 1, 4}) {
-        bel.dB().setRecNo(0);
-        for (int i = 0; i < row; ++i) bel.Next();
-        QApplication::processEvents();
-        QVERIFY(bel.grab().save(folder + QStringLiteral("/aerators_%1.png").arg(row)));
-    }
-    bel.hide();
-    TDlgVerd& verd = *dlg.DlgVerd;
-    verd.show();
-    QApplication::processEvents();
-    QVERIFY(verd.grab().save(folder + QStringLiteral("/blowers.png")));
-    verd.hide();
-
-    // Page 25 with two selected blowers and the blower buttons.
-    dlg.DlgData = dlg.Data();
-    dlg.DlgData.F.Modus |= ModusBits::BB | ModusBits::BL;
-    addFromCatalogue(dlg, 1);
-    addFromCatalogue(dlg, 4);
-    dlg.EnablePages();
-    dlg.SetActivePage(25);
-    dlg.resize(900, 650);
-    dlg.PageChanged();
-    QApplication::processEvents();
-    QVERIFY(dlg.grab().save(folder + QStringLiteral("/page25.png")));
-
-    TDlgEditVerd editor(&dlg);
-    editor.SetBlower(QStringLiteral("Beispiel-Gebläse"), QStringLiteral("DK 25"), 700, 3000, 2800, 0.95, 1.0);
-    editor.show();
-    QApplication::processEvents();
-    QVERIFY(editor.grab().save(folder + QStringLiteral("/blower_editor.png")));
-    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(TestCatalogues)

@@ -1,7 +1,6 @@
 // A load case whose calculation stops: what the record holds afterwards, how
 // the stop is named and how a later calculation starts from such a record.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "core/topic_messages.h"
 #include "core/topic_texts.h"
 #include "tests/core/plant_fixture.h"
+#include "tests/core/scratch_dir.h"
 
 namespace velmora {
 namespace {
@@ -147,14 +147,14 @@ TEST_P(StoppedLoadCase, HoldsNoResultFromTheStopOn)
 
     // Saved and read back, the record keeps its not-calculated results and
     // names the same stop.
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("velmora_stop_" + std::string(s.name) + "_" + std::to_string(::getpid()) + ".qde");
+    const std::filesystem::path scratch = velmora_test::makeScratchDir("velmora_stop_");
+    const std::filesystem::path file = scratch / (std::string(s.name) + ".qde");
     TDataModul saved;
     saved.Data = d;
     ASSERT_TRUE(saved.SaveData(file).ok);
     TDataModul reread;
     const IoResult read = reread.ReadData(file);
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(scratch);
     ASSERT_TRUE(read.ok) << read.message;
     EXPECT_EQ(LoadCaseStopText(reread.Data, s.k, NumberFormat::german()), s.text);
     // Reading gives the load cases the names of the program's language.

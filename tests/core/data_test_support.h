@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/design_data.h"
+#include "tests/core/scratch_dir.h"
 
 namespace velmora_test {
 
@@ -115,11 +116,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("velmora_data_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = makeScratchDir("velmora_data_" + std::string(info->test_suite_name()) + "_" + info->name() + "_");
     }
     void TearDown() override
     {

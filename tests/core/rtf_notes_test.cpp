@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "core/rtf_notes.h"
 #include "tests/core/io_check.h"
@@ -33,6 +32,7 @@ Notes sampleNotes()
     return n;
 }
 
+using velmora_test::makeScratchDir;
 using velmora_test::slurp;
 
 // As WordPad writes it: font and colour tables, generator, bullet list,
@@ -180,9 +180,7 @@ TEST(RtfNotes, HostileInputIsRefusedOrReadSafely)
 
 TEST(RtfNotes, NotesFilesAndPlainText)
 {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("velmora-notes-" + std::to_string(rd()));
-    fs::create_directories(dir);
+    const fs::path dir = makeScratchDir("velmora-notes-");
     const std::string qdx = (dir / "calc.qdx").string();
     std::string err;
 

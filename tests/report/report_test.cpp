@@ -1,4 +1,5 @@
 #include "report/report.h"
+#include "tests/core/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ protected:
                 {"BIG", FieldType::Float}, {"NEG", FieldType::Float}, {"Leer", FieldType::Float},
                 {"Wort", FieldType::Word}}};
     TReport rep;
-    fs::path dir;
+    fs::path scratch;  // the test's own temporary folder
+    fs::path dir;      // the template folder inside it
 
     void SetUp() override
     {
@@ -71,11 +73,12 @@ protected:
         d.setInteger("Wort", 65535);
         rep.SetTables({&dX, &dL, &d});
         rep.Init("");
-        dir = fs::temp_directory_path() /
-              ("velmora_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        scratch = velmora_test::makeScratchDir(
+            "velmora_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_");
+        dir = scratch / "templates";
+        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(scratch); }
 
     std::string run(const std::string& tpl, const std::string& file = {})
     {
@@ -423,7 +426,6 @@ TEST_F(ReportTest, Includes)
     }
     EXPECT_EQ(out, "vor\r\nok\r\n");
     EXPECT_EQ(run("${inc.qst:", main), "innen 1235\r\n");  // the depth was restored
-    fs::remove(dir.parent_path() / "velmora_outside.inc");
 }
 
 TEST_F(ReportTest, RecordTextIsEscapedInHtmlTemplatesOnly)

@@ -145,8 +145,8 @@ private slots:
         QStringList topics{QStringLiteral("RZ;VE")};
         QVERIFY(dlg.Execute(mcCheckTopics, &topics, 0, 0));
         QCOMPARE(topics, QStringList{QStringLiteral("RZ;VE")});
-        QVERIFY(dlg.Execute(mcReadData, QStringLiteral("/tmp/x.qde"), 0, 0));
-        QVERIFY(dlg.ExecuteWord(QStringLiteral("readdata"), QStringLiteral("/tmp/x.qde"), 0, 0));
+        QVERIFY(dlg.Execute(mcReadData, QStringLiteral("x.qde"), 0, 0));
+        QVERIFY(dlg.ExecuteWord(QStringLiteral("readdata"), QStringLiteral("x.qde"), 0, 0));
         QVERIFY(!dlg.ExecuteWord(QStringLiteral("NOSUCHWORD"), TModuleParam(), 0, 0));
     }
 
