@@ -378,3 +378,39 @@ TEST(ReportPlants, StoppedLoadCaseNamesItsStopOnce)
                   std::string::npos);
     }
 }
+
+// The rows a denitrification process adds (recirculation, cascade inflow
+// share, cycle time) show "-" for a stopped load case in every report, as
+// its other results do, instead of vanishing from the export.
+TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
+{
+    struct Case {
+        ReportPlant plant;
+        const char* field;    // the export's field expression
+        const char* caption;  // the row's caption in the screen and print reports
+    };
+    const Case cases[] = {
+        {velmora::testing::makeTwelveBlowerPlant(), "_RF#%*100", "minimal erforderliche Rückführung RF"},
+        {velmora::testing::makeCascadePlant(), "_QKask#%", "maximaler Zulaufanteil in die letzte Kaskadenstufe"},
+        {velmora::testing::makeIntermittentPlant(), "_tT#%", "maximale Zykluszeit t<sub>T</sub>"},
+    };
+    const int k = LoadCase::TiefsteTemperatur;
+    for (Case c : cases) {
+        ReportPlant& p = c.plant;
+        p.data.L[k].CPzb = 1e308;
+        (void)CalculateAll(p.data);
+        std::string field = c.field;
+        field.replace(field.find('%'), 1, std::to_string(k));
+        const Reports r = render(p, k);
+        EXPECT_EQ(exportValue(r.qxt, std::regex_replace(field, std::regex(R"(\*)"), R"(\*)")), "-") << field;
+        const std::string row = std::string("<tr><td>") + c.caption + "</td>";
+        const auto screen = r.qst.find(row);
+        ASSERT_NE(screen, std::string::npos) << c.caption;
+        EXPECT_EQ(r.qst.substr(screen + row.size(), 24), "<td align=\"right\">-</td>") << c.caption;
+        const auto print = r.qpt.find(row);
+        ASSERT_NE(print, std::string::npos) << c.caption;
+        EXPECT_NE(r.qpt.substr(print, r.qpt.find("</tr>", print) - print).find("<td align=\"right\">-</td>"),
+                  std::string::npos)
+            << c.caption;
+    }
+}
