@@ -414,3 +414,33 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
             << c.caption;
     }
 }
+
+// A selected blower the catalogue does not hold is listed, named as such and
+// left out of the sums; the list still reaches the last selected blower.
+TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.blowers.setAt(1, p.blowers.fieldIndex("ID"), std::int64_t{999});
+    velmora::testing::aerate(p);
+    ASSERT_EQ(p.data.A.VCount, 12);
+    const int fQLV = p.blowers.fieldIndex("QLV");
+    double listed = 0;
+    for (int k = 0; k < 12; ++k)
+        if (k != 1) listed += p.blowers.floatAt(k, fQLV);
+    ASSERT_NEAR(listed, p.data.A.QLmax, 1e-6 * listed);
+    const Reports r = render(p);
+    for (const std::string* out : {&r.qst, &r.qpt}) {
+        for (int n = 1; n <= 12; ++n)
+            EXPECT_EQ(count(*out, "<tr><td align=\"right\">" + std::to_string(n) + "</td><td>"), 1u) << n;
+        EXPECT_EQ(count(*out, "(nicht im Gebläsekatalog, nicht berechnet)"), 1u);
+        const auto at = out->find("<tr><td align=\"right\">2</td><td>");
+        const std::string row = out->substr(at, out->find("</tr>", at) - at);
+        EXPECT_NE(row.find("nicht im Gebläsekatalog"), std::string::npos) << row;
+        EXPECT_EQ(count(row, "<td align=\"right\">-</td>"), 2u) << row;
+        EXPECT_NEAR(sumRow(*out).first, p.data.A.QLmax, 0.051);
+    }
+    EXPECT_EQ(count(r.qxt, "nicht im Gebläsekatalog, nicht berechnet"), 1u);
+    EXPECT_NE(r.qxt.find("<tr><td>Gebläse 2</td><td>Hinweis</td>"), std::string::npos);
+    EXPECT_EQ(exportValue(r.qxt, "QLV#1"), "-");
+    EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse 12</td><td>Luftmenge</td>"), 1u);
+}
