@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
 #include "core/text_util.h"
 #include "report/report.h"
@@ -35,10 +37,11 @@ struct Reports {
 // The three templates on a plant, as the main window renders them (German
 // numbers; the screen on the record of load case `index`).
 // VELMORA_TEMPLATE_OUT=<folder> keeps the rendered pages for a look.
-Reports render(ReportPlant& p, int index = 0)
+Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(const TAData&)> aeratorKind = {})
 {
     TDataModul module;
     module.Data = p.data;
+    module.AeratorKind = std::move(aeratorKind);
     EXPECT_TRUE(module.DataToSet().ok) << p.name;
     Reports r;
     std::string* out[] = {&r.qst, &r.qpt, &r.qxt};
@@ -443,4 +446,80 @@ TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
     EXPECT_NE(r.qxt.find("<tr><td>Gebläse 2</td><td>Hinweis</td>"), std::string::npos);
     EXPECT_EQ(exportValue(r.qxt, "QLV#1"), "-");
     EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse 12</td><td>Luftmenge</td>"), 1u);
+}
+
+// The size and air loading of the aerators carry the units of the chosen
+// aerator's type as the aerator catalogue gives it; an aerator the catalogue
+// does not hold makes no claim on units.
+TEST(ReportPlants, AeratorUnitsFollowTheCataloguesType)
+{
+    struct Case {
+        const char* type;  // BAUFORM of the catalogue row; nullptr: no such row
+        const char* size;
+        const char* loading;
+    };
+    const Case cases[] = {
+        {"Rohr", "m", "m³/(h·m)"},    {"Schlauch", "m", "m³/(h·m)"}, {"Fläche", "m²", "m³/(h·m²)"},
+        {"Streifen", "m²", "m³/(h·m²)"}, {"Teller", "", "m³/h"},      {"Platte", "", "m³/h"},
+        {"Kugel", "", ""},            {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type ? c.type : "(nicht im Katalog)");
+        ReportPlant p = velmora::testing::makeIntermittentPlant();
+        p.data.A.BelName.set("Testbelüfter");
+        MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
+        dB.open();
+        dB.append();
+        dB.set("BEZ", std::string("anderer Belüfter"));
+        dB.set("BAUFORM", std::string("Rohr"));
+        if (c.type) {
+            dB.append();
+            dB.set("BEZ", std::string("Testbelüfter"));
+            dB.set("BAUFORM", std::string(c.type));
+        }
+        const Reports r = render(p, 0, [&dB](const TAData& a) { return aeratorKindOfRecord(dB, a); });
+        const std::string size = std::string("<td>|</td>").replace(4, 1, c.size);
+        const std::string loading = std::string("<td>|</td>").replace(4, 1, c.loading);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            EXPECT_NE(out->find("<td>Belüftergröße je Element</td><td align=\"right\">1,00</td>" + size + "</tr>"),
+                      std::string::npos);
+            for (const char* caption : {"minimal", "maximal"}) {
+                const auto at = out->find(std::string("<tr><td>Beaufschlagung je Element, ") + caption + "</td>");
+                ASSERT_NE(at, std::string::npos) << caption;
+                const std::string row = out->substr(at, out->find("</tr>", at) - at + 5);
+                EXPECT_NE(row.find("</td>" + loading + "</tr>"), std::string::npos) << row;
+            }
+            EXPECT_EQ(out->find("bzw."), std::string::npos);
+        }
+        EXPECT_NE(r.qxt.find("</td>" + size + "<td>LBel</td></tr>"), std::string::npos);
+        EXPECT_NE(r.qxt.find("</td>" + loading + "<td>qBelMin</td></tr>"), std::string::npos);
+        EXPECT_NE(r.qxt.find("</td>" + loading + "<td>qBelMax</td></tr>"), std::string::npos);
+    }
+}
+
+// The data module asks the catalogue for the chosen aerator when it fills
+// the views: BFORM names its type (the record holds only the catalogue
+// position), and nothing when the catalogue does not hold it.
+TEST(ReportPlants, AerationViewNamesTheCataloguesType)
+{
+    MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
+    dB.open();
+    for (const char* type : {"Rohr", "Teller", "Streifen"}) {
+        dB.append();
+        dB.set("BEZ", std::string("Belüfter ") + type);
+        dB.set("BAUFORM", std::string(type));
+    }
+    TDataModul m;
+    m.Data = velmora::testing::makeGoldenDesignRecord();
+    m.AeratorKind = [&dB](const TAData& a) { return aeratorKindOfRecord(dB, a); };
+    m.Data.A.BelName.set("Belüfter Streifen");
+    m.Data.A.BelForm = 2;
+    ASSERT_TRUE(m.DataToSet().ok);
+    EXPECT_EQ(m.dX.asString("BFORM"), "Streifen");
+    EXPECT_EQ(m.dX.asString("LBelEinh"), "m²");
+    m.Data.A.BelName.set("Belüfter Kugel");
+    ASSERT_TRUE(m.DataToSet().ok);
+    EXPECT_EQ(m.dX.asString("BFORM"), "");
+    EXPECT_EQ(m.dX.asString("LBelEinh"), "");
+    EXPECT_EQ(m.dX.asString("qBelEinh"), "");
 }
