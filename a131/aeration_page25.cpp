@@ -116,7 +116,7 @@ Staging ComputeStaging(const TAData& A, const MemTable& dG)
     double Qs = 0;
     const double size = Checked(A.nBel * A.lBel);
     for (int row = 0; row < dG.recordCount(); ++row) {
-        if (dG.isNullAt(row, fQLV)) continue;
+        if (dG.isNullAt(row, fQLV) || std::isnan(dG.floatAt(row, fQLV))) continue;
         const double from = Qs;
         Qs = Checked(Qs + dG.floatAt(row, fQLV));
         double s = x0;
@@ -330,7 +330,10 @@ void TA131Dlg::RefreshPage25()
     const int fMaker = dG.fieldIndex("Hersteller"), fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
     for (int row = 0; row < dG.recordCount(); ++row) {
         QString flow = QStringLiteral("-");
-        if (computed) flow = dG.isNullAt(row, fQLV) ? QString() : Picture("#0.0", dG.floatAt(row, fQLV));
+        if (computed && !dG.isNullAt(row, fQLV))
+            flow = std::isnan(dG.floatAt(row, fQLV)) ? QStringLiteral("-") : Picture("#0.0", dG.floatAt(row, fQLV));
+        else if (computed)
+            flow.clear();
         const QString cells[3] = {QString::fromStdString(dG.textAt(row, fMaker)),
                                   QString::fromStdString(dG.textAt(row, fType)), flow};
         for (int c = 0; c < 3; ++c) {

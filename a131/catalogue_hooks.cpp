@@ -36,6 +36,10 @@ void TA131Dlg::FormCreateCatalogueDialogs()
     // Both dialogs belong to no window; they are freed with the design dialog.
     DlgBel = new TDlgBel(nullptr);
     DlgBel->OnMessage = [this](const QString& text) { ShowMessage(text); };
+    // The views name the chosen aerator's type and units as the catalogue gives them.
+    DataModul->AeratorKind = [this](const TAData& a) {
+        return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : AeratorKindTexts{};
+    };
     DlgVerd = new TDlgVerd(nullptr);
     DlgVerd->OnMessage = [this](const QString& text) { ShowMessage(text); };
     DlgVerd->SetTable(&DataModul->g);

@@ -236,7 +236,9 @@ void TDataModul::SetLoadCaseNames()
 IoResult TDataModul::DataToSet()
 {
     SetLoadCaseNames();
-    std::string problems = fillViews(Data, TemplPath, ViewRefs{d, dL, dP, dX});
+    std::optional<AeratorKindTexts> aerator;
+    if (AeratorKind) aerator = AeratorKind(Data.A);
+    std::string problems = fillViews(Data, TemplPath, ViewRefs{d, dL, dP, dX}, aerator ? &*aerator : nullptr);
     return problems.empty() ? IoResult::success() : IoResult::failure(problems);
 }
 

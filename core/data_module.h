@@ -13,6 +13,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,10 @@ public:
     std::string FileId;       // kept for the module's interface; no operation uses it
     // The load-case names InitData and SetLoadCaseNames write.
     LoadCaseNameTexts CaseNames = LoadCaseNameTexts::german();
+    // Looks up the record's chosen aerator in the aerator catalogue for the
+    // views (its type and units); set by the module that owns the catalogue.
+    // Unset, the views carry no aerator units.
+    std::function<AeratorKindTexts(const TAData&)> AeratorKind;
 
     // Inserts a dataset at the front of DataSets.
     void RegisterDataSet(MemTable* aDataSet);

@@ -170,6 +170,8 @@ const Caption kCaptions[] = {
     {"dX", "qBelMin", "Beaufschlagung je Element, minimal"},
     {"dX", "qBelMax", "Beaufschlagung je Element, maximal"},
     {"dX", "LBel", "Belüftergröße je Element"},
+    {"dX", "LBelEinh", "Einheit der Belüftergröße"},
+    {"dX", "qBelEinh", "Einheit der Beaufschlagung je Element"},
     {"dX", "nBel", "Anzahl Belüfter"},
     {"dX", "_SOTRmax", "erforderliche Sauerstoffzufuhr SOTR bei maximalem Bedarf"},
     {"dX", "SOTRmax", "Sauerstoffzufuhr SOTR bei maximalem Bedarf"},

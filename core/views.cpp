@@ -476,12 +476,26 @@ const std::vector<ViewField>& aerationViewFields()
         {"BNAME", kText, 80, &getText<kA, &TAData::BelName>, nullptr},
         {"BF", kInt, 0, &getByte<kA, &TAData::BelForm>, nullptr},
         {"BFORM", kText, 20,
-         [](const TData& d, const ViewFillContext&) -> FieldValue { return aeratorFormText(d.A.BelForm); }, nullptr},
+         [](const TData& d, const ViewFillContext& ctx) -> FieldValue {
+             return ctx.aerator ? ctx.aerator->form : aeratorFormText(d.A.BelForm);
+         },
+         nullptr},
         {"BM", kInt, 0, &getByte<kA, &TAData::BelMat>, nullptr},
         {"BMAT", kText, 20, [](const TData&, const ViewFillContext&) { return constText(""); }, nullptr},
         both<kA, &TAData::qBelMin>("qBelMin"),
         both<kA, &TAData::qBelMax>("qBelMax"),
         both<kA, &TAData::lBel>("LBel"),
+        // The units of LBel, qBelMin and qBelMax by the chosen aerator's type.
+        {"LBelEinh", kText, 20,
+         [](const TData&, const ViewFillContext& ctx) -> FieldValue {
+             return ctx.aerator ? ctx.aerator->sizeUnit : std::string();
+         },
+         nullptr},
+        {"qBelEinh", kText, 20,
+         [](const TData&, const ViewFillContext& ctx) -> FieldValue {
+             return ctx.aerator ? ctx.aerator->loadingUnit : std::string();
+         },
+         nullptr},
         both<kA, &TAData::nBel>("nBel"),
         shown<kA, &TAData::_SOTRmax>("_SOTRmax"),
         shown<kA, &TAData::SOTRmax>("SOTRmax"),
@@ -618,7 +632,7 @@ void rebuild(MemTable& table, int rows)
 
 }  // namespace
 
-std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v)
+std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v, const AeratorKindTexts* aerator)
 {
     std::string problems;
     ViewFillContext ctx;
@@ -640,7 +654,9 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v)
     rebuild(v.dP, 1);
     fillRow(v.dP, 0, parameterViewFields(), data, ctx, false, problems);
     rebuild(v.dX, 1);
-    fillRow(v.dX, 0, aerationViewFields(), data, ctx, false, problems);
+    ViewFillContext ax = ctx;
+    ax.aerator = aerator;
+    fillRow(v.dX, 0, aerationViewFields(), data, ax, false, problems);
 
     for (MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) t->first();
     if (!problems.empty())

@@ -25,11 +25,24 @@
 
 namespace velmora {
 
+// The chosen aerator as the aerator catalogue describes it.  The record
+// holds only the aerator's catalogue position and name; the module that owns
+// the catalogue looks them up.  Empty texts: the catalogue does not hold the
+// aerator, and the reports make no claim on its units.
+struct AeratorKindTexts {
+    std::string form;         // the type ("Rohr", "Teller", ... "Schlauch")
+    std::string sizeUnit;     // of the size per element: "m", "m²" or "" (counted by the piece)
+    std::string loadingUnit;  // of the air loading per element: per metre, per m² or per piece
+};
+
 // What a getter needs besides the record.
 struct ViewFillContext {
     int loadCase = 0;           // dL: the slot of the record being filled
     int lnr = 0;                // dL: running number of the active load cases (from 1)
     std::string_view templPath; // d: the template folder shown in PATH
+    // dX: the chosen aerator as looked up in the catalogue; nullptr when no
+    // catalogue was asked (BFORM then reads BelForm as a form code).
+    const AeratorKindTexts* aerator = nullptr;
 };
 
 // Record -> view value (null: the field stays empty).
@@ -51,7 +64,7 @@ struct ViewField {
 const std::vector<ViewField>& plantViewFields();      // d,  103 fields
 const std::vector<ViewField>& loadCaseViewFields();   // dL,  88 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
-const std::vector<ViewField>& aerationViewFields();   // dX,  35 fields
+const std::vector<ViewField>& aerationViewFields();   // dX,  38 fields
 
 // The MemTable field list of a view table.
 std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields);
@@ -76,8 +89,10 @@ struct ConstViewRefs {
 // opened and left on their first record.  A value a field cannot hold (a
 // blower count beyond the small-integer range) leaves that field empty and is
 // named in the returned text; everything else is filled.  Empty text: all
-// fields filled.
-std::string fillViews(const TData& data, std::string_view templPath, ViewRefs views);
+// fields filled.  `aerator`: the chosen aerator as the catalogue describes it
+// (BFORM and the unit fields of dX), nullptr when no catalogue is at hand.
+std::string fillViews(const TData& data, std::string_view templPath, ViewRefs views,
+                      const AeratorKindTexts* aerator = nullptr);
 
 // Views -> record: the fields the tables mark as taken back, for the load
 // cases only those whose dL record has Aktiv not 0 and that are active in the

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
 #include "core/table_store.h"
 #include "report/report.h"
@@ -84,6 +85,12 @@ int qdetoolRender(int argc, char** argv)
 
     velmora::TDataModul module;
     module.TemplPath = (folder / "").string();
+    // The aerator catalogue beside the template names the chosen aerator's
+    // type and units, as in the program.
+    velmora::AeratorCatalogue aerators;
+    if (const velmora::IoResult r = aerators.init((folder / "diffair.csv").string()); !r)
+        std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
+    module.AeratorKind = [&aerators](const velmora::TAData& a) { return velmora::aeratorKindOfRecord(aerators.dB, a); };
     const velmora::IoResult read = module.ReadData(dataFile);
     if (!read) return qdetoolFail(read.message);
     if (!read.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", read.message.c_str());

@@ -304,7 +304,9 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
 
     A.QL = 0;
     A.Pk = 0;
-    A.VCount = 0;
+    // Every selected blower counts, as every one is listed; one the
+    // catalogue does not hold adds no air and no power.
+    A.VCount = selected.recordCount();
     const int fID = selected.requireField("ID");
     const int fN = selected.requireField("n");
     const int fNmax = selected.requireField("nmax");
@@ -316,9 +318,10 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
         const std::int64_t id = selected.integerAt(row, fID);
         const int at = selected.isNullAt(row, fID) ? -1 : locateId(catalogue, id);
         if (at < 0 || cQ0 < 0 || cQv < 0) {
-            // Never computed with the values of another catalogue row.
-            selected.setAt(row, fQLV, std::monostate{});
-            selected.setAt(row, fPkV, std::monostate{});
+            // Never computed with the values of another catalogue row: its
+            // air flow and power are "not calculated".
+            selected.setAt(row, fQLV, std::numeric_limits<double>::quiet_NaN());
+            selected.setAt(row, fPkV, std::numeric_limits<double>::quiet_NaN());
             note(notes, {AerationNote::Kind::BlowerNotInCatalogue, -1, row, id,
                          blowerName(selected, row, id) +
                              " steht nicht im Gebläsekatalog und wurde nicht berechnet."});
@@ -336,7 +339,6 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
                                  "das Gebläse zählt mit 0 m³/h und 0 kW."});
             A.QL = Checked(A.QL + bp.QN);
             A.Pk = Checked(A.Pk + bp.p);
-            A.VCount += 1;
             selected.setAt(row, fQLV, bp.QN);
             selected.setAt(row, fPkV, bp.p);
         });

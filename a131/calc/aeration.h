@@ -95,8 +95,8 @@ void CalcRequiredSOTR(TData& d, AerationNotes* notes = nullptr);
 // The aeration results of d.A and QLV, PkV of every row of `selected`, in
 // table order: each blower is evaluated against the network with all blowers
 // before it running, so the order of the rows matters.  A row whose ID the
-// catalogue does not hold is skipped (QLV, PkV emptied; noted); VCount counts
-// the computed rows.
+// catalogue does not hold is skipped (QLV, PkV not calculated: NaN; noted);
+// VCount counts every row.
 void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, AerationNotes* notes = nullptr);
 
 }  // namespace velmora

@@ -30,6 +30,19 @@ const std::vector<FieldDef>& aeratorCatalogueFields()
     return fields;
 }
 
+AeratorMeasure aeratorMeasure(int typeIndex)
+{
+    switch (typeIndex) {
+    case 0:  // pipe
+    case 5:  // hose
+        return AeratorMeasure::Length;
+    case 3:  // area
+    case 4:  // strip
+        return AeratorMeasure::Area;
+    default: return AeratorMeasure::Piece;
+    }
+}
+
 const AeratorTypeNames& aeratorTypeNames()
 {
     static const AeratorTypeNames names = {"Rohr", "Teller", "Platte", "Fläche", "Streifen", "Schlauch"};
@@ -88,18 +101,10 @@ AeratorFields CalcAeratorFields(const TableReader& t, int row, const AeratorType
     };
     AeratorFields r;
     const int bf = t.fieldIndex("BAUFORM");
-    switch (aeratorTypeIndex(bf < 0 ? std::string() : t.textAt(row, bf), names)) {
-    case 0:  // pipe
-    case 5:  // hose
-        r.fBel = f("Lbel") / 1000.0;
-        break;
-    case 3:  // area
-    case 4:  // strip
-        r.fBel = (f("Bbel") / 1000.0) * (f("Lbel") / 1000.0);
-        break;
-    default:  // per piece
-        r.fBel = 1;
-        break;
+    switch (aeratorMeasure(aeratorTypeIndex(bf < 0 ? std::string() : t.textAt(row, bf), names))) {
+    case AeratorMeasure::Length: r.fBel = f("Lbel") / 1000.0; break;
+    case AeratorMeasure::Area: r.fBel = (f("Bbel") / 1000.0) * (f("Lbel") / 1000.0); break;
+    case AeratorMeasure::Piece: r.fBel = 1; break;
     }
     const CurvePoint transfer[] = {{f("qMIN"), f("ssotrMIN")}, {f("qMITTEL"), f("ssotrMITTEL")}, {f("qMAX"), f("ssotrMAX")}};
     const CurvePoint pressure[] = {{f("qMIN"), f("dpMIN")}, {f("qMITTEL"), f("dpMITTEL")}, {f("qMAX"), f("dpMAX")}};
@@ -589,6 +594,29 @@ std::vector<std::string> aeratorNames(const TableReader& dB)
     const int bez = dB.fieldIndex("BEZ");
     for (int row = 0; row < dB.recordCount(); ++row) names.push_back(bez < 0 ? std::string() : dB.textAt(row, bez));
     return names;
+}
+
+AeratorKindTexts aeratorKindOfRecord(const TableReader& dB, const TAData& a, const AeratorTypeNames& names)
+{
+    const int row = aeratorRowOfRecord(dB, a);
+    const int bf = dB.fieldIndex("BAUFORM");
+    if (row < 0 || bf < 0) return {};
+    const int type = aeratorTypeIndex(dB.textAt(row, bf), names);
+    if (type < 0) return {};
+    AeratorKindTexts k;
+    k.form = names[static_cast<std::size_t>(type)];
+    switch (aeratorMeasure(type)) {
+    case AeratorMeasure::Length:
+        k.sizeUnit = "m";
+        k.loadingUnit = "m³/(h·m)";
+        break;
+    case AeratorMeasure::Area:
+        k.sizeUnit = "m²";
+        k.loadingUnit = "m³/(h·m²)";
+        break;
+    case AeratorMeasure::Piece: k.loadingUnit = "m³/h"; break;
+    }
+    return k;
 }
 
 int aeratorRowOfRecord(const TableReader& dB, const TAData& a)

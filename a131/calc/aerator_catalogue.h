@@ -27,6 +27,7 @@
 #include "core/design_data.h"
 #include "core/io_result.h"
 #include "core/mem_table.h"
+#include "core/views.h"
 
 namespace velmora {
 
@@ -42,6 +43,12 @@ using AeratorTypeNames = std::array<std::string, kAeratorTypeCount>;
 const AeratorTypeNames& aeratorTypeNames();
 // Position of a BAUFORM text among the names (exact comparison), -1 when none.
 int aeratorTypeIndex(std::string_view bauform, const AeratorTypeNames& names = aeratorTypeNames());
+
+// How the size of an aerator of a type is measured: length in m (pipe,
+// hose), area in m² (area, strip) or by the piece (every other type, and a
+// type not among the names).
+enum class AeratorMeasure { Length, Area, Piece };
+AeratorMeasure aeratorMeasure(int typeIndex);
 
 // y = factor * q ^ exponent
 struct PowerLaw {
@@ -121,6 +128,11 @@ bool readAeratorChoice(const TableReader& dB, int index, AeratorChoice& out, std
                        const AeratorTypeNames& names = aeratorTypeNames());
 // Writes the choice into the aeration record (BelForm: the position, at most 255).
 void applyAeratorChoice(const AeratorChoice& c, TAData& a);
+// The type and units of the record's chosen aerator as the catalogue row
+// aeratorRowOfRecord finds gives them; all texts empty when there is no such
+// row or its type is not among the names.
+AeratorKindTexts aeratorKindOfRecord(const TableReader& dB, const TAData& a,
+                                     const AeratorTypeNames& names = aeratorTypeNames());
 // The designations (BEZ) of all rows in table order.
 std::vector<std::string> aeratorNames(const TableReader& dB);
 // The row shown as chosen for the record: the first whose BEZ equals BelName;

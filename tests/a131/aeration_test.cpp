@@ -26,11 +26,6 @@ double rowValue(const MemTable& t, int row, const char* field)
     return t.floatAt(row, t.fieldIndex(field));
 }
 
-bool rowIsNull(const MemTable& t, int row, const char* field)
-{
-    return t.isNullAt(row, t.fieldIndex(field));
-}
-
 bool hasNote(const AerationNotes& notes, AerationNote::Kind kind)
 {
     return std::any_of(notes.begin(), notes.end(), [&](const AerationNote& n) { return n.kind == kind; });
@@ -432,9 +427,10 @@ TEST(AerationFaults, BlowerMissingFromCatalogueIsSkipped)
     selected.setAt(1, selected.fieldIndex("PkV"), 12.3);
     AerationNotes notes;
     CalcAeration(d, selected, catalogue, &notes);
-    EXPECT_TRUE(rowIsNull(selected, 1, "QLV"));
-    EXPECT_TRUE(rowIsNull(selected, 1, "PkV"));
-    EXPECT_EQ(d.A.VCount, 3);
+    EXPECT_TRUE(std::isnan(rowValue(selected, 1, "QLV")));
+    EXPECT_TRUE(std::isnan(rowValue(selected, 1, "PkV")));
+    // It is counted (and listed) but adds nothing to the sums.
+    EXPECT_EQ(d.A.VCount, 4);
     GOLDEN(d.A.QLmax, 4829.820688218229);
     GOLDEN(d.A.dPmax, 514.1955770883446);
     GOLDEN(rowValue(selected, 3, "QLV"), Golden::QLV[2]);

@@ -93,7 +93,8 @@ TEST_F(QdetoolAerate, NotesGoToStandardOutput)
     ToolRun r = run(path("in.qde") + " " + path("out.qde") + " --catalogue " + path("comp1.dat"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("999"), std::string::npos) << r.out;
-    EXPECT_EQ(readOut().A.VCount, 1);
+    // Both are counted; the one not in the catalogue adds nothing.
+    EXPECT_EQ(readOut().A.VCount, 2);
 }
 
 TEST_F(QdetoolAerate, ArithmeticStopWritesWhatWasComputed)

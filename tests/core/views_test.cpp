@@ -543,7 +543,7 @@ TEST_F(ViewsTool, PrintsEveryFieldOfTheDefaults)
         std::size_t eq = line.find('=');
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    ASSERT_EQ(lines.size(), 103u + 7u * 89u + 39u + 36u);
+    ASSERT_EQ(lines.size(), 103u + 7u * 89u + 39u + 38u);
     EXPECT_EQ(lines.front(), "d.Program#0=Velmora");
     EXPECT_EQ(lines[103], "dL.Bezeichn#0=Bemessung");
     EXPECT_EQ(lines[103 + 89], "dL.Bezeichn#1=Tiefste Temperatur");

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
 #include "core/text_util.h"
 #include "report/report.h"
@@ -35,10 +37,11 @@ struct Reports {
 // The three templates on a plant, as the main window renders them (German
 // numbers; the screen on the record of load case `index`).
 // VELMORA_TEMPLATE_OUT=<folder> keeps the rendered pages for a look.
-Reports render(ReportPlant& p, int index = 0)
+Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(const TAData&)> aeratorKind = {})
 {
     TDataModul module;
     module.Data = p.data;
+    module.AeratorKind = std::move(aeratorKind);
     EXPECT_TRUE(module.DataToSet().ok) << p.name;
     Reports r;
     std::string* out[] = {&r.qst, &r.qpt, &r.qxt};
@@ -377,4 +380,146 @@ TEST(ReportPlants, StoppedLoadCaseNamesItsStopOnce)
         EXPECT_NE(r.qxt.find("<td>" + stop + "</td><td></td><td>Abbruch#" + std::to_string(k) + "</td>"),
                   std::string::npos);
     }
+}
+
+// The rows a denitrification process adds (recirculation, cascade inflow
+// share, cycle time) show "-" for a stopped load case in every report, as
+// its other results do, instead of vanishing from the export.
+TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
+{
+    struct Case {
+        ReportPlant plant;
+        const char* field;    // the export's field expression
+        const char* caption;  // the row's caption in the screen and print reports
+    };
+    const Case cases[] = {
+        {velmora::testing::makeTwelveBlowerPlant(), "_RF#%*100", "minimal erforderliche Rückführung RF"},
+        {velmora::testing::makeCascadePlant(), "_QKask#%", "maximaler Zulaufanteil in die letzte Kaskadenstufe"},
+        {velmora::testing::makeIntermittentPlant(), "_tT#%", "maximale Zykluszeit t<sub>T</sub>"},
+    };
+    const int k = LoadCase::TiefsteTemperatur;
+    for (Case c : cases) {
+        ReportPlant& p = c.plant;
+        p.data.L[k].CPzb = 1e308;
+        (void)CalculateAll(p.data);
+        std::string field = c.field;
+        field.replace(field.find('%'), 1, std::to_string(k));
+        const Reports r = render(p, k);
+        EXPECT_EQ(exportValue(r.qxt, std::regex_replace(field, std::regex(R"(\*)"), R"(\*)")), "-") << field;
+        const std::string row = std::string("<tr><td>") + c.caption + "</td>";
+        const auto screen = r.qst.find(row);
+        ASSERT_NE(screen, std::string::npos) << c.caption;
+        EXPECT_EQ(r.qst.substr(screen + row.size(), 24), "<td align=\"right\">-</td>") << c.caption;
+        const auto print = r.qpt.find(row);
+        ASSERT_NE(print, std::string::npos) << c.caption;
+        EXPECT_NE(r.qpt.substr(print, r.qpt.find("</tr>", print) - print).find("<td align=\"right\">-</td>"),
+                  std::string::npos)
+            << c.caption;
+    }
+}
+
+// A selected blower the catalogue does not hold is listed, named as such and
+// left out of the sums; the list still reaches the last selected blower.
+TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.blowers.setAt(1, p.blowers.fieldIndex("ID"), std::int64_t{999});
+    velmora::testing::aerate(p);
+    ASSERT_EQ(p.data.A.VCount, 12);
+    const int fQLV = p.blowers.fieldIndex("QLV");
+    double listed = 0;
+    for (int k = 0; k < 12; ++k)
+        if (k != 1) listed += p.blowers.floatAt(k, fQLV);
+    ASSERT_NEAR(listed, p.data.A.QLmax, 1e-6 * listed);
+    const Reports r = render(p);
+    for (const std::string* out : {&r.qst, &r.qpt}) {
+        for (int n = 1; n <= 12; ++n)
+            EXPECT_EQ(count(*out, "<tr><td align=\"right\">" + std::to_string(n) + "</td><td>"), 1u) << n;
+        EXPECT_EQ(count(*out, "(nicht im Gebläsekatalog, nicht berechnet)"), 1u);
+        const auto at = out->find("<tr><td align=\"right\">2</td><td>");
+        const std::string row = out->substr(at, out->find("</tr>", at) - at);
+        EXPECT_NE(row.find("nicht im Gebläsekatalog"), std::string::npos) << row;
+        EXPECT_EQ(count(row, "<td align=\"right\">-</td>"), 2u) << row;
+        EXPECT_NEAR(sumRow(*out).first, p.data.A.QLmax, 0.051);
+    }
+    EXPECT_EQ(count(r.qxt, "nicht im Gebläsekatalog, nicht berechnet"), 1u);
+    EXPECT_NE(r.qxt.find("<tr><td>Gebläse 2</td><td>Hinweis</td>"), std::string::npos);
+    EXPECT_EQ(exportValue(r.qxt, "QLV#1"), "-");
+    EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse 12</td><td>Luftmenge</td>"), 1u);
+}
+
+// The size and air loading of the aerators carry the units of the chosen
+// aerator's type as the aerator catalogue gives it; an aerator the catalogue
+// does not hold makes no claim on units.
+TEST(ReportPlants, AeratorUnitsFollowTheCataloguesType)
+{
+    struct Case {
+        const char* type;  // BAUFORM of the catalogue row; nullptr: no such row
+        const char* size;
+        const char* loading;
+    };
+    const Case cases[] = {
+        {"Rohr", "m", "m³/(h·m)"},    {"Schlauch", "m", "m³/(h·m)"}, {"Fläche", "m²", "m³/(h·m²)"},
+        {"Streifen", "m²", "m³/(h·m²)"}, {"Teller", "", "m³/h"},      {"Platte", "", "m³/h"},
+        {"Kugel", "", ""},            {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type ? c.type : "(nicht im Katalog)");
+        ReportPlant p = velmora::testing::makeIntermittentPlant();
+        p.data.A.BelName.set("Testbelüfter");
+        MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
+        dB.open();
+        dB.append();
+        dB.set("BEZ", std::string("anderer Belüfter"));
+        dB.set("BAUFORM", std::string("Rohr"));
+        if (c.type) {
+            dB.append();
+            dB.set("BEZ", std::string("Testbelüfter"));
+            dB.set("BAUFORM", std::string(c.type));
+        }
+        const Reports r = render(p, 0, [&dB](const TAData& a) { return aeratorKindOfRecord(dB, a); });
+        const std::string size = std::string("<td>|</td>").replace(4, 1, c.size);
+        const std::string loading = std::string("<td>|</td>").replace(4, 1, c.loading);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            EXPECT_NE(out->find("<td>Belüftergröße je Element</td><td align=\"right\">1,00</td>" + size + "</tr>"),
+                      std::string::npos);
+            for (const char* caption : {"minimal", "maximal"}) {
+                const auto at = out->find(std::string("<tr><td>Beaufschlagung je Element, ") + caption + "</td>");
+                ASSERT_NE(at, std::string::npos) << caption;
+                const std::string row = out->substr(at, out->find("</tr>", at) - at + 5);
+                EXPECT_NE(row.find("</td>" + loading + "</tr>"), std::string::npos) << row;
+            }
+            EXPECT_EQ(out->find("bzw."), std::string::npos);
+        }
+        EXPECT_NE(r.qxt.find("</td>" + size + "<td>LBel</td></tr>"), std::string::npos);
+        EXPECT_NE(r.qxt.find("</td>" + loading + "<td>qBelMin</td></tr>"), std::string::npos);
+        EXPECT_NE(r.qxt.find("</td>" + loading + "<td>qBelMax</td></tr>"), std::string::npos);
+    }
+}
+
+// The data module asks the catalogue for the chosen aerator when it fills
+// the views: BFORM names its type (the record holds only the catalogue
+// position), and nothing when the catalogue does not hold it.
+TEST(ReportPlants, AerationViewNamesTheCataloguesType)
+{
+    MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
+    dB.open();
+    for (const char* type : {"Rohr", "Teller", "Streifen"}) {
+        dB.append();
+        dB.set("BEZ", std::string("Belüfter ") + type);
+        dB.set("BAUFORM", std::string(type));
+    }
+    TDataModul m;
+    m.Data = velmora::testing::makeGoldenDesignRecord();
+    m.AeratorKind = [&dB](const TAData& a) { return aeratorKindOfRecord(dB, a); };
+    m.Data.A.BelName.set("Belüfter Streifen");
+    m.Data.A.BelForm = 2;
+    ASSERT_TRUE(m.DataToSet().ok);
+    EXPECT_EQ(m.dX.asString("BFORM"), "Streifen");
+    EXPECT_EQ(m.dX.asString("LBelEinh"), "m²");
+    m.Data.A.BelName.set("Belüfter Kugel");
+    ASSERT_TRUE(m.DataToSet().ok);
+    EXPECT_EQ(m.dX.asString("BFORM"), "");
+    EXPECT_EQ(m.dX.asString("LBelEinh"), "");
+    EXPECT_EQ(m.dX.asString("qBelEinh"), "");
 }

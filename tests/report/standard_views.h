@@ -279,6 +279,8 @@ inline std::vector<FieldDef> aerationFields()
         {"qBelMin", FieldType::Float, 0},
         {"qBelMax", FieldType::Float, 0},
         {"LBel", FieldType::Float, 0},
+        {"LBelEinh", FieldType::String, 20},
+        {"qBelEinh", FieldType::String, 20},
         {"nBel", FieldType::Float, 0},
         {"_SOTRmax", FieldType::Float, 0},
         {"SOTRmax", FieldType::Float, 0},
@@ -434,6 +436,8 @@ private:
         put(dX, "BF", 0);
         put(dX, "BFORM", "Rohr");
         put(dX, "BMAT", "");
+        put(dX, "LBelEinh", "m");
+        put(dX, "qBelEinh", "m³/(h·m)");
         put(dX, "VCount", 2);
         const std::pair<const char*, double> values[] = {
             {"qBelMin", 2},     {"qBelMax", 8},       {"LBel", 1},        {"nBel", 1200},    {"_SOTRmax", 310.4},
