@@ -22,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QTableWidget>
@@ -70,6 +72,47 @@ QBrush HatchBrush(const QColor& color, bool forward)
         p.drawLine(5, -5, 15, 5);
     }
     return QBrush(tile);
+}
+
+// The legend beside the staging chart cannot scroll, so it must never hold
+// more entries than its height shows: with many blowers its font gets smaller
+// until every entry fits; where not even the smallest font holds them all,
+// the bands are told apart by their order (that of the blower list) and the
+// legend names the required air flow alone.
+void FitStagingLegend(QChartView* view)
+{
+    QLegend* legend = view->chart()->legend();
+    static const char* const kBaseSize = "velmoraLegendPointSize";
+    if (!legend->property(kBaseSize).isValid()) legend->setProperty(kBaseSize, legend->font().pointSizeF());
+    const qreal base = legend->property(kBaseSize).toReal();
+    QList<QLegendMarker*> bands;
+    int entries = 0;
+    // The marker line (ChartTool3) has no entry; a legend not yet shown
+    // reports every entry hidden, so its own visibility tells nothing here.
+    for (QLegendMarker* m : legend->markers()) {
+        if (m->series()->objectName().startsWith(QLatin1String("ChartTool"))) continue;
+        if (m->type() == QLegendMarker::LegendMarkerTypeArea) bands << m;
+        ++entries;
+    }
+    // The height the chart gives its legend, less its margins (a chart not
+    // yet shown is laid out at its smallest height); an entry takes about one
+    // and four fifths lines of its font.
+    const qreal room = (view->isVisible() ? std::max(view->height(), view->minimumHeight()) : view->minimumHeight()) - 50;
+    constexpr qreal kSmallest = 6.5;
+    QFont f = legend->font();
+    qreal size = base;
+    auto entryHeight = [&f](qreal points) {
+        f.setPointSizeF(points);
+        return QFontMetricsF(f).height() * 1.8;
+    };
+    while (size > kSmallest && entries * entryHeight(size) > room) size -= 0.5;
+    size = std::max(size, kSmallest);
+    if (entries * entryHeight(size) > room) {
+        for (QLegendMarker* m : bands) m->setVisible(false);
+        size = base;
+    }
+    f.setPointSizeF(size);
+    legend->setFont(f);
 }
 
 QLabel* ResultText(QWidget* parent, const char* name)
@@ -399,6 +442,7 @@ void TA131Dlg::RefreshPage25()
         QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
         FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
         PlaceMarker(a->Chart2, marker, A._SOTRavg);
+        FitStagingLegend(a->Chart2);
     }
 
     // Topic messages after the notes of the calculation, which name the

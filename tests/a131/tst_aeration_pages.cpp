@@ -151,6 +151,8 @@ private slots:
     void blowerPageOverviewAndStaging();
     void requiredAirLineWithoutBlowers();
     void blowerGridWithManyBlowersShowsWholeFlows();
+    void stagingLegendNeverCutsAnEntry_data();
+    void stagingLegendNeverCutsAnEntry();
     void acidCapacityGrid();
     void aeratorListAndChoice();
     void pageshotWritesTheAerationPages();
@@ -543,6 +545,61 @@ void TestAerationPages::blowerGridWithManyBlowersShowsWholeFlows()
     for (int r = 0; r < g->rowCount(); ++r)
         QVERIFY(g->fontMetrics().horizontalAdvance(Cell(g, r, 2)) < h->sectionSize(2));
     Shot(*m_dlg, QStringLiteral("blowers-many"));
+}
+
+void TestAerationPages::stagingLegendNeverCutsAnEntry_data()
+{
+    QTest::addColumn<int>("blowers");
+    QTest::newRow("3") << 3;
+    QTest::newRow("8") << 8;
+    QTest::newRow("12") << 12;
+    QTest::newRow("30") << 30;
+}
+
+// The legend beside the staging chart cannot scroll: every entry it shows
+// lies whole inside the chart, the required air flow is always named, and
+// bands it has no room for are named by none.
+void TestAerationPages::stagingLegendNeverCutsAnEntry()
+{
+    QFETCH(int, blowers);
+    MemTable dG = testing::makeSelectedBlowers({});
+    for (int i = 0; i < blowers; ++i) {
+        dG.append();
+        dG.set("ID", std::int64_t{i % 2 == 0 ? 104 : 202});
+        dG.set("n", std::int64_t{3300});
+        dG.set("nmax", std::int64_t{5000});
+        dG.set("EtaMot", 0.95);
+        dG.set("EtaFU", 1.0);
+    }
+    m_dlg->dG = dG;
+    m_dlg->Show(24);
+    m_dlg->Show(25);
+    QChartView* v = m_dlg->Aeration->Chart2;
+    QTRY_VERIFY(v->isVisible());
+    QCoreApplication::processEvents();
+    const QStringList legend = LegendNames(v);
+    QVERIFY2(legend.contains(QStringLiteral("Erforderlicher Luftvolumenstrom")), qPrintable(legend.join(u'|')));
+    // All bands named, or none (their order is that of the blower list).
+    QVERIFY2(legend.size() == blowers + 1 || legend.size() == 1, qPrintable(legend.join(u'|')));
+    if (blowers <= 3) QCOMPARE(legend.size(), blowers + 1);
+    if (blowers >= 30) QCOMPARE(legend.size(), 1);
+    // Every shown label of the legend inside the legend (which clips what
+    // it has no room for) and inside the visible part of the chart.
+    const QRectF shown = v->mapToScene(v->viewport()->rect()).boundingRect() &
+                         v->chart()->legend()->sceneBoundingRect().adjusted(-1, -1, 1, 1);
+    int labels = 0;
+    QList<QGraphicsItem*> items = v->chart()->legend()->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeFirst();
+        items += item->childItems();
+        if (!item->isVisible() || item->type() != QGraphicsTextItem::Type) continue;
+        ++labels;
+        const QRectF r = item->sceneBoundingRect();
+        QVERIFY2(shown.contains(r), qPrintable(QStringLiteral("legend label at %1..%2 px, chart shows %3..%4 px")
+                                                   .arg(r.top()).arg(r.bottom()).arg(shown.top()).arg(shown.bottom())));
+    }
+    QCOMPARE(labels, legend.size());
+    Shot(*m_dlg, QStringLiteral("staging-legend-%1").arg(blowers));
 }
 
 void TestAerationPages::pageshotWritesTheAerationPages()
