@@ -751,11 +751,12 @@ TLoadCaseRun CalcLoadCase(TData& d, int k)
 TLoadCaseRun LastLoadCaseRun(const TData& d, int k)
 {
     if (k < 0 || k >= kLoadCaseCount) return {};
-    TData copy = d;
     bool complete = true;
     for (const ResultField& f : kResultFields)
         if (LoadCaseStepRuns(f.step, k) && std::isnan(resultOf(d, k, f))) complete = false;
     if (complete) return {};
+    // Only a stopped case is calculated again, on a copy.
+    TData copy = d;
     PrepareLoadCase(copy, k);
     TLoadCaseRun run = calcLoadCasePass(copy, k).result;
     if (run.Stopped()) return run;
