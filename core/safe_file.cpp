@@ -206,14 +206,6 @@ IoResult createTempBeside(const fs::path& target, fs::path& tmp)
     return {};
 }
 
-IoResult replaceWithTemp(const fs::path& tmp, const fs::path& target)
-{
-    if (std::rename(tmp.c_str(), target.c_str()) == 0) return syncFolder(target);
-    const std::string reason = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return IoResult::failure(cannotSaveMessage(target, reason));
-}
-
 IoResult writeFileAtomic(const fs::path& path, std::string_view bytes)
 {
     SaveSet set;

@@ -30,9 +30,6 @@ std::filesystem::path saveTarget(const std::filesystem::path& path);
 // replaced later keeps its permissions.
 IoResult createTempBeside(const std::filesystem::path& target, std::filesystem::path& tmp);
 
-// Renames `tmp` over `target`; on failure removes `tmp`.
-IoResult replaceWithTemp(const std::filesystem::path& tmp, const std::filesystem::path& target);
-
 // Writes `bytes` to `path` through a temporary file as described above.
 IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
