@@ -1,7 +1,8 @@
 // qdetool calc IN.qde OUT.qde: reads a calculation data file, calculates all
-// load cases and the secondary clarifier, and writes the result to OUT.  An
-// active load case whose calculation stopped is named on stderr, one line
-// each; the result is written all the same.
+// load cases and the secondary clarifier, and writes the result to OUT.  A
+// load case in use (the design case and the active ones) whose calculation
+// stopped is named on stderr, one line each; the result is written all the
+// same.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,7 +28,8 @@ int qdetoolCalc(int argc, char** argv)
     for (int k : velmora::CalculateAll(data).Unsettled)
         std::fprintf(stderr, "qdetool: load case %d did not settle after three passes\n", k);
     for (int k = 0; k < velmora::kLoadCaseCount; ++k) {
-        if (!velmora::hasBit(data.L[k].Flags, velmora::FlagsBits::Aktiv)) continue;
+        if (k != velmora::LoadCase::Bemessung && !velmora::hasBit(data.L[k].Flags, velmora::FlagsBits::Aktiv))
+            continue;
         const std::string stop = velmora::LoadCaseStopText(data, k, velmora::LastLoadCaseRun(data, k));
         if (!stop.empty()) std::fprintf(stderr, "qdetool: %s\n", stop.c_str());
     }

@@ -8,6 +8,7 @@
 #include "core/calculation.h"
 #include "tests/core/io_check.h"
 #include "core/design_data.h"
+#include "core/load_case_stop.h"
 #include "tests/core/data_test_support.h"
 #include "tests/core/plant_fixture.h"
 
@@ -67,6 +68,25 @@ TEST_F(QdetoolCalc, NamesAStopAndShowsNotCalculatedResultsAsDash)
     r = velmora_test::runTool("messages " + path("out.qde") + " AB 0", dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(stop), std::string::npos) << r.out;
+}
+
+TEST_F(QdetoolCalc, NamesAStopOfTheDesignCaseWhateverItsActiveFlag)
+{
+    // The design case is always calculated and always in use, as on the
+    // message page.
+    TData plant = testing::makePlant();
+    plant.L[LoadCase::Bemessung].Flags &= static_cast<std::uint16_t>(~FlagsBits::Aktiv);
+    plant.L[LoadCase::Bemessung].QD = 0;
+    std::string error;
+    ASSERT_TRUE(keepMessage(writeRecordFile(dir / "in.qde", plant), error)) << error;
+    ToolRun r = run(path("in.qde") + " " + path("out.qde"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    TData expected = plant;
+    CalculateAll(expected);
+    const std::string stop = LoadCaseStopText(expected, LoadCase::Bemessung,
+                                              LastLoadCaseRun(expected, LoadCase::Bemessung));
+    ASSERT_FALSE(stop.empty());
+    EXPECT_NE(r.err.find("qdetool: " + stop + "\n"), std::string::npos) << r.err;
 }
 
 TEST_F(QdetoolCalc, RefusesBadArgumentsAndFiles)
