@@ -103,9 +103,4 @@ std::string LoadCaseStopText(const TData& d, int k, const TLoadCaseRun& run)
            LoadCaseStepName(run.StopStep) + ") abgebrochen \u2013 " + cause;
 }
 
-std::string LoadCaseStopText(const TData& d, int k, const NumberFormat&)
-{
-    return LoadCaseStopText(d, k, LastLoadCaseRun(d, k));
-}
-
 }  // namespace velmora

@@ -28,9 +28,4 @@ std::string LoadCaseStopCause(const TData& d, int k, const TLoadCaseRun& run);
 // is one, otherwise the arithmetic fault; "" when the run did not stop.
 std::string LoadCaseStopText(const TData& d, int k, const TLoadCaseRun& run);
 
-// The same line for the last calculation of load case k as the record tells
-// it (LastLoadCaseRun): usable on a record read from a file.  "" when the case
-// ran to its end or k is outside 0..6.  nf is kept for numbers in the line.
-std::string LoadCaseStopText(const TData& d, int k, const NumberFormat& nf);
-
 }  // namespace velmora

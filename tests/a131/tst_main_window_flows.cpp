@@ -205,7 +205,7 @@ private slots:
         const QString lines = form.MessageLines().join(QLatin1Char('\n'));
         const QString shown = form.MsgAll->text();
         for (int k : {LoadCase::MaxSauerstoff, LoadCase::MittlSauerstoff}) {
-            const QString stop = QString::fromStdString(LoadCaseStopText(plant, k, NumberFormat::german()));
+            const QString stop = QString::fromStdString(LoadCaseStopText(plant, k, LastLoadCaseRun(plant, k)));
             QVERIFY(stop.contains(QStringLiteral("kein Zulauf")));
             QCOMPARE(lines.count(QString::fromStdString(RedMessage(stop.toStdString()))), 1);
             QCOMPARE(shown.count(stop), 1);

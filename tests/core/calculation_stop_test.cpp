@@ -113,7 +113,7 @@ TEST_P(StoppedLoadCase, HoldsNoResultFromTheStopOn)
     ASSERT_TRUE(run.Stopped());
     EXPECT_EQ(run.StopStep, s.stopStep);
     EXPECT_EQ(run.Fault, s.fault);
-    EXPECT_EQ(LoadCaseStopText(d, s.k, NumberFormat::german()), s.text);
+    EXPECT_EQ(LoadCaseStopText(d, s.k, LastLoadCaseRun(d, s.k)), s.text);
 
     // Reached follows the order the steps ran in, so step 7 (after 10) of the
     // design case is not reached when step 10 stops.
@@ -156,7 +156,7 @@ TEST_P(StoppedLoadCase, HoldsNoResultFromTheStopOn)
     const IoResult read = reread.ReadData(file);
     std::filesystem::remove_all(scratch);
     ASSERT_TRUE(read.ok) << read.message;
-    EXPECT_EQ(LoadCaseStopText(reread.Data, s.k, NumberFormat::german()), s.text);
+    EXPECT_EQ(LoadCaseStopText(reread.Data, s.k, LastLoadCaseRun(reread.Data, s.k)), s.text);
     // Reading gives the load cases the names of the program's language.
     for (int k = 0; k < kLoadCaseCount; ++k) {
         reread.Data.L[k].Bezeichn = d.L[k].Bezeichn;
@@ -182,7 +182,7 @@ TEST_P(StoppedLoadCase, RealInputAfterwardsGivesTheRecordOfAFreshCalculation)
     CalculateAll(stopped);
     CalculateAll(fresh);
     EXPECT_TRUE(sameBytes(stopped, fresh));
-    for (int k = 0; k < kLoadCaseCount; ++k) EXPECT_EQ(LoadCaseStopText(stopped, k, NumberFormat::c()), "");
+    for (int k = 0; k < kLoadCaseCount; ++k) EXPECT_EQ(LoadCaseStopText(stopped, k, LastLoadCaseRun(stopped, k)), "");
 }
 
 TEST_P(StoppedLoadCase, ViewsShowDashAndMessagesNameTheStopOnce)
@@ -222,7 +222,7 @@ TEST_P(StoppedLoadCase, ViewsShowDashAndMessagesNameTheStopOnce)
         CheckTopics("*", d, k, NumberFormat::german(), lines);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), stopLine), 1) << k;
         for (int j = 0; j < kLoadCaseCount; ++j) {
-            const std::string other = LoadCaseStopText(d, j, NumberFormat::german());
+            const std::string other = LoadCaseStopText(d, j, LastLoadCaseRun(d, j));
             if (!other.empty()) {
                 EXPECT_LE(std::count(lines.begin(), lines.end(), RedMessage(other)), 1) << k;
             }
@@ -250,7 +250,7 @@ TEST(StoppedLoadCase, DesignCaseStopLeavesTheOtherCasesNoStartSludgeAge)
         EXPECT_EQ(run.StopStep, CalcStep::SludgeAgeOfTank) << k;
         EXPECT_TRUE(isNaN(d.L[k].TTS)) << k;
         EXPECT_FALSE(isNaN(d.L[k].XPBM)) << k;
-        const std::string text = LoadCaseStopText(d, k, NumberFormat::german());
+        const std::string text = LoadCaseStopText(d, k, LastLoadCaseRun(d, k));
         EXPECT_NE(text.find("abgebrochen \u2013 erforderliches Schlammalter der Bemessung nicht berechnet"),
                   std::string::npos)
             << text;
@@ -267,7 +267,7 @@ TEST(StoppedLoadCase, RunOfACompleteCaseAndOfAFreshRecord)
     EXPECT_FALSE(run.Stopped());
     EXPECT_TRUE(run.Reached(CalcStep::RequiredVolume));
     EXPECT_EQ(LoadCaseStopText(d, 3, run), "");
-    EXPECT_EQ(LoadCaseStopText(d, 9, NumberFormat::c()), "");
+    EXPECT_EQ(LoadCaseStopText(d, 9, LastLoadCaseRun(d, 9)), "");
     // A run that stopped reaches only the steps it completed.
     PrepareLoadCase(d, 0);
     d.L[0].CPzb = 1e308;
