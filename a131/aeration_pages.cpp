@@ -456,13 +456,19 @@ void TA131Dlg::RefreshPage23()
     const QString stop = CalcRequiredTransfer(&notes);
     // A case whose calculation stops before its oxygen demand has no
     // required transfer: it shows "-" and the stop is named above the notes.
+    // The columns are the aeration load cases in their order, so one look at
+    // each case's last run serves the cell and the stop line.
+    QStringList caseStops;
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
-        if (active(L)) SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, LastLoadCaseRun(DlgData, k)));
+        if (!active(L)) continue;
+        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
+        SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, run));
+        if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
     }
     Aeration->gridOC->viewport()->update();
-    ShowNotes(Aeration->MsgAeration23, notes, stop, AerationCaseStops(DlgData));
+    ShowNotes(Aeration->MsgAeration23, notes, stop, caseStops);
 }
 
 // --- Page 26: acid capacity --------------------------------------------------------------

@@ -102,10 +102,6 @@ public:
     void ClearTransQ();
     void ClearTransC();
     void ClearTransF();
-    // Take values of load case 0 over into load case k of the working copy (no refresh).
-    void CopyFlowFromDesign(int k);
-    void CopyInflowFromDesign(int k);
-    void CopyPeakFactorsFromDesign(int k);
     // The topic messages of the active page's topic keys (page table) into
     // ActiveMsg; ActiveMsgBox is shown exactly when there are any (on pages 4
     // and 5, whose boxes also carry results, the label instead).

@@ -278,10 +278,6 @@ void TA131Dlg::ClearTransF()
     InputChanged();
 }
 
-void TA131Dlg::CopyFlowFromDesign(int k) { copyFlowFromDesign(DlgData, k); }
-void TA131Dlg::CopyInflowFromDesign(int k) { copyInflowFromDesign(DlgData, k); }
-void TA131Dlg::CopyPeakFactorsFromDesign(int k) { copyPeakFactorsFromDesign(DlgData, k); }
-
 void TA131Dlg::editEnter(QWidget* Sender)
 {
     if (auto* edit = qobject_cast<TEditFloat*>(Sender)) edit->selectAll();
