@@ -632,7 +632,7 @@ void TMainForm::ReadWindowSettings()
 QSize TMainForm::DefaultWindowSize(const QSize& least, const QSize& available)
 {
     const QSize share(available.width() * 4 / 5, available.height() * 17 / 20);
-    return share.expandedTo(least).boundedTo(available.expandedTo(least));
+    return share.expandedTo(least);
 }
 
 void TMainForm::WriteWindowSettings()

@@ -38,7 +38,6 @@ class QLabel;
 class QMenuBar;
 class QMenu;
 class QPagedPaintDevice;
-class QUrl;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -48,6 +47,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QUrl;
 
 namespace velmora {
 

@@ -137,8 +137,9 @@ private:
         // the heading with its text.
         const bool empty = block.text().trimmed().isEmpty();
         const bool afterHeading = !atoms.empty() && atoms.back().keepWithNext && FHeadingTop >= 0;
-        const qreal headingTop = heading ? (FHeadingTop >= 0 ? FHeadingTop : rect.top()) : FHeadingTop;
-        if (!heading && !(empty && afterHeading)) FHeadingTop = -1;
+        const bool keepsHeading = heading || (empty && afterHeading);
+        // The top of the heading the lines keep with what follows them.
+        const qreal keepTop = !keepsHeading ? -1 : FHeadingTop >= 0 ? FHeadingTop : rect.top();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             Atom a;
@@ -146,10 +147,9 @@ private:
             a.bottom = a.top + line.height();
             if (i == 0) a.top = qMin(a.top, rect.top());
             if (i == layout->lineCount() - 1) a.bottom = qMax(a.bottom, rect.bottom());
-            a.keepWithNext = heading || (empty && afterHeading);
+            a.keepWithNext = keepsHeading;
             a.blank = empty;
             if (i == 0 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) a.breakBefore = true;
-            const qreal keepTop = heading || (empty && afterHeading) ? headingTop : -1;
             Add(a);
             FHeadingTop = keepTop;
         }
@@ -253,7 +253,7 @@ private:
         for (auto it = atoms.rbegin(); it != atoms.rend(); ++it) {
             if (it->blank) continue;
             if (it->row) {
-                for (auto keep = atoms.rbegin(); keep != it + 1; ++keep) keep->keepWithNext = true;
+                for (auto a = atoms.rbegin(); a != it + 1; ++a) a->keepWithNext = true;
             }
             break;
         }

@@ -4,7 +4,6 @@
 
 #include <QHelpEvent>
 #include <QPainter>
-#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
