@@ -7,7 +7,6 @@
 
 #include <QChartView>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QList>
@@ -30,11 +29,9 @@ inline std::optional<double> ResidentMB()
 }
 
 // Confirms text in an edit of the page, as the user does, and draws the
-// charts as the screen would; the time of both in ms.
-inline qint64 EnterAndDraw(TEditFloat* edit, const QString& text, const QList<QChartView*>& charts)
+// charts as the screen would.
+inline void EnterAndDraw(TEditFloat* edit, const QString& text, const QList<QChartView*>& charts)
 {
-    QElapsedTimer t;
-    t.start();
     edit->setText(text);
     edit->Validate();
     // What the dialog's event loop does between two inputs: the chart
@@ -42,7 +39,6 @@ inline qint64 EnterAndDraw(TEditFloat* edit, const QString& text, const QList<QC
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QChartView* v : charts) v->grab();
-    return t.elapsed();
 }
 
 }  // namespace velmora::testing

@@ -21,6 +21,7 @@
 #include "shell/value_label.h"
 #include "shell/var_frame.h"
 #include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "tests/core/plant_fixture.h"
 
 #include <QApplication>
@@ -120,8 +121,7 @@ private:
     // A dialog on the calculated test plant.
     std::unique_ptr<TestDlg> newDialog()
     {
-        auto d = std::make_unique<TestDlg>();
-        d->SetTemplPath(TemplatesPath);
+        auto d = testing::makeDialog();
         d->Data() = m_plant;
         d->DlgData = m_plant;
         d->AIndex = 0;
@@ -175,9 +175,7 @@ void TestStoppedLoadCase::initTestCase()
     LangCode = QStringLiteral("DEU");
     m_plant = testing::makePlant();
     CalculateAll(m_plant);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir(m_dir->path()).mkpath(QStringLiteral("templates/DE"));
-    TemplatesPath = m_dir->filePath(QStringLiteral("templates")) + QLatin1Char('/');
+    QVERIFY(testing::makeTemplateFolder(m_dir));
 }
 
 void TestStoppedLoadCase::cleanupTestCase()

@@ -23,6 +23,7 @@
 #include "core/table_store.h"
 #include "tests/core/data_test_support.h"
 #include "tests/core/plant_fixture.h"
+#include "tests/core/version_save.h"
 
 extern char** environ;
 
@@ -49,18 +50,7 @@ protected:
     CalculationPaths paths() const { return {folder / "anlage.qde", folder / "anlage.qdx", folder / "anlage.vda"}; }
 
     // Saves version v the way the helper process does.
-    IoResult save(long long v)
-    {
-        TData record = testing::makePlant();
-        record.F.VBB = static_cast<double>(v);
-        MemTable blowers(kSelectedBlowersTable, selectedBlowerFields());
-        blowers.open();
-        blowers.append();
-        blowers.setInteger("ID", v);
-        CalculationFile failed;
-        return saveCalculationFiles(paths(), record, notesFromPlainText("Version " + std::to_string(v)), blowers,
-                                    failed);
-    }
+    IoResult save(long long v) { return testing::saveVersion(paths(), v); }
 
     // The version each file holds; false (with the reason) when a file does
     // not open whole.

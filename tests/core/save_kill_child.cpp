@@ -13,8 +13,7 @@
 #include <string>
 
 #include "core/calculation_files.h"
-#include "core/table_store.h"
-#include "tests/core/plant_fixture.h"
+#include "tests/core/version_save.h"
 
 using namespace velmora;
 
@@ -26,16 +25,8 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     const CalculationPaths paths{dir + "/anlage.qde", dir + "/anlage.qdx", dir + "/anlage.vda"};
-    TData record = testing::makePlant();
-    MemTable blowers(kSelectedBlowersTable, selectedBlowerFields());
-    blowers.open();
-    blowers.append();
     for (long long version = std::atoll(argv[2]);; ++version) {
-        record.F.VBB = static_cast<double>(version);
-        blowers.setInteger("ID", version);
-        const Notes notes = notesFromPlainText("Version " + std::to_string(version));
-        CalculationFile failed;
-        if (IoResult r = saveCalculationFiles(paths, record, notes, blowers, failed); !r) {
+        if (IoResult r = testing::saveVersion(paths, version); !r) {
             std::fprintf(stderr, "save_kill_child: %s\n", r.message.c_str());
             return 1;
         }
