@@ -56,8 +56,8 @@ struct LoadCaseRun {
     bool massesKept = false;
 };
 
-// A not-calculated value (NaN) read by a later calculation counts as a new
-// record holds it.
+// A not-calculated value (NaN) read by a later calculation reads as 0, as a
+// new record holds it.
 double fresh(double x) { return std::isnan(x) ? 0.0 : x; }
 
 // The cold-water bio-P test: at 10 degC and below, 15 mg/l nitrate or more in
