@@ -425,7 +425,7 @@ void TDesignCasePages::Refresh09()
     const TLData& L = d.L[0];
     VarVBB->SetValue(d.F.VBB);
     // The required volume the hint announces is the edit's minimum.
-    if (run.Reached(CalcStep::RequiredVolume)) {
+    if (run.Reached(CalcStep::RequiredVolume) && IsCalculated(d.F._VBB)) {
         VarVBB->SetLimits(tr("Minimum:") + QStringLiteral(" ") + formatValue(d.F._VBB, 6, 0) + QStringLiteral(" ") +
                               TA131Dlg::M3Html(),
                           d.F._VBB, 0, 0, kNoUpperLimit, 0);
@@ -441,10 +441,10 @@ void TDesignCasePages::Refresh09()
     stVN0->setText(resultText(run, CalcStep::Denitrification, (1 - L.VdV) * d.F.VBB, 6, 0));
     stVD0->setText(resultText(run, CalcStep::Denitrification, d.F.VBB * L.VdV, 6, 0));
     if (hasBit(d.F.VE, VEBits::AS)) stOCAS->setText(formatValue(4 * d.F.VAS, 5, 2));
-    // The sludge production needs the masses of this calculation: without
-    // sludge in the tank the iteration keeps those of an earlier one.
+    // The sludge production: the masses at the sludge age of the tank (the
+    // design sludge age where the tank holds no sludge).
     QStringList notes = loadCaseStopNotes(d, 0, run);
-    const bool production = run.Reached(CalcStep::SludgeAgeOfTank) && !run.MassesKept && L.TTS > 0;
+    const bool production = run.Reached(CalcStep::SludgeAgeOfTank) && L.TTS > 0;
     auto perDay = [&](double mass) {
         return production ? formatValue(mass / L.TTS, 6, 0) : QStringLiteral("-");
     };
@@ -453,9 +453,6 @@ void TDesignCasePages::Refresh09()
     stUesP->setText(perDay(L.MP));
     stUesF->setText(perDay(L.MF));
     stUes->setText(perDay(L.MH + L.MX + L.MI + L.MP + L.MF));
-    if (!run.Stopped() && run.MassesKept)
-        notes << tr("Ohne Schlamm im vorhandenen Becken (Volumen oder Trockensubstanz 0) wird die Schlammproduktion "
-                    "nicht berechnet.");
     FDlg->ShowPageNotesAndTopics(notes);
 }
 

@@ -27,6 +27,8 @@ constexpr double kMolP = 31.0;
 // Number of passes of the sludge-age iteration of the existing tank.
 constexpr int kSludgeAgePasses = 20;
 
+constexpr double kNotCalculated = std::numeric_limits<double>::quiet_NaN();
+
 // One run of the load-case calculation: the record, the case and the values
 // that several steps share.
 struct LoadCaseRun {
@@ -51,9 +53,14 @@ struct LoadCaseRun {
     bool nitrateRead = false;
     bool coldNitrate = false;
 
-    // The step being calculated, and whether the sludge-age iteration ran.
+    // The step being calculated.
     int step = 0;
-    bool massesKept = false;
+};
+
+// Thrown by a step that cannot compute what the steps after it need for a
+// reason other than an arithmetic fault; ends the load case like one.
+struct Lacking {
+    LoadCaseLack what;
 };
 
 // A not-calculated value (NaN) read by a later calculation reads as 0, as a
@@ -132,7 +139,7 @@ void meanSolids(LoadCaseRun& c)
     case 2: c.L.TSBB = Checked(1.14 * c.L.TSAB); break;
     case 3: c.L.TSBB = Checked(1.2 * c.L.TSAB); break;
     case 4: c.L.TSBB = Checked(1.23 * c.L.TSAB); break;
-    default: break;
+    default: throw Lacking{LoadCaseLack::CascadeStages};
     }
 }
 
@@ -154,6 +161,9 @@ void requiredSludgeAge(LoadCaseRun& c)
         if (c.NS || !c.DN) F._TTS = 20;
         else if (c.L.T <= 12) F._TTS = 25;
         else F._TTS = std::max(20.0, Checked(25 * Power(c.P.aTh, Checked(12 - c.L.T))));
+    } else {
+        // No rule for this goal: the design has no sludge age.
+        throw Lacking{LoadCaseLack::NoGoal};
     }
 }
 
@@ -175,11 +185,14 @@ double biomass(double cod, double yield, double bT, double t)
 
 // Step 7 (design case): required sludge mass and tank volume at the design
 // sludge age.  The phosphorus values are those of this run (steps 8 to 10 ran
-// before), so the volume does not depend on earlier calculations.
+// before), so the volume does not depend on earlier calculations.  Without
+// inflow there is nothing to size the tank for; without solids in the tank
+// the volume is not calculated.
 void requiredVolume(LoadCaseRun& c)
 {
     TFData& F = c.F;
     TLData& L = c.L;
+    if (!(L.QD > 0)) throw Lacking{LoadCaseLack::NoInflow};
     const double t = Checked(F._TTS);
     const double Xc = biomass(L.CCSBazb, c.P.Yhc, c.bT, t);
     const double Xx = biomass(L.SCSBdos, c.P.YhXc, c.bT, t);
@@ -266,31 +279,44 @@ void precipitation(LoadCaseRun& c)
     }
 }
 
-// Step 11: the sludge age the existing tank supports.  Starting from the
-// design sludge age, each pass computes the sludge the inflow produces at the
-// current age and scales the age by the available mass.
-void sludgeAgeOfTank(LoadCaseRun& c)
+// Biomass and sludge masses the inflow produces at the sludge age t; returns
+// the mass of the heterotrophic sludge (biomass, residue, inert and inorganic
+// solids).
+double sludgeAt(LoadCaseRun& c, double t)
 {
     TLData& L = c.L;
     const TParam& P = c.P;
+    const double Xc = biomass(L.CCSBazb, P.Yhc, c.bT, t);
+    const double Xx = biomass(L.SCSBdos, P.YhXc, c.bT, t);
+    L.XCSBBM = Checked(Xc + Xx);
+    L.XCSBIBM = Checked(P.fI * L.XCSBBM * c.bT * t);
+    L.MX = Checked(Xx / kOrganicShare / kCODPerVSS * t * c.q);
+    L.MP = Checked(t * c.q * L.XPBIOP * 3);
+    L.MF = Checked(t * c.q * L.XPF * L.Beta * P.fBP);
+    return Checked((Xc / kOrganicShare / kCODPerVSS + L.XCSBizb / kCODPerInertSS +
+                    L.XCSBIBM / kOrganicShare / kCODPerVSS + L.XTSizb) * t * c.q);
+}
+
+// Step 11: the sludge age the existing tank supports.  Starting from the
+// design sludge age, each pass computes the sludge the inflow produces at the
+// current age and scales the age by the available mass.  A tank without
+// sludge (no volume, no share in operation or no solids) has the design
+// sludge age, and its masses are those produced at that age.
+void sludgeAgeOfTank(LoadCaseRun& c)
+{
+    TLData& L = c.L;
+    if (!(L.QD > 0)) throw Lacking{LoadCaseLack::NoInflow};
+    if (!IsCalculated(c.F._TTS)) throw Lacking{LoadCaseLack::DesignSludgeAge};
     const double Mav = Checked(L.fVBB * c.F.VBB * L.TSBB);
-    L.TTS = Checked(fresh(c.F._TTS));
+    L.TTS = Checked(c.F._TTS);
     if (!(Mav > 0)) {
-        c.massesKept = true;
+        L.MH = sludgeAt(c, L.TTS);
         return;
     }
     double Mh = 0;
     for (int n = 1; n <= kSludgeAgePasses; ++n) {
         const double t = L.TTS;
-        const double Xc = biomass(L.CCSBazb, P.Yhc, c.bT, t);
-        const double Xx = biomass(L.SCSBdos, P.YhXc, c.bT, t);
-        L.XCSBBM = Checked(Xc + Xx);
-        L.XCSBIBM = Checked(P.fI * L.XCSBBM * c.bT * t);
-        Mh = Checked((Xc / kOrganicShare / kCODPerVSS + L.XCSBizb / kCODPerInertSS +
-                      L.XCSBIBM / kOrganicShare / kCODPerVSS + L.XTSizb) * t * c.q);
-        L.MX = Checked(Xx / kOrganicShare / kCODPerVSS * t * c.q);
-        L.MP = Checked(t * c.q * L.XPBIOP * 3);
-        L.MF = Checked(t * c.q * L.XPF * L.Beta * P.fBP);
+        Mh = sludgeAt(c, t);
         const double Z = Div(Checked(Mh + L.MX + L.MP + L.MF), Mav);
         L.TTS = Div(t, Z);
         if (std::fabs(Z - 1) < 0.01) break;
@@ -480,14 +506,17 @@ void oxygenDemand(LoadCaseRun& c)
         L.OVh = Div(L.OVh, Checked(1 - L.VdV));
 }
 
-// Step 19 (minimum oxygen demand).
+// Step 19 (minimum oxygen demand).  With fZ = 1 the demand follows from the
+// carbon respiration and sludge age of the mean-demand case, which must have
+// been calculated.
 void minimumOxygenDemand(LoadCaseRun& c)
 {
     TLData& L = c.L;
     if (L.fZ == 1) {
         const TLData& mean = c.d.L[LoadCase::MittlSauerstoff];
-        const double a = Checked(fresh(mean.OVc) / 24);
-        const double ts = fresh(mean.TTS);
+        if (!IsCalculated(mean.OVc) || !IsCalculated(mean.TTS)) throw Lacking{LoadCaseLack::MeanOxygenDemand};
+        const double a = Checked(mean.OVc / 24);
+        const double ts = mean.TTS;
         const double tc = mean.T;
         if (a > 0 && ts > 0)
             L.OVh = Div(a, Checked(1.66 + Div(Div(3.92, ts), Power(c.P.aTh, Checked(tc - 15)))));
@@ -512,7 +541,6 @@ void PrepareLoadCase(TData& d, int k)
     if (k < 0 || k >= kLoadCaseCount) return;
     TLData& L = d.L[k];
     const TParam& P = d.P;
-    constexpr double kNotCalculated = std::numeric_limits<double>::quiet_NaN();
 
     // Each value on its own: one too large to convert is not calculated, the
     // others are.  (Only absurd inputs overflow here.)
@@ -674,15 +702,22 @@ struct LoadCasePass {
     TLoadCaseRun result;
 };
 
-LoadCasePass calcLoadCasePass(TData& d, int k)
+// Marks the results of load case k not calculated.  The effluent nitrate
+// stays when keepNitrate is set: the bio-P test of the next pass reads it.
+void markNotCalculated(TData& d, int k, bool keepNitrate)
 {
-    // Results an earlier stop left not calculated start as on a new record;
-    // every one of them is written again below or marked again.
     for (const ResultField& f : kResultFields) {
         if (!LoadCaseStepRuns(f.step, k)) continue;
-        double& v = resultOf(d, k, f);
-        v = fresh(v);
+        if (keepNitrate && f.load == &TLData::SNO3an) continue;
+        resultOf(d, k, f) = kNotCalculated;
     }
+}
+
+LoadCasePass calcLoadCasePass(TData& d, int k)
+{
+    // Every result is written again below or stays not calculated: a value
+    // no step of this run computes is never one of an earlier run.
+    markNotCalculated(d, k, true);
 
     LoadCasePass pass{LoadCaseRun{d, d.F, d.L[k], d.P, k}, {}};
     LoadCaseRun& c = pass.run;
@@ -694,16 +729,20 @@ LoadCasePass calcLoadCasePass(TData& d, int k)
             pass.result.Completed |= 1u << s.step;
         }
     } catch (const ArithmeticError& e) {
-        // The case ends here: what the completed steps wrote stays, the
-        // results of this step and of the steps not run are not calculated.
         pass.result.StopStep = c.step;
         pass.result.Fault = e.kind();
+    } catch (const Lacking& e) {
+        pass.result.StopStep = c.step;
+        pass.result.Lack = e.what;
+    }
+    if (pass.result.Stopped()) {
+        // The case ends here: what the completed steps wrote stays, the
+        // results of this step and of the steps not run are not calculated.
         for (const ResultField& f : kResultFields) {
             if (!LoadCaseStepRuns(f.step, k) || pass.result.Reached(f.step)) continue;
-            resultOf(d, k, f) = std::numeric_limits<double>::quiet_NaN();
+            resultOf(d, k, f) = kNotCalculated;
         }
     }
-    pass.result.MassesKept = c.massesKept;
     return pass;
 }
 
@@ -717,13 +756,14 @@ constexpr int kSettlePasses = 3;
 // denitrification share it started from was zeroed by the pass (no nitrate to
 // denitrify) or the nitrate the bio-P test read would now decide the test the
 // other way.  False when the case still moved after the last pass.
-bool calcSettledLoadCase(TData& d, int k)
+bool calcSettledLoadCase(TData& d, int k, TLoadCaseRun& result)
 {
     TLData& L = d.L[k];
     for (int pass = 1; pass <= kSettlePasses; ++pass) {
         const double VdV = L.VdV;
-        const LoadCaseRun run = calcLoadCasePass(d, k).run;
-        const bool nitrateSettled = !run.nitrateRead || impairsBioP(L) == run.coldNitrate;
+        const LoadCasePass p = calcLoadCasePass(d, k);
+        result = p.result;
+        const bool nitrateSettled = !p.run.nitrateRead || impairsBioP(L) == p.run.coldNitrate;
         if (sameValue(L.VdV, VdV) && nitrateSettled) return true;
     }
     return false;
@@ -751,30 +791,8 @@ TLoadCaseRun CalcLoadCase(TData& d, int k)
 TLoadCaseRun LastLoadCaseRun(const TData& d, int k)
 {
     if (k < 0 || k >= kLoadCaseCount) return {};
-    bool complete = true;
-    for (const ResultField& f : kResultFields)
-        if (LoadCaseStepRuns(f.step, k) && std::isnan(resultOf(d, k, f))) complete = false;
-    if (complete) return {};
-    // Only a stopped case is calculated again, on a copy.
     TData copy = d;
-    PrepareLoadCase(copy, k);
-    TLoadCaseRun run = calcLoadCasePass(copy, k).result;
-    if (run.Stopped()) return run;
-    // The record was written by some other calculation: the stop is at the
-    // first step, in the order they run, whose results are not calculated.
-    run = {};
-    for (const StepEntry& s : kStepOrder) {
-        if (!LoadCaseStepRuns(s.step, k)) continue;
-        bool missing = false;
-        for (const ResultField& f : kResultFields)
-            if (f.step == s.step && std::isnan(resultOf(d, k, f))) missing = true;
-        if (missing) {
-            run.StopStep = s.step;
-            break;
-        }
-        run.Completed |= 1u << s.step;
-    }
-    return run;
+    return CalculateAll(copy).Runs[static_cast<std::size_t>(k)];
 }
 
 double ClampCODLoad(double x)
@@ -812,9 +830,10 @@ double ProcessFactor(double target, double fN, double load)
 TCalcNotices CalculateAll(TData& d)
 {
     TCalcNotices notices;
+    for (int k = 0; k < kLoadCaseCount; ++k) markNotCalculated(d, k, false);
     for (int k = 0; k < kLoadCaseCount; ++k) {
         PrepareLoadCase(d, k);
-        if (!calcSettledLoadCase(d, k)) notices.Unsettled.push_back(k);
+        if (!calcSettledLoadCase(d, k, notices.Runs[static_cast<std::size_t>(k)])) notices.Unsettled.push_back(k);
     }
     CalcSecondaryClarifier(d, LoadCase::Bemessung);
     return notices;

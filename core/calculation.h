@@ -4,14 +4,16 @@
 // and acid capacity, for each of the seven load-case slots of a design record.
 //
 // The functions work in place on the record and never fail towards their
-// caller: an arithmetic fault ends the calculation of the load case where it
-// happens.  The results of the steps completed before it keep their new
-// values; every result of the step that failed and of the steps after it is
-// "not calculated" (NaN), so no value of an earlier input is left looking
-// current.  A later calculation reads a not-calculated value as a new record
-// holds it (0).
+// caller: an arithmetic fault, or a value a step needs and cannot have (no
+// inflow, no design sludge age, ...), ends the calculation of the load case
+// where it happens.  The results of the steps completed before it keep their
+// new values; every result of the step that failed and of the steps after it
+// is "not calculated" (NaN), so no value of an earlier input is left looking
+// current.  A full calculation first marks every result not calculated, so
+// its record depends on the inputs alone.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +46,17 @@ inline constexpr int Count = 20;
 // demand (19) to its own case; every other step 1..20 runs in every case.
 bool LoadCaseStepRuns(int s, int k);
 
+// Why a step could not compute what the steps after it need, where the cause
+// is not an arithmetic fault.
+enum class LoadCaseLack : std::uint8_t {
+    None,
+    NoInflow,          // no inflow: no sludge production, no tank volume
+    CascadeStages,     // a cascade with a stage count other than 2 to 4
+    NoGoal,            // no treatment goal that selects a sludge-age rule
+    DesignSludgeAge,   // the design case has no required sludge age
+    MeanOxygenDemand,  // the mean-demand case has no oxygen demand or sludge age
+};
+
 // How the calculation of one load case ended.  The record holds what the
 // calculation wrote; a caller that shows results uses this to tell which
 // results were calculated.
@@ -53,10 +66,8 @@ struct TLoadCaseRun {
     // step that had not run yet are not calculated (NaN).
     int StopStep = 0;
     ArithmeticError::Kind Fault = ArithmeticError::Kind::Invalid;
-    // The tank holds no sludge (volume, share in operation or solids 0): the
-    // sludge-age iteration did not run, so the sludge masses are those of an
-    // earlier calculation.
-    bool MassesKept = false;
+    // What the stopped step lacked; None when an arithmetic fault stopped it.
+    LoadCaseLack Lack = LoadCaseLack::None;
     // Bit s is set when step s ran to its end.  The steps do not run in the
     // order of their numbers (step 7 follows step 10) and some run in some
     // load cases only.
@@ -76,12 +87,18 @@ struct TLoadCaseRun {
 [[nodiscard]] TLoadCaseRun CalcLoadCase(TData& d, int k);
 
 // How the last calculation of load case k ended, told by the record alone
-// (also a record read from a file): a case none of whose results is "not
-// calculated" ran to its end; otherwise the case is calculated once more on a
-// copy of the record, which stops where the calculation that wrote the record
-// stopped (the calculation depends on the record only).  k outside 0..6
-// gives a complete run.
+// (also a record read from a file): the record's inputs are calculated once
+// more on a copy.  A full calculation depends on the inputs only, so this is
+// where the calculation that wrote the record stopped, whatever results the
+// record holds.  k outside 0..6 gives a complete run.
 TLoadCaseRun LastLoadCaseRun(const TData& d, int k);
+
+// Whether load case k is in use: the design case always, the others when
+// they are active.
+inline bool LoadCaseInUse(const TData& d, int k)
+{
+    return k == LoadCase::Bemessung || (k > 0 && k < kLoadCaseCount && hasBit(d.L[k].Flags, FlagsBits::Aktiv));
+}
 
 // Whether a result holds a value: NaN marks a result that is not calculated.
 inline bool IsCalculated(double v) { return v == v; }
@@ -99,10 +116,15 @@ struct TCalcNotices {
     // Load cases (0..6) whose values still moved after the last pass; they
     // keep the values of that pass.
     std::vector<int> Unsettled;
+    // How the calculation of each load case ended (its last pass).
+    std::array<TLoadCaseRun, kLoadCaseCount> Runs{};
 };
 
-// Prepares and calculates load cases 0 to 6 in this order (active or not),
-// then the secondary clarifier for load case 0.  The record it leaves is
+// Marks every result of the load cases and of the clarifier not calculated,
+// then prepares and calculates load cases 0 to 6 in this order (active or
+// not) and the secondary clarifier for load case 0.  No result of an earlier
+// calculation is read: a value the calculation reads back before writing it
+// reads as 0, as on a new record.  The record it leaves is
 // settled: where a case reads back a value that its own calculation changes
 // (the denitrification share zeroed when there is no nitrate to denitrify,
 // the effluent nitrate of the cold-water bio-P test), the case is calculated

@@ -2,6 +2,9 @@
 
 #include "core/checked_math.h"
 
+#include <cmath>
+#include <limits>
+
 namespace velmora {
 
 namespace {
@@ -157,9 +160,13 @@ void inletStructure(TNData& N, TEData& E, double TSAB)
     if (E.Azd > 0) E.vzd = Div(Qs, E.Azd);
     const double rhoW = Checked((-5.828e-06 * sq(E.TEB) + 3.5092e-05 * E.TEB + 0.99988139) * 1000);
     const double rhoS = Checked(TSAB / 3 + rhoW);
-    E.PEB = Checked(0.5 * rhoS * sq(E.vzd) * Qs);
-    const double eta = Checked((0.6233 * sq(E.TEB) - 51.555 * E.TEB + 1774.7) * 1e-06);
-    if (E.VEB > 0) E.GEB = Sqrt(Div(Div(E.PEB, eta), E.VEB));
+    // Power and velocity gradient need the inflow velocity, which needs the
+    // inflow opening.
+    if (!std::isnan(E.vzd)) {
+        E.PEB = Checked(0.5 * rhoS * sq(E.vzd) * Qs);
+        const double eta = Checked((0.6233 * sq(E.TEB) - 51.555 * E.TEB + 1774.7) * 1e-06);
+        if (E.VEB > 0) E.GEB = Sqrt(Div(Div(E.PEB, eta), E.VEB));
+    }
     const double gReduced = Checked(Div(rhoS - rhoW, rhoW) * 9.81 * E.hsEB);
     double w = circular ? Checked(kPi * N.dEB) : N.bNB;
     w = Checked(w * N.lSEB / 100);
@@ -167,6 +174,22 @@ void inletStructure(TNData& N, TEData& E, double TSAB)
         const double vo = Div(Div(Qs, w), E.hsEB);
         E.FrD = Div(vo, Sqrt(gReduced));
     }
+}
+
+// Every result is not calculated until a step of this calculation computes
+// it: the results of another basin or inlet type, or of a block that
+// stopped, never stand as those of this plant.  Depth and inlet depth are
+// results of the funnel-shaped basin only; the other types read them.
+void markClarifierNotCalculated(TData& d)
+{
+    constexpr double nc = std::numeric_limits<double>::quiet_NaN();
+    TNData& N = d.N;
+    for (double* v : {&N.TSZN, &N.TSBS, &N.TSRS, &N._TSZN, &N.QRS, &N.kFlow, &N._qA, &N._qSV, &N._ANB, &N._RV,
+                      &N._dNB, &N._lNB, &N.ANB, &N.ANBEFF, &N.VNB, &N.H1, &N.H23, &N.H4, &N._HNB, &N.qA, &N.qSV})
+        *v = nc;
+    if (N.NT == ClarifierType::Trichterbecken) N.HNB = N.HEinl = nc;
+    TEData& E = d.E;
+    for (double* v : {&E.VEB, &E._dEB, &E._lEB, &E.vzd, &E.PEB, &E.GEB, &E.FrD}) *v = nc;
 }
 
 }  // namespace
@@ -183,6 +206,7 @@ void CalcSecondaryClarifier(TData& d, int k)
 {
     if (k < 0 || k >= kLoadCaseCount) return;
     TNData& N = d.N;
+    markClarifierNotCalculated(d);
     const double TSAB = d.L[k].TSAB;
     double VSV = 0;
     try {

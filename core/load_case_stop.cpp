@@ -51,11 +51,6 @@ const PlainCause kPlainCauses[] = {
     {CalcStep::RequiredSludgeAge, CalcStep::RequiredSludgeAge,
      [](const TData& d, const TLData& L) { return hasBit(d.F.RZ, RZBits::DN) && L.VdV == 1; },
      "Denitrifikationsanteil 100 %"},
-    // The other load cases start from the design sludge age; when the design
-    // case stopped before it, they have none.
-    {CalcStep::SludgeAgeOfTank, CalcStep::SludgeAgeOfTank,
-     [](const TData& d, const TLData&) { return std::isnan(d.F._TTS); },
-     "erforderliches Schlammalter der Bemessung nicht berechnet"},
     // An inflow too large to convert between loads and concentrations.
     {CalcStep::Control, CalcStep::Count,
      [](const TData&, const TLData& L) {
@@ -84,9 +79,30 @@ const char* ArithmeticFaultText(ArithmeticError::Kind kind)
     return "ungültige Rechenoperation";
 }
 
+namespace {
+
+// What a step lacked, in the user's words.
+std::string lackText(const TData& d, LoadCaseLack lack)
+{
+    switch (lack) {
+    case LoadCaseLack::None: break;
+    case LoadCaseLack::NoInflow: return "kein Zulauf";
+    case LoadCaseLack::CascadeStages: return "Kaskade nur mit 2, 3 oder 4 Stufen berechenbar";
+    case LoadCaseLack::NoGoal: return "kein Reinigungsziel mit Regel für das Schlammalter gewählt";
+    case LoadCaseLack::DesignSludgeAge: return "erforderliches Schlammalter der Bemessung nicht berechnet";
+    case LoadCaseLack::MeanOxygenDemand:
+        return "Sauerstoffbedarf des Lastfalls " + d.L[LoadCase::MittlSauerstoff].Bezeichn.get() +
+               " nicht berechnet";
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string LoadCaseStopCause(const TData& d, int k, const TLoadCaseRun& run)
 {
     if (!run.Stopped() || k < 0 || k >= kLoadCaseCount) return {};
+    if (run.Lack != LoadCaseLack::None) return lackText(d, run.Lack);
     // An overflow comes from numbers too large, never from a zero.
     if (run.Fault == ArithmeticError::Kind::Overflow) return {};
     for (const PlainCause& z : kPlainCauses)

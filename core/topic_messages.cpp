@@ -60,9 +60,13 @@ public:
     // value that is not calculated is false.
     void AB()
     {
+        // The load cases serve the tank and the aeration.
+        if (!inScope(ModusBits::BB) && !inScope(ModusBits::BL)) return;
+        TData copy = d_;
+        const TCalcNotices last = CalculateAll(copy);
         for (int j = 0; j < kLoadCaseCount; ++j) {
-            if (j != LoadCase::Bemessung && !hasBit(d_.L[j].Flags, FlagsBits::Aktiv)) continue;
-            const std::string stop = LoadCaseStopText(d_, j, LastLoadCaseRun(d_, j));
+            if (!LoadCaseInUse(d_, j)) continue;
+            const std::string stop = LoadCaseStopText(d_, j, last.Runs[static_cast<std::size_t>(j)]);
             if (!stop.empty()) out_.push_back(RedMessage(htmlEscaped(stop)));
         }
     }
@@ -106,6 +110,7 @@ public:
     // Nitrogen: effluent nitrate against its target.
     void NV()
     {
+        if (!inScope(ModusBits::BB)) return;
         if (hasBit(lc_.Status, StatusBits::NMangel)) {
             red(TopicText::NvNitrogenShortage);
             return;
@@ -136,12 +141,14 @@ public:
 
     void RF()
     {
+        if (!inScope(ModusBits::BB)) return;
         if (lc_._RF > 5) blue(TopicText::RfVeryHigh);
     }
 
     // Phosphorus.
     void PV()
     {
+        if (!inScope(ModusBits::BB)) return;
         if (hasBit(lc_.Status, StatusBits::PMangel)) {
             red(TopicText::PvPhosphorusShortage);
             return;
@@ -153,6 +160,7 @@ public:
     // Sludge age or process factor by the treatment goal.
     void TTS()
     {
+        if (!inScope(ModusBits::BB)) return;
         const TLData& l0 = d_.L[LoadCase::Bemessung];
         switch (rzGoal(d_.F.RZ)) {
         case RZBits::GoalCarbon:
@@ -191,6 +199,7 @@ public:
     // Process factor of a nitrifying plant.
     void PF()
     {
+        if (!inScope(ModusBits::BB)) return;
         if (rzGoal(d_.F.RZ) != RZBits::GoalNitrification) return;
         if (lc_.PF < d_.F._PF - 0.01) {
             red(TopicText::ProcessFactorTooLow);
@@ -204,6 +213,7 @@ public:
     // process load cases 1 to 3.
     void PH()
     {
+        if (!inScope(ModusBits::BB)) return;
         bool low = d_.L[LoadCase::Bemessung].SKSan < 1.5;
         for (int j = 1; j <= 3 && !low; ++j)
             low = hasBit(d_.L[j].Flags, FlagsBits::Aktiv) && d_.L[j].SKSan < 1.5;
@@ -213,7 +223,9 @@ public:
     // Thickening in the secondary clarifier.
     void TE()
     {
-        grey(TopicText::TeSolidsValues, {d_.N.TSBS, d_.N.TSRS});
+        if (!inScope(ModusBits::NK)) return;
+        if (IsCalculated(d_.N.TSBS) && IsCalculated(d_.N.TSRS))
+            grey(TopicText::TeSolidsValues, {d_.N.TSBS, d_.N.TSRS});
         if (d_.N.TSZN > 0 && d_.N.TSZN < 0.9 * d_.N._TSZN) blue(TopicText::TeThickeningTime);
     }
 
@@ -221,7 +233,8 @@ public:
     void ANB()
     {
         const TNData& n = d_.N;
-        if (!(n.ANB > 0 && n.QNB > 0)) return;
+        if (!inScope(ModusBits::NK) || !(n.ANB > 0 && n.QNB > 0)) return;
+        if (!IsCalculated(n.qA) || !IsCalculated(n.qSV)) return;
         grey(TopicText::AnbSurfaceValues, {n.ANB, n.qA, n.qSV});
         if (n.qSV > 0 && n.qSV <= n._qSV) green(TopicText::AnbQsvKept, {n._qSV});
         if (n.qSV > 0 && whole(n.qSV) > 1.01 * whole(n._qSV)) red(TopicText::AnbQsvExceeded, {n._qSV});
@@ -232,6 +245,7 @@ public:
     // Depth and inlet of the secondary clarifier.
     void HNB()
     {
+        if (!inScope(ModusBits::NK)) return;
         const TNData& n = d_.N;
         if (n.HNB > 0) {
             if (n.NT == ClarifierType::Trichterbecken) {
@@ -256,6 +270,7 @@ public:
     // Inlet structure.
     void ENB()
     {
+        if (!inScope(ModusBits::NK)) return;
         if (d_.E.FrD > 1) red(TopicText::EnbFroudeTooHigh);
     }
 
@@ -266,6 +281,10 @@ public:
     }
 
 private:
+    // Whether the design includes a part (ModusBits): the messages of the
+    // parts outside it read results no one asked for.
+    bool inScope(std::uint8_t part) const { return hasBit(d_.F.Modus, part); }
+
     // Whether raising the suspended solids is a measure: in the design case
     // when they lie below what the return sludge allows, in another case
     // when they lie below those of the design case.

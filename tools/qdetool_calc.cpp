@@ -25,12 +25,13 @@ int qdetoolCalc(int argc, char** argv)
     velmora::TData data;
     velmora::zeroFill(data);
     if (const velmora::IoResult r = velmora::readRecordFile(in, data); !r) return qdetoolFail(r.message);
-    for (int k : velmora::CalculateAll(data).Unsettled)
+    const velmora::TCalcNotices notices = velmora::CalculateAll(data);
+    for (int k : notices.Unsettled)
         std::fprintf(stderr, "qdetool: load case %d did not settle after three passes\n", k);
     for (int k = 0; k < velmora::kLoadCaseCount; ++k) {
-        if (k != velmora::LoadCase::Bemessung && !velmora::hasBit(data.L[k].Flags, velmora::FlagsBits::Aktiv))
-            continue;
-        const std::string stop = velmora::LoadCaseStopText(data, k, velmora::LastLoadCaseRun(data, k));
+        if (!velmora::LoadCaseInUse(data, k)) continue;
+        const std::string stop =
+            velmora::LoadCaseStopText(data, k, notices.Runs[static_cast<std::size_t>(k)]);
         if (!stop.empty()) std::fprintf(stderr, "qdetool: %s\n", stop.c_str());
     }
     if (const velmora::IoResult r = velmora::writeRecordFile(out, data); !r) return qdetoolFail(r.message);

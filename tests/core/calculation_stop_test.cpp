@@ -70,8 +70,9 @@ struct StopCase {
     int k;
     void (*change)(TData&);  // the input that makes the case stop
     int stopStep;
-    ArithmeticError::Kind fault;
+    ArithmeticError::Kind fault;  // when no input is lacking
     const char* text;  // the stop line
+    LoadCaseLack lack = LoadCaseLack::None;
 };
 
 const StopCase kStops[] = {
@@ -83,11 +84,13 @@ const StopCase kStops[] = {
      },
      CalcStep::SludgeAgeOfTank, ArithmeticError::Kind::ZeroDivide,
      "Lastfall Mittl.Sauerstoffbedarf: Berechnung bei Schritt 11 (Schlammalter des vorhandenen Beckens) "
-     "abgebrochen \u2013 kein Zulauf"},
+     "abgebrochen \u2013 kein Zulauf",
+     LoadCaseLack::NoInflow},
     {"NoInflowInAnActiveCase", LoadCase::MaxSauerstoff, [](TData& d) { d.L[LoadCase::MaxSauerstoff].QD = 0; },
      CalcStep::SludgeAgeOfTank, ArithmeticError::Kind::ZeroDivide,
      "Lastfall Max. Sauerstoffbedarf: Berechnung bei Schritt 11 (Schlammalter des vorhandenen Beckens) "
-     "abgebrochen \u2013 kein Zulauf"},
+     "abgebrochen \u2013 kein Zulauf",
+     LoadCaseLack::NoInflow},
     {"HugeInflowPhosphorus", LoadCase::Bemessung, [](TData& d) { d.L[0].CPzb = 1e308; },
      CalcStep::Precipitation, ArithmeticError::Kind::Overflow,
      "Lastfall Bemessung: Berechnung bei Schritt 10 (Simultanfällung) abgebrochen \u2013 Zahlenüberlauf"},
@@ -112,7 +115,8 @@ TEST_P(StoppedLoadCase, HoldsNoResultFromTheStopOn)
     const TLoadCaseRun run = LastLoadCaseRun(d, s.k);
     ASSERT_TRUE(run.Stopped());
     EXPECT_EQ(run.StopStep, s.stopStep);
-    EXPECT_EQ(run.Fault, s.fault);
+    EXPECT_EQ(run.Lack, s.lack);
+    if (s.lack == LoadCaseLack::None) EXPECT_EQ(run.Fault, s.fault);
     EXPECT_EQ(LoadCaseStopText(d, s.k, LastLoadCaseRun(d, s.k)), s.text);
 
     // Reached follows the order the steps ran in, so step 7 (after 10) of the

@@ -197,17 +197,32 @@ TEST(DesignSludgeAge, Stabilisation)
         d.L[0].T = r.T;
         calcCase(d, 0);
         EXPECT_NEAR(d.F._TTS, r.expected, 1e-12) << r.T;
-        EXPECT_EQ(d.F._TTSa, kSentinel) << "not written for stabilisation";
+        EXPECT_TRUE(std::isnan(d.F._TTSa)) << "no aerobic design sludge age for stabilisation";
     }
 }
 
-TEST(DesignSludgeAge, UnknownGoalKeepsTheStoredAge)
+TEST(DesignSludgeAge, GoalWithoutSludgeAgeRuleStopsEveryCase)
 {
-    TData d = makePlant();
-    d.F.RZ = 0;
-    d.F._TTS = 9;
-    calcCase(d, 0);
-    EXPECT_EQ(d.F._TTS, 9);
+    for (std::uint8_t goal : {std::uint8_t{0}, std::uint8_t{8}, std::uint8_t{15}}) {
+        for (double tank : {16000.0, 0.0}) {
+            TData d = makePlant();
+            d.F.RZ = goal;
+            d.F.VBB = tank;
+            d.F._TTS = 9;  // of an earlier calculation: never read
+            const TCalcNotices n = CalculateAll(d);
+            EXPECT_EQ(n.Runs[0].StopStep, CalcStep::RequiredSludgeAge) << int(goal);
+            EXPECT_EQ(n.Runs[0].Lack, LoadCaseLack::NoGoal);
+            EXPECT_TRUE(std::isnan(d.F._TTS));
+            EXPECT_TRUE(std::isnan(d.F._VBB));
+            // Every other case starts from the design sludge age, with a
+            // tank or without one.
+            for (int k = 1; k < kLoadCaseCount; ++k) {
+                EXPECT_EQ(n.Runs[k].StopStep, CalcStep::SludgeAgeOfTank) << k << " tank " << tank;
+                EXPECT_EQ(n.Runs[k].Lack, LoadCaseLack::DesignSludgeAge) << k;
+                EXPECT_TRUE(std::isnan(d.L[k].TTS) && std::isnan(d.L[k].PF) && std::isnan(d.L[k].OVh)) << k;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -267,7 +282,7 @@ TEST(TankSludgeAge, ConvergesOnTheAvailableMass)
     EXPECT_EQ(L.MI, 0);
 }
 
-TEST(TankSludgeAge, NoAvailableMassKeepsTheDesignAgeAndTheMasses)
+TEST(TankSludgeAge, WithoutSludgeTheMassesAreThoseAtTheDesignAge)
 {
     for (int variant = 0; variant < 3; ++variant) {
         TData d = makePlant();
@@ -277,12 +292,37 @@ TEST(TankSludgeAge, NoAvailableMassKeepsTheDesignAgeAndTheMasses)
         if (variant == 0) L.fVBB = 0;
         if (variant == 1) L.TSAB = 0;
         if (variant == 2) d.F.VBB = 0;
-        calcCase(d, 2);
-        EXPECT_EQ(L.TTS, d.F._TTS);
-        EXPECT_EQ(L.MH, kSentinel);
-        EXPECT_EQ(L.MF, kSentinel);
-        EXPECT_EQ(L.XCSBBM, kSentinel);
+        const TLoadCaseRun run = calcCase(d, 2);
+        EXPECT_FALSE(run.Stopped());
+        const double t = d.F._TTS;
+        EXPECT_EQ(L.TTS, t);
+        // Case 2: 12000 m3/d at 20 degC, degradable COD 462, inert
+        // particulate COD 108 and inorganic solids 56 mg/l, no external
+        // carbon; bio-P 1.2 and precipitated phosphorus 4.0 mg/l with
+        // trivalent iron.
+        const double bT = 0.17 * std::pow(1.072, 5);
+        const double q = 12;
+        const double Xc = 462 * 0.67 / (1 + bT * t);
+        const double Xi = 0.2 * Xc * bT * t;
+        EXPECT_NEAR(L.XCSBBM, Xc, 1e-12 * Xc) << variant;
+        EXPECT_NEAR(L.XCSBIBM, Xi, 1e-12 * Xi);
+        const double MH = (Xc / 0.92 / 1.42 + 108 / 1.33 + Xi / 0.92 / 1.42 + 56) * t * q;
+        EXPECT_NEAR(L.MH, MH, 1e-12 * MH);
+        EXPECT_EQ(L.MX, 0);
+        EXPECT_NEAR(L.MP, t * q * 1.2 * 3, 1e-12 * L.MP);
+        EXPECT_NEAR(L.MF, t * q * 4.0 * 1.5 * (2.5 * 56 / 31), 1e-12 * L.MF);
+        // The oxygen demand follows from this biomass.
+        EXPECT_NEAR(L.OVc, (462 + 0.0 - Xc - Xi) * q, 1e-9 * L.OVc);
     }
+    // In the design case without a tank the masses are those of the
+    // required volume.
+    TData d = makePlant();
+    d.F.VBB = 0;
+    calcCase(d, 0);
+    EXPECT_NEAR(d.L[0].MH, d.F._MC, 1e-12 * d.F._MC);
+    EXPECT_EQ(d.L[0].MX, d.F._MX);
+    EXPECT_NEAR(d.L[0].MP, d.F._MP, 1e-12 * d.F._MP);
+    EXPECT_NEAR(d.L[0].MF, d.F._MF, 1e-12 * d.F._MF);
 }
 
 // The sludge age after n passes, worked out pass by pass.
@@ -335,30 +375,26 @@ TEST(TankSludgeAge, ZeroInflowEndsTheCaseAndLeavesLaterResultsNotCalculated)
     const TLoadCaseRun run = CalcLoadCase(d, 3);
     // The run tells where it stopped, so a page can tell what is calculated.
     EXPECT_EQ(run.StopStep, CalcStep::SludgeAgeOfTank);
-    EXPECT_EQ(run.Fault, ArithmeticError::Kind::ZeroDivide);  // no sludge produced: the age divides by Z = 0
+    EXPECT_EQ(run.Lack, LoadCaseLack::NoInflow);  // no sludge produced, no sludge age
     EXPECT_TRUE(run.Reached(CalcStep::Precipitation));
     EXPECT_FALSE(run.Reached(CalcStep::SludgeAgeOfTank));
-    EXPECT_FALSE(run.MassesKept);
     // No value of the earlier calculation survives from the stop on.
     for (double v : {L.TTS, L.MH, L.SNH4n, L.SNO3d, L.VD, L.OVc, L.OVh, L.SKSan}) EXPECT_TRUE(std::isnan(v));
     // Steps before the fault did run.
     EXPECT_DOUBLE_EQ(L.XPBM, 0.005 * 600);
 }
 
-TEST(TankSludgeAge, RunReportsACompleteCalculationAndKeptMasses)
+TEST(TankSludgeAge, RunReportsACompleteCalculation)
 {
     TData d = makePlant();
     PrepareLoadCase(d, 0);
     const TLoadCaseRun full = CalcLoadCase(d, 0);
     EXPECT_FALSE(full.Stopped());
-    EXPECT_FALSE(full.MassesKept);
     EXPECT_TRUE(full.Reached(CalcStep::AcidCapacity));
-    // Without a tank the iteration does not run: the masses are kept, the
-    // calculation goes on.
+    // Without a tank the iteration does not run; the calculation goes on.
     d.F.VBB = 0;
     const TLoadCaseRun noTank = CalcLoadCase(d, 0);
     EXPECT_FALSE(noTank.Stopped());
-    EXPECT_TRUE(noTank.MassesKept);
     // Outside 0..6 nothing runs and nothing stopped.
     EXPECT_FALSE(CalcLoadCase(d, 7).Stopped());
 }
@@ -477,7 +513,7 @@ TEST(Nitrogen, NoDenitrificationClearsTheShare)
 TEST(Nitrogen, OtherDenitrificationProcesses)
 {
     // Cascade: flow split by stages, in percent.
-    for (auto [stages, split] : {std::pair{2.0, 44.0}, {3.0, 28.0}, {4.0, 20.0}, {5.0, 0.0}}) {
+    for (auto [stages, split] : {std::pair{2.0, 44.0}, {3.0, 28.0}, {4.0, 20.0}}) {
         TData d = makePlant();
         d.F.nKask = stages;
         d.L[2].DV = DVBits::Kaskade;
@@ -488,6 +524,18 @@ TEST(Nitrogen, OtherDenitrificationProcesses)
         EXPECT_NEAR(L._QKask, split, 1e-12) << stages;
         EXPECT_GE(L.SNO3an, L.SNH4n * split / 100 / 2 - 1e-12);
         EXPECT_NEAR(L.SNO3d, L.SNO3d0 - L.SNO3an, 1e-12);
+    }
+    // Mean solids and flow split are known for 2 to 4 stages only.
+    for (double stages : {0.0, 1.0, 5.0}) {
+        TData d = makePlant();
+        d.F.nKask = stages;
+        d.L[2].DV = DVBits::Kaskade;
+        d.L[2].TSBB = 4;  // of an earlier calculation: never read
+        calcCase(d, 0);
+        const TLoadCaseRun run = calcCase(d, 2);
+        EXPECT_EQ(run.StopStep, CalcStep::MeanSolids) << stages;
+        EXPECT_EQ(run.Lack, LoadCaseLack::CascadeStages);
+        EXPECT_TRUE(std::isnan(d.L[2].TSBB) && std::isnan(d.L[2]._QKask) && std::isnan(d.L[2].OVh));
     }
     // Simultaneous: capacity proportional to the share.
     {
@@ -786,7 +834,9 @@ TEST(CalculateAll, NonsenseInputGivesNoInfinity)
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = d.L[k];
         // A case that stopped holds "not calculated", never an infinity.
-        const bool stopped = k == LoadCase::MaxSauerstoff || k == LoadCase::MittlSauerstoff;
+        // The minimum-demand case needs the mean-demand case.
+        const bool stopped =
+            k == LoadCase::MaxSauerstoff || k == LoadCase::MittlSauerstoff || k == LoadCase::MinSauerstoff;
         EXPECT_EQ(LastLoadCaseRun(d, k).Stopped(), stopped) << k;
         for (double v : {L.TTS, L.TTSa, L.PF, L.MH, L.OVc, L.OVh, L.SNO3an, L.SKSan, L.VD, L.FTa})
             EXPECT_FALSE(std::isinf(v)) << k;
@@ -794,7 +844,7 @@ TEST(CalculateAll, NonsenseInputGivesNoInfinity)
     }
     EXPECT_TRUE(std::isfinite(d.F._TTS));
     EXPECT_TRUE(std::isfinite(d.F._VBB));
-    EXPECT_TRUE(std::isfinite(d.N._TSZN));
+    EXPECT_TRUE(std::isnan(d.N._TSZN));  // the clarifier stopped before its blocks
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST(Clarifier, FunnelTank)
         EXPECT_EQ(N._qA, 2);
         EXPECT_EQ(N._qSV, 650);
         EXPECT_EQ(N._RV, 1);
-        EXPECT_EQ(N._ANB, kSentinel) << "not computed for funnel basins";
+        EXPECT_TRUE(std::isnan(N._ANB)) << "not computed for funnel basins";
         EXPECT_NEAR(N.HNB, f.HNB, 1e-12);
         EXPECT_NEAR(N.VNB, f.VNB, 1e-9);
         EXPECT_NEAR(N.ANB, f.ANB, 1e-9);
@@ -235,28 +235,25 @@ TEST(Clarifier, InputsThatDisableParts)
     CalcSecondaryClarifier(e, 0);
     EXPECT_EQ(e.N.TSBS, 0);
 
-    // No diameter: the surface is not positive, depths and loadings stay.
+    // No diameter: the surface is not positive; depths and loadings are not
+    // calculated (nor are the values of an earlier calculation kept).
     TData f = clarifierRecord();
     f.N.dNB = 0;
-    f.N.H23 = f.N.H4 = f.N.qA = f.N.qSV = kSentinel;
+    f.N.H23 = f.N.H4 = f.N.qA = f.N.qSV = f.N._HNB = f.N.H1 = kSentinel;
     CalcSecondaryClarifier(f, 0);
     EXPECT_EQ(f.N.kFlow, 0);
     EXPECT_LT(f.N.ANB, 0);
-    EXPECT_EQ(f.N.H23, kSentinel);
-    EXPECT_EQ(f.N.H4, kSentinel);
-    EXPECT_EQ(f.N.qA, kSentinel);
-    EXPECT_EQ(f.N.qSV, kSentinel);
+    for (double v : {f.N.H23, f.N.H4, f.N.qA, f.N.qSV, f.N._HNB, f.N.H1}) EXPECT_TRUE(std::isnan(v));
 
-    // No inlet depth, siphon, slit: those inlet results stay.
+    // No inlet depth, opening, slit: those inlet results are not calculated,
+    // nor the power and velocity gradient that need the inflow velocity.
     TData g = clarifierRecord();
     g.N.HEinl = 0;
     g.N.lSEB = 0;
     g.E.Azd = 0;
-    g.E._dEB = g.E.vzd = g.E.FrD = kSentinel;
+    g.E._dEB = g.E.vzd = g.E.FrD = g.E.PEB = g.E.GEB = kSentinel;
     CalcSecondaryClarifier(g, 0);
-    EXPECT_EQ(g.E._dEB, kSentinel);
-    EXPECT_EQ(g.E.vzd, kSentinel);
-    EXPECT_EQ(g.E.FrD, kSentinel);
+    for (double v : {g.E._dEB, g.E.vzd, g.E.FrD, g.E.PEB, g.E.GEB}) EXPECT_TRUE(std::isnan(v));
     EXPECT_GT(g.E.VEB, 0);
 }
 
@@ -264,6 +261,9 @@ TEST(Clarifier, BlocksAreGuardedSeparately)
 {
     // Sludge volume of 1000 l/m3: the zone volumes divide by zero, so the
     // basin block stops; the loadings and the inlet structure still run.
+    // basin block stops; the loadings, which need its surface, are not
+    // calculated (an earlier surface is never read); the inlet structure
+    // still runs.
     TData d = clarifierRecord();
     d.L[0].TSAB = 10;
     d.N.kFlow = d.N._qA = d.N.ANB = d.N.H23 = kSentinel;
@@ -271,30 +271,26 @@ TEST(Clarifier, BlocksAreGuardedSeparately)
     d.E.VEB = kSentinel;
     CalcSecondaryClarifier(d, 0);
     EXPECT_EQ(d.N.TSZN, 10);
-    EXPECT_EQ(d.N.kFlow, kSentinel);
-    EXPECT_EQ(d.N._qA, kSentinel);
-    EXPECT_EQ(d.N.ANB, kSentinel);
-    EXPECT_EQ(d.N.H23, kSentinel);
-    EXPECT_NEAR(d.N.qA, 13, 1e-12);
-    EXPECT_NEAR(d.N.qSV, 1300 * 10 * 100 / 100.0, 1e-9);
-    EXPECT_NE(d.E.VEB, kSentinel);
+    for (double v : {d.N.kFlow, d.N._qA, d.N.ANB, d.N.H23, d.N.ANBEFF, d.N.qA, d.N.qSV})
+        EXPECT_TRUE(std::isnan(v));
+    EXPECT_TRUE(std::isfinite(d.E.VEB) && d.E.VEB != kSentinel);
 
     // Round basin with the inlet structure as wide as the basin: the flow
-    // factor divides by zero; the surface keeps its old value.
+    // factor divides by zero; surface and loadings are not calculated.
     TData e = clarifierRecord();
     e.N.dEB = 40;
     e.N.ANB = kSentinel;
     e.N.ANBEFF = 500;
     CalcSecondaryClarifier(e, 0);
-    EXPECT_EQ(e.N.ANB, kSentinel);
-    EXPECT_NEAR(e.N.qA, 1300 / 500.0, 1e-12);
+    EXPECT_TRUE(std::isnan(e.N.ANB) && std::isnan(e.N.qA));
 
-    // No solids: the reduced gravity is zero, the Froude number stays.
+    // No solids: the reduced gravity is zero, the Froude number is not
+    // calculated; power and gradient are.
     TData f = clarifierRecord();
     f.L[0].TSAB = 0;
     f.E.FrD = kSentinel;
     CalcSecondaryClarifier(f, 0);
-    EXPECT_EQ(f.E.FrD, kSentinel);
+    EXPECT_TRUE(std::isnan(f.E.FrD));
     EXPECT_GT(f.E.GEB, 0);
 
     // A return sludge ratio of -1 stops the clarifier before the blocks.
@@ -302,8 +298,7 @@ TEST(Clarifier, BlocksAreGuardedSeparately)
     g.N.RV = -1;
     g.N.H23 = g.E.VEB = kSentinel;
     CalcSecondaryClarifier(g, 0);
-    EXPECT_EQ(g.N.H23, kSentinel);
-    EXPECT_EQ(g.E.VEB, kSentinel);
+    EXPECT_TRUE(std::isnan(g.N.H23) && std::isnan(g.E.VEB) && std::isnan(g.N._TSZN));
 }
 
 TEST(Clarifier, InletDensityFromSolids)

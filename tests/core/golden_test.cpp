@@ -249,27 +249,22 @@ TEST(Golden, LowestTemperatureCase)
 
 TEST(Golden, EmptyLoadCases)
 {
+    // A case without inflow produces no sludge: it has no sludge age of its
+    // own and is not calculated from the tank's sludge age on.
     TData d = goldenPlant();
-    CalculateAll(d);
+    const TCalcNotices n = CalculateAll(d);
     for (int k = 2; k < kLoadCaseCount; ++k) {
         const TLData& L = d.L[k];
         const std::string c = " case " + std::to_string(k);
-        GOLDEN(L.TTS, 10.11538274);
-        GOLDEN(L.TTSa, 10.11538274);
-        GOLDEN(L.PF, k == 2 ? 4.851072415 : 0.6828534515);
+        EXPECT_EQ(n.Runs[k].StopStep, CalcStep::SludgeAgeOfTank) << c;
+        EXPECT_EQ(n.Runs[k].Lack, LoadCaseLack::NoInflow) << c;
         GOLDEN(L.FTa, k == 2 ? 1.632591617 : 0.2298091484);
         GOLDEN(L.FTh, k == 2 ? 1.415708784 : 0.3524343414);
         EXPECT_EQ(L.VdV, 0) << c;
-        EXPECT_EQ(L.VD, 0) << c;
-        EXPECT_EQ(L.VN, 20000) << c;
         EXPECT_EQ(L.Beta, 1.5) << c;
         EXPECT_EQ(L.Status, 0) << c;
-        EXPECT_EQ(L.MH, 0) << c;
-        EXPECT_EQ(L.OVges, 0) << c;
-        EXPECT_EQ(L.OVd, 0) << c;
-        EXPECT_EQ(L.OVh, 0) << c;
-        EXPECT_EQ(L.SKSan, 0) << c;
-        EXPECT_EQ(L.SNH4an, 0) << c;
+        for (double v : {L.TTS, L.TTSa, L.PF, L.VD, L.VN, L.MH, L.OVges, L.OVd, L.OVh, L.SKSan, L.SNH4an})
+            EXPECT_TRUE(std::isnan(v)) << c;
     }
 }
 
@@ -302,7 +297,7 @@ TEST(Golden, RoundClarifierAndInletStructure)
     GOLDEN(N.qSV, 438.2708897);
     GOLDEN(E.VEB, 36.45833333);
     GOLDEN(E._dEB, 4.593483118);
-    GOLDEN(E._lEB, 0);
+    EXPECT_TRUE(std::isnan(E._lEB));  // a result of rectangular basins
     GOLDEN(E.vzd, 0.6076388889);
     GOLDEN(E.PEB, 112.2484042);
     GOLDEN(E.GEB, 49.71281496);
@@ -466,7 +461,7 @@ TEST(Golden, AerobicStabilisation)
                               std::to_string(r.T);
         expectGolden(d.F._TTS, r.TTS, "_TTS" + c);
         expectGolden(d.F._VBB, r.VBB, "_VBB" + c);
-        EXPECT_EQ(d.F._TTSa, 0) << c;
+        EXPECT_TRUE(std::isnan(d.F._TTSa)) << c;  // no aerobic design age for stabilisation
     }
 }
 
@@ -515,8 +510,8 @@ TEST(Golden, FunnelClarifier)
         GOLDEN(N._qA, 2);
         GOLDEN(N._qSV, 650);
         GOLDEN(N._RV, 1);
-        EXPECT_EQ(N._ANB, 0);
-        EXPECT_EQ(N._dNB, 0);
+        EXPECT_TRUE(std::isnan(N._ANB));  // results of the other basin types
+        EXPECT_TRUE(std::isnan(N._dNB));
         GOLDEN(N.ANB, 76.77267047);
         GOLDEN(N.VNB, 300.8467665);
         GOLDEN(N.HNB, 8.65);

@@ -56,7 +56,11 @@ TEST_F(QdetoolCalc, NamesAStopAndShowsNotCalculatedResultsAsDash)
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string stop = "Lastfall Mittl.Sauerstoffbedarf: Berechnung bei Schritt 11 (Schlammalter des "
                              "vorhandenen Beckens) abgebrochen \u2013 kein Zulauf";
-    EXPECT_EQ(r.err, "qdetool: " + stop + "\n");
+    // The minimum-demand case reads the mean-demand case: it stops too.
+    const std::string minimum = "Lastfall Min. Sauerstoffbedarf: Berechnung bei Schritt 19 (Minimaler "
+                                "Sauerstoffbedarf) abgebrochen \u2013 Sauerstoffbedarf des Lastfalls "
+                                "Mittl.Sauerstoffbedarf nicht berechnet";
+    EXPECT_EQ(r.err, "qdetool: " + stop + "\nqdetool: " + minimum + "\n");
 
     r = velmora_test::runTool("views " + path("out.qde"), dir);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -106,15 +106,22 @@ const std::string kLimitsRaisable =
     "größeren Beckentiefe.";
 const std::string kInlet = "Der erforderliche Durchmesser des Einlaufbauwerks ist größer als der gewählte Durchmesser";
 const std::string kFroude = "Die Densimetrische Froude-Zahl ist zu hoch, Höhe des Einlaufschlitzes vergrößern<br>";
+// The stop of the quiet record's design case (no temperature coefficients:
+// the temperature factors divide by zero; no inflow names the cause).
+const std::string kQuietStop =
+    "Lastfall : Berechnung bei Schritt 4 (Temperaturfaktoren) abgebrochen \u2013 kein Zulauf";
 const std::string kSotr =
     "Der minimale Bedarf unterschreitet den minimal möglichen Eintrag,<br>die Belüftung muss zeitweise "
     "intermittierend betrieben werden.";
 
-// A record on which no topic but the grey value line of "TE" speaks.
+// A record on which no check speaks: the tank, the clarifier and the
+// aeration are in scope, every value lies within its limits.  (Its design
+// case has no treatment goal, so its calculation stops, which "AB" names.)
 TData quietRecord()
 {
     TData d;
     zeroFill(d);
+    d.F.Modus = ModusBits::NK | ModusBits::BB | ModusBits::BL;
     for (auto& l : d.L) l.T = 12;
     d.L[0].SKSan = 2;
     return d;
@@ -149,11 +156,41 @@ TEST(TopicMessages, TextTableIsCompleteAndFollowsTheEnumeration)
     EXPECT_EQ(topicText(TopicText::ZbNh4AboveTkn), kNh4Tkn);
 }
 
-TEST(TopicMessages, QuietRecordGivesOnlyTheClarifierValueLine)
+TEST(TopicMessages, QuietRecordGivesOnlyItsStopAndTheClarifierValueLine)
 {
     TData d = quietRecord();
     Lines all = run(d, "*");
-    EXPECT_EQ(all, Lines{grey(teValues(" 0.00", " 0.00"))});
+    EXPECT_EQ(all, (Lines{red(kQuietStop), grey(teValues(" 0.00", " 0.00"))}));
+}
+
+TEST(TopicMessages, PartsOutsideTheScopeSayNothing)
+{
+    // A new calculation with the built-in defaults: nothing in scope, so no
+    // message speaks of results (no acid capacity, no bottom sludge).
+    TDataModul m;
+    ASSERT_TRUE(m.InitData({}));
+    TData d = m.Data;
+    ASSERT_EQ(d.F.Modus & (ModusBits::NK | ModusBits::BB | ModusBits::BL), 0);
+    CalculateAll(d);
+    EXPECT_EQ(run(d, "*"), Lines{});
+    // Each part speaks of its own results only.
+    TData q = quietRecord();
+    q.L[0].SKSan = 1;  // acid capacity too low
+    q.E.FrD = 2;       // Froude number too high
+    struct Scope {
+        std::uint8_t modus;
+        Lines expected;
+    };
+    const Scope scopes[] = {
+        {0, {}},
+        {ModusBits::BB, {red(kQuietStop), red(kPH)}},
+        {ModusBits::BL, {red(kQuietStop)}},
+        {ModusBits::NK, {grey(teValues(" 0.00", " 0.00")), red(kFroude)}},
+    };
+    for (const Scope& sc : scopes) {
+        q.F.Modus = sc.modus;
+        EXPECT_EQ(run(q, "*"), sc.expected) << int(sc.modus);
+    }
 }
 
 // Each topic at its limits: just below, at and just above.
@@ -444,6 +481,7 @@ TEST(TopicMessages, StarRunsEveryTopicInOrder)
     d.A.SOTRmin = 2;
 
     const Lines expected = {
+        red(kQuietStop),
         blue(kAstSize),
         blue(kVkAst),
         red(kScsb),
@@ -484,7 +522,7 @@ TEST(TopicMessages, StarRunsEveryTopicInOrder)
     // The groups of the message page, split at ';' and run in order.
     Lines group;
     EXPECT_TRUE(CheckTopics("TE;ANB;HNB;QSR", d, 2, NumberFormat::c(), group));
-    EXPECT_EQ(group, Lines(expected.begin() + 15, expected.begin() + 23));
+    EXPECT_EQ(group, Lines(expected.begin() + 16, expected.begin() + 24));
     Lines none;
     EXPECT_FALSE(CheckTopics("OV;SF;;LF", d, 2, NumberFormat::c(), none));
     EXPECT_TRUE(none.empty());
@@ -517,7 +555,11 @@ TEST(TopicMessages, DamagedValuesNeverShowAsNaN)
     TData d = quietRecord();
     d.N.TSBS = std::numeric_limits<double>::quiet_NaN();
     d.N.TSRS = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(run(d, "TE"), Lines{grey(teValues("    -", "    -"))});
+    // A value that is not calculated gives no line; one that overflowed
+    // shows as "-".
+    EXPECT_EQ(run(d, "TE"), Lines{});
+    d.N.TSBS = 1;
+    EXPECT_EQ(run(d, "TE"), Lines{grey(teValues(" 1.00", "    -"))});
     // NaN limits confirm nothing.
     d.N.ANB = 1000;
     d.N.QNB = 1;
@@ -659,9 +701,15 @@ TEST(TopicMessages, CalculatedPlant)
     ASSERT_NEAR(d.N.qSV, 438.2708897, 1e-6);
     ASSERT_NEAR(d.E.FrD, 1.278074616, 1e-8);
 
-    // Design case: load cases 2 and 3 are active without inflow, so their
-    // acid capacity is 0; the clarifier keeps its limits with room to spare;
-    // the inlet slit is too low.
+    // Design case: load cases 2 and 3 are active without inflow, so they are
+    // not calculated (and have no acid capacity to check); the clarifier keeps
+    // its limits with room to spare; the inlet slit is too low.
+    const Lines stops = {
+        red("Lastfall Max. Sauerstoffbedarf: Berechnung bei Schritt 11 (Schlammalter des vorhandenen Beckens) "
+            "abgebrochen \u2013 kein Zulauf"),
+        red("Lastfall Sonderlastfall Prozess: Berechnung bei Schritt 11 (Schlammalter des vorhandenen Beckens) "
+            "abgebrochen \u2013 kein Zulauf"),
+    };
     const Lines clarifier = {
         grey(teValues("12,60", " 8,82")),
         grey(anbValues(" 1996", " 1,25", "  438")),
@@ -670,14 +718,16 @@ TEST(TopicMessages, CalculatedPlant)
         blue(kLimitsRaisable),
         red(kFroude),
     };
-    Lines expected0 = {red(kPH)};
+    Lines expected0 = stops;
     expected0.insert(expected0.end(), clarifier.begin(), clarifier.end());
     EXPECT_EQ(run(d, "*", 0, NumberFormat::german()), expected0);
 
     // Lowest temperature: the denitrification capacity leaves far less
     // nitrate than the target, which needs a very high recirculation; the
     // process factor is below the design value.
-    Lines expected1 = {blue(kPotential), grey(kVdVDown), blue(kRF), red(kPF), grey(kS3), grey(kS2), red(kPH)};
+    Lines expected1 = stops;
+    for (const std::string& line : {blue(kPotential), grey(kVdVDown), blue(kRF), red(kPF), grey(kS3), grey(kS2)})
+        expected1.push_back(line);
     expected1.insert(expected1.end(), clarifier.begin(), clarifier.end());
     EXPECT_EQ(run(d, "*", 1, NumberFormat::german()), expected1);
 
@@ -685,9 +735,8 @@ TEST(TopicMessages, CalculatedPlant)
     Lines groups;
     EXPECT_FALSE(CheckTopics("RZ;VE", d, 0, NumberFormat::c(), groups));
     EXPECT_FALSE(CheckTopics("ZB;T1;T2", d, 0, NumberFormat::c(), groups));
-    EXPECT_TRUE(CheckTopics("TTS;SF;NV;PV;PH;OV", d, 0, NumberFormat::c(), groups));
-    EXPECT_EQ(groups, Lines{red(kPH)});
-    groups.clear();
+    EXPECT_FALSE(CheckTopics("TTS;SF;NV;PV;PH;OV", d, 0, NumberFormat::c(), groups));
+    EXPECT_TRUE(groups.empty());
     EXPECT_TRUE(CheckTopics("TE;ANB;HNB;QSR", d, 0, NumberFormat::c(), groups));
     EXPECT_EQ(groups, (Lines{grey(teValues("12.60", " 8.82")), grey(anbValues(" 1996", " 1.25", "  438")),
                              green(qsvKept("  500")), green(qaKept(" 1.60")), blue(kLimitsRaisable)}));
