@@ -830,7 +830,12 @@ double ProcessFactor(double target, double fN, double load)
 TCalcNotices CalculateAll(TData& d)
 {
     TCalcNotices notices;
-    for (int k = 0; k < kLoadCaseCount; ++k) markNotCalculated(d, k, false);
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        markNotCalculated(d, k, false);
+        // Only the lowest-temperature case has a largest denitrification
+        // share; the field of every other case holds none.
+        d.L[k].VdVmax = kNotCalculated;
+    }
     for (int k = 0; k < kLoadCaseCount; ++k) {
         PrepareLoadCase(d, k);
         if (!calcSettledLoadCase(d, k, notices.Runs[static_cast<std::size_t>(k)])) notices.Unsettled.push_back(k);
