@@ -683,7 +683,12 @@ void TestGeneralClarifierPages::announcedLimitsColourTheEdit()
     QFETCH(double, value);
     QFETCH(QString, colour);
     dlg->DlgData.N.NT = static_cast<std::uint8_t>(tankType);
-    if (tankType == 3) dlg->DlgData.N.bNB = 10;  // a width, so a length is required
+    if (tankType == 3) {
+        // A width, so a length is required, and a length, so the basin has a
+        // surface its zone depths spread over.
+        dlg->DlgData.N.bNB = 10;
+        dlg->DlgData.N.lNB = 40;
+    }
     show(page);
     auto* f = controlNamed<TVarFrame3>(dlg.get(), frame);
     QVERIFY(f);

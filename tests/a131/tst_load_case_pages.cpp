@@ -75,7 +75,7 @@ private slots:
     void announcedLimitsColourTheEdits();
     void stoppedCalculationShowsNoOldResults_data();
     void stoppedCalculationShowsNoOldResults();
-    void noTankShowsNoSludgeProduction();
+    void noTankShowsTheProductionAtTheDesignSludgeAge();
     void noRequiredRecirculationShowsADash();
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
@@ -580,15 +580,21 @@ void TestLoadCasePages::stoppedCalculationShowsNoOldResults_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("dashed");  // results of the steps not reached
     QTest::addColumn<QStringList>("kept");    // results of steps before the stop
+    QTest::addColumn<QString>("stop");        // the step named
+    // Without inflow the design case has no tank volume to size, another
+    // case no sludge age.
+    const QString volume = QStringLiteral("Berechnung bei Schritt 7 (Erforderliches Volumen) abgebrochen \u2013 kein Zulauf.");
+    const QString age = QStringLiteral("Berechnung bei Schritt 11 (Schlammalter des vorhandenen Beckens) abgebrochen "
+                                       "\u2013 kein Zulauf.");
     QTest::newRow("design case, page 9")
         << 6 << "edQD" << 9 << "MsgVolumen" << QStringList{"stTTS", "stSF", "stVN0", "stUesC", "stUes"}
-        << QStringList{"st_TTS", "stTSBB"};
+        << QStringList{"st_TTS", "stTSBB"} << volume;
     QTest::newRow("design case, page 7")
         << 6 << "edQD" << 7 << "MsgNBilanz" << QStringList{"stNHRx2", "stNBM2", "stNN2", "stSNO3AN2", "stDeniKap"}
-        << QStringList{"stKNZB2", "st_SNO3an"};
+        << QStringList{"stKNZB2", "st_SNO3an"} << volume;
     QTest::newRow("special case, page 13")
         << 12 << "edQD3" << 13 << "MsgBetriebL3" << QStringList{"stTTS3", "stSF3", "stSNO3an3", "stVN3"}
-        << QStringList{"stSPO4an3"};
+        << QStringList{"stSPO4an3"} << age;
 }
 
 void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
@@ -599,8 +605,9 @@ void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
     QFETCH(QString, message);
     QFETCH(QStringList, dashed);
     QFETCH(QStringList, kept);
-    // A huge inflow, then none: with sludge in the tank and no inflow the
-    // sludge age divides by zero, and the case keeps the huge inflow's values.
+    QFETCH(QString, stop);
+    // A huge inflow, then none: the case is not calculated from the step
+    // that needs an inflow on, and keeps none of the huge inflow's values.
     show(inflowPage);
     typeInto(find<TEditFloat>(flowEdit), QStringLiteral("100000000000000000000000"));
     show(resultPage);
@@ -613,9 +620,7 @@ void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
     // The message panel names the stop above the topic messages.
     auto* label = find<THtmlLabel>(message);
     QVERIFY(label->isVisibleTo(dlg().Page(resultPage)));
-    QVERIFY2(label->Lines().value(0).contains(QStringLiteral("Berechnung bei Schritt 11 (Schlammalter des "
-                                                             "vorhandenen Beckens) abgebrochen \u2013 kein Zulauf.")),
-             qPrintable(label->Lines().value(0)));
+    QVERIFY2(label->Lines().value(0).contains(stop), qPrintable(label->Lines().value(0)));
     // An inflow again: the results are back.
     show(inflowPage);
     typeInto(find<TEditFloat>(flowEdit), QStringLiteral("12000"));
@@ -625,17 +630,23 @@ void TestLoadCasePages::stoppedCalculationShowsNoOldResults()
     QVERIFY(!label->isVisibleTo(dlg().Page(resultPage)) || !label->HTMLText().contains(QStringLiteral("abgebrochen")));
 }
 
-void TestLoadCasePages::noTankShowsNoSludgeProduction()
+void TestLoadCasePages::noTankShowsTheProductionAtTheDesignSludgeAge()
 {
-    // Without a tank the sludge masses are not computed: a huge tank's
-    // production is not shown for an empty one.
+    // Without a tank the sludge masses are those produced at the design
+    // sludge age, the masses of the required volume: never those of a huge
+    // tank entered before.
     show(9);
     auto* vbb = find<TVarFrame3>("VarVBB");
     typeInto(vbb->Edit, QStringLiteral("100000000000000000000000"));
-    QVERIFY(text("stUes") != QStringLiteral("-"));
+    const QString huge = text("stUes");
     typeInto(vbb->Edit, QStringLiteral("0"));
-    for (const char* name : {"stUesC", "stUesX", "stUesP", "stUesF", "stUes"}) QCOMPARE(text(name), QStringLiteral("-"));
-    QVERIFY(find<THtmlLabel>("MsgVolumen")->Lines().value(0).contains(QStringLiteral("Schlammproduktion")));
+    const TData& d = dlg().DlgData;
+    QCOMPARE(d.L[0].TTS, d.F._TTS);
+    QCOMPARE(d.L[0].MH, d.F._MC);
+    const double perDay = (d.F._MC + d.F._MX + d.F._MP + d.F._MF) / d.F._TTS;
+    QCOMPARE(text("stUes"), formatValue(perDay, 6, 0));
+    QVERIFY(text("stUes") != huge);
+    QVERIFY(!find<THtmlLabel>("MsgVolumen")->HTMLText().contains(QStringLiteral("Schlammproduktion")));
 }
 
 void TestLoadCasePages::noRequiredRecirculationShowsADash()

@@ -295,8 +295,12 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
             if (line.find("abgebrochen") != std::string::npos) ++stopLines;
         }
     }
-    // The message page names the stop once.
-    QCOMPARE(stopLines, 1);
+    // The message page names the stop once; the minimum-demand case, which
+    // reads the mean-demand case, names that it could not.
+    const bool minimumReads = loadCase == LoadCase::MittlSauerstoff &&
+                              hasBit(savedA.Data.L[LoadCase::MinSauerstoff].Flags, FlagsBits::Aktiv) &&
+                              savedA.Data.L[LoadCase::MinSauerstoff].fZ == 1;
+    QCOMPARE(stopLines, minimumReads ? 2 : 1);
 
     // A real input again gives the record of a calculation that never saw
     // the stop.

@@ -624,8 +624,8 @@ TEST(Nitrogen, LowestTemperatureCase)
         const double expected = v < 0.1 ? 0 : (v > 0.5 ? 0.5 : v);
         EXPECT_NEAR(M.VdVmax, expected, 1e-12) << VBB;
     }
-    // Other cases leave the share as it was.
-    EXPECT_EQ(d.L[2].VdVmax, 0);
+    // Other cases have no largest share.
+    EXPECT_TRUE(std::isnan(d.L[2].VdVmax));
 }
 
 TEST(Nitrogen, MaximumShareFaultEndsOnlyThatStep)

@@ -191,7 +191,7 @@ TEST(Golden, DesignCase)
     GOLDEN(L.XCSBges, 273.2655965);
     GOLDEN(L.VD, 6000);
     GOLDEN(L.VN, 14000);
-    GOLDEN(L.VdVmax, 0);
+    EXPECT_TRUE(std::isnan(L.VdVmax));  // the lowest-temperature case's result
     // Oxygen demand and acid capacity.
     GOLDEN(L.OVc, 5934.688069);
     GOLDEN(L.OVn, 3400.313687);

@@ -85,9 +85,21 @@ private slots:
 
     void messagePageFromTopicChecks()
     {
+        // The test plant of defaults has nothing in scope: no message
+        // speaks of results.
         TMainForm& form = openForm();
         form.ViewMessagesExecute();
-        // The test plant of defaults produces messages; every line is coloured HTML.
+        QVERIFY(form.MessageLines().isEmpty());
+        // With the tank and the clarifier in scope it produces messages
+        // (its design case has no inflow); every line is coloured HTML.
+        const QString path = fx->MakeDataFile(QStringLiteral("scoped.qde"));
+        TData d;
+        std::string error;
+        QVERIFY(keepMessage(readRecordFile(QFile::encodeName(path).toStdString(), d), error));
+        d.F.Modus = ModusBits::BB | ModusBits::NK;
+        QVERIFY(keepMessage(writeRecordFile(QFile::encodeName(path).toStdString(), d), error));
+        QVERIFY(form.OpenDataFile(path));
+        form.ViewMessagesExecute();
         QVERIFY(!form.MessageLines().isEmpty());
         QVERIFY(form.MessageLines().at(0).startsWith(QStringLiteral("<font face=\"Arial\" size=\"14\"><b>")));
         QVERIFY(form.MsgAll->text().contains(QStringLiteral("<font color=\"#")));
