@@ -280,6 +280,15 @@ const std::vector<ViewField>& plantViewFields()
 // Load-case view dL: record k is load case k.  The record of an inactive load
 // case holds only Aktiv (see fillViews).
 // ---------------------------------------------------------------------------
+namespace {
+
+TLoadCaseRun lastRun(const TData& d, const ViewFillContext& c)
+{
+    return c.run ? *c.run : LastLoadCaseRun(d, c.loadCase);
+}
+
+}  // namespace
+
 const std::vector<ViewField>& loadCaseViewFields()
 {
     static const std::vector<ViewField> fields = {
@@ -397,14 +406,14 @@ const std::vector<ViewField>& loadCaseViewFields()
         // empty when the case was calculated to its end.
         {"Abbruch", kText, 255,
          [](const TData& d, const ViewFillContext& c) -> FieldValue {
-             return LoadCaseStopText(d, c.loadCase, LastLoadCaseRun(d, c.loadCase));
+             return LoadCaseStopText(d, c.loadCase, lastRun(d, c));
          },
          nullptr},
         // The number of that step, 0 when the case was calculated to its end:
         // templates test it, as a text field has no value in a condition.
         {"AbbruchSchritt", kSmall, 0,
          [](const TData& d, const ViewFillContext& c) -> FieldValue {
-             return std::int64_t{LastLoadCaseRun(d, c.loadCase).StopStep};
+             return std::int64_t{lastRun(d, c).StopStep};
          },
          nullptr},
     };
@@ -642,11 +651,16 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v,
     rebuild(v.d, 1);
     fillRow(v.d, 0, plantViewFields(), data, ctx, false, problems);
 
+    // Where each load case stopped, told by the record's inputs (one
+    // calculation on a copy serves every case).
+    TData copy = data;
+    const TCalcNotices last = CalculateAll(copy);
     int lnr = 0;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         bool active = hasBit(data.L[k].Flags, FlagsBits::Aktiv);
         ViewFillContext lc = ctx;
         lc.loadCase = k;
+        lc.run = &last.Runs[static_cast<std::size_t>(k)];
         if (active) lc.lnr = ++lnr;
         fillRow(v.dL, k, loadCaseViewFields(), data, lc, !active, problems);
     }

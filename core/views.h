@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calculation.h"
 #include "core/design_data.h"
 #include "core/mem_table.h"
 #include "core/number_format.h"
@@ -43,6 +44,9 @@ struct ViewFillContext {
     // dX: the chosen aerator as looked up in the catalogue; nullptr when no
     // catalogue was asked (BFORM then reads BelForm as a form code).
     const AeratorKindTexts* aerator = nullptr;
+    // dL: how the last calculation of the load case ended; nullptr: worked
+    // out from the record when asked.
+    const TLoadCaseRun* run = nullptr;
 };
 
 // Record -> view value (null: the field stays empty).
