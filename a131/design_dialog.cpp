@@ -172,8 +172,7 @@ bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mo
     }
     case mcCalculate:
         // The working copy only; the record and the views stay as they are.
-        takeOverAllFromDesign(DlgData);
-        CalculateAll(DlgData);
+        CalcWorkingCopy(DlgData);
         return true;
     case mcEdit:
         return CmdEdit(param.Text, page, mode);
@@ -411,8 +410,7 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
         DataChanges = true;
         // Cases that follow the design load case take its values first, also
         // when their inflow page was not visited.
-        takeOverAllFromDesign(DlgData);
-        CalculateAll(DlgData);
+        CalcWorkingCopy(DlgData);
         // The aeration results follow the load cases, as the aeration pages
         // would compute them on a visit.
         FAerationStop = CalcAerationOfWorkingCopy();

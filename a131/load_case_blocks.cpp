@@ -716,7 +716,7 @@ void TProcessBlock::Refresh()
     const int k = Def.loadCase;
     TData& d = FDlg->DlgData;
     FDlg->AIndex = static_cast<quint8>(k);
-    const TLoadCaseRun run = CalcLoadCase(d, k);
+    const TLoadCaseRun run = CalcLinkedLoadCases(d, k);
     const TLData& L = d.L[k];
     if (Def.lowestTemperature) {
         // The limit the hint announces is the one the edit colours by.
