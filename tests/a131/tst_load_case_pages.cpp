@@ -437,9 +437,8 @@ void TestLoadCasePages::concentrationsAndLoads()
 // not even after the switch to loads.
 void TestLoadCasePages::inflowThatCannotBeConvertedIsRefused()
 {
-    const QString reason = QStringLiteral(
-        "Diese Zahl wird nicht übernommen: Die Umrechnung zwischen Konzentration und Fracht ergäbe mit ihr eine Zahl, "
-        "die zu groß ist.");
+    const QString reason =
+        QStringLiteral("Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.");
     TData& d = dlg().DlgData;
     auto allInputsFinite = [&d] {
         for (const TLData& L : d.L) {
