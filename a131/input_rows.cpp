@@ -161,6 +161,11 @@ QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QSt
     if (edit != control) setHelpContext(edit, row.help);
     remember(control, kNumRowProperty, row);
     if (edit != control) remember(edit, kNumRowProperty, row);
+    if (row.refuse)
+        edit->CheckValue = [&dlg, &row](long double v) {
+            if (row.percent) v /= 100;
+            return tr(row.refuse(dlg, row, static_cast<double>(v)));
+        };
     QObject::connect(edit, &TEditFloat::OnValidate, &dlg,
                      [&dlg, &row](TEditFloat* sender) { numberConfirmed(dlg, row, sender); });
     QObject::connect(edit, &TEditFloat::OnEnter, &dlg, [&dlg](TEditFloat* sender) { dlg.editEnter(sender); });

@@ -10,7 +10,8 @@
 // One binding routine per kind (bindNumber, bindButton, bindCombo) creates the
 // control (or finds one of that name that the page built already), remembers
 // its row and connects it to the one handler of its kind:
-//   edit confirmed (OnValidate) with a text the user entered
+//   edit confirmed (OnValidate) with a text the user entered (and not
+//       refused by the row's refuse check, which keeps the edit's value)
 //       -> store the value (divided by 100 for percent rows) into its field
 //          (load case AIndex for load-case fields)
 //       -> the row's hook, if any
@@ -162,6 +163,10 @@ struct NumRow {
     const char* prompt = nullptr;     // frame prompt
     void (*hook)(TA131Dlg& dlg, TEditFloat* sender) = nullptr;  // after the store
     Then then = Then::InputChanged;   // used when group is None
+    // Asked before a number the user entered is stored, with the value the
+    // field would get (percent rows divided by 100): null takes it; a reason
+    // (a source text for TA131Dlg::tr) has the edit refuse it.
+    const char* (*refuse)(const TA131Dlg& dlg, const NumRow& row, double v) = nullptr;
 };
 
 // A check box (radio = false): ticked sets the bits of mask, unticked clears

@@ -3,10 +3,12 @@
 #include "a131/design_dialog.h"
 #include "a131/page_build.h"
 #include "a131/page_rules.h"
+#include "core/inflow_fields.h"
 #include "shell/edit_float.h"
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +34,60 @@ void nitrateColour(TA131Dlg& dlg, TEditFloat* sender)
     setEditBackground(sender, red ? QColor(255, 0, 0) : sender->StdColor());
 }
 
+// Bit of load case k and inflow substance i in inflowOverflows.
+constexpr std::uint64_t inflowBit(int k, size_t i) { return std::uint64_t{1} << (k * kInflowFields.size() + i); }
+
+// The inflow values that do not convert to finite numbers: a concentration
+// becomes a load with the daily inflow (and a load a concentration) in the
+// direction of the case's input mode, and back again once the mode is
+// switched.  One bit per load case and substance.
+std::uint64_t inflowOverflows(const TData& d)
+{
+    std::uint64_t bits = 0;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        const TLData& L = d.L[k];
+        const bool loads = hasBit(L.Flags, Fracht);
+        const double toLoad = L.QD / 1000;                 // kg/d per mg/l
+        const double toConc = L.QD > 0 ? 1000 / L.QD : 0;  // mg/l per kg/d
+        for (size_t i = 0; i < kInflowFields.size(); ++i) {
+            const InflowField& x = kInflowFields[i];
+            const double conc = loads ? L.*x.load * toConc : L.*x.conc;
+            const double load = loads ? L.*x.load : L.*x.conc * toLoad;
+            const double back = loads ? conc * toLoad : load * toConc;
+            if (!std::isfinite(toConc) || !std::isfinite(conc) || !std::isfinite(load) || !std::isfinite(back))
+                bits |= inflowBit(k, i);
+        }
+    }
+    return bits;
+}
+
+constexpr const char* kConversionTooLarge = QT_TRANSLATE_NOOP(
+    "velmora::TA131Dlg",
+    "Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.");
+
+// A flow, concentration or load that would make an inflow value of some
+// load case overflow when it is converted (directly, or in a case that
+// takes it over) is refused; values that overflowed before do not count.
+const char* refuseOverflowingInflow(const TA131Dlg& dlg, const NumRow& row, double v)
+{
+    const int k = row.field.loadCase >= 0 ? row.field.loadCase : dlg.AIndex < kLoadCaseCount ? dlg.AIndex : 0;
+    TData before = dlg.DlgData;
+    TData after = dlg.DlgData;
+    row.field.set(after, k, v);
+    // As the handler will: the value no longer follows the design load case.
+    if (row.group == TakeOver::Q) clearTakeOverBit(after, k, TransQ);
+    if (row.group == TakeOver::C) clearTakeOverBit(after, k, TransC);
+    takeOverAllFromDesign(before);
+    takeOverAllFromDesign(after);
+    return (inflowOverflows(after) & ~inflowOverflows(before)) ? kConversionTooLarge : nullptr;
+}
+
+// A row of the flow or of an inflow concentration or load.
+constexpr NumRow inflowRow(const char* name, NumField field, TakeOver group)
+{
+    return {.name = name, .field = field, .group = group, .refuse = refuseOverflowingInflow};
+}
+
 struct HandlerRow {
     const char* handler;
     NumRow row;
@@ -42,24 +98,24 @@ constexpr const char* kMgL = "mg/l";
 
 const HandlerRow kRows[] = {
     // Flow.
-    {"edQdChange", {.name = "edQD", .field = caseNum<&TLData::QD>, .group = TakeOver::Q}},
+    {"edQdChange", inflowRow("edQD", caseNum<&TLData::QD>, TakeOver::Q)},
     {"edQtChange", {.name = "edQT", .field = caseNum<&TLData::QT>, .group = TakeOver::Q}},
     // Inflow concentrations, acid capacity and loads.
-    {"edCCSBzbChange", {.name = "edCCSBzb", .field = caseNum<&TLData::CCSBzb>, .group = TakeOver::C}},
-    {"edSCSBzbChange", {.name = "edSCSBzb", .field = caseNum<&TLData::SCSBzb>, .group = TakeOver::C}},
-    {"edXTSzbChange", {.name = "edXTSzb", .field = caseNum<&TLData::XTSzb>, .group = TakeOver::C}},
-    {"edSNH4zbChange", {.name = "edSNH4zb", .field = caseNum<&TLData::SNH4zb>, .group = TakeOver::C}},
-    {"edCTKNzbChange", {.name = "edCTKNzb", .field = caseNum<&TLData::CTKNzb>, .group = TakeOver::C}},
-    {"edSNO3zbChange", {.name = "edSNO3zb", .field = caseNum<&TLData::SNO3zb>, .group = TakeOver::C}},
-    {"edCPzbChange", {.name = "edCPzb", .field = caseNum<&TLData::CPzb>, .group = TakeOver::C}},
+    {"edCCSBzbChange", inflowRow("edCCSBzb", caseNum<&TLData::CCSBzb>, TakeOver::C)},
+    {"edSCSBzbChange", inflowRow("edSCSBzb", caseNum<&TLData::SCSBzb>, TakeOver::C)},
+    {"edXTSzbChange", inflowRow("edXTSzb", caseNum<&TLData::XTSzb>, TakeOver::C)},
+    {"edSNH4zbChange", inflowRow("edSNH4zb", caseNum<&TLData::SNH4zb>, TakeOver::C)},
+    {"edCTKNzbChange", inflowRow("edCTKNzb", caseNum<&TLData::CTKNzb>, TakeOver::C)},
+    {"edSNO3zbChange", inflowRow("edSNO3zb", caseNum<&TLData::SNO3zb>, TakeOver::C)},
+    {"edCPzbChange", inflowRow("edCPzb", caseNum<&TLData::CPzb>, TakeOver::C)},
     {"edSKSzbChange", {.name = "edSKSzb", .field = caseNum<&TLData::SKSzb>, .group = TakeOver::C}},
-    {"edBDCSBzbValidate", {.name = "edBDCSBzb", .field = caseNum<&TLData::BDCSBzb>, .group = TakeOver::C}},
-    {"edBDSCSBzbValidate", {.name = "edBDSCSBzb", .field = caseNum<&TLData::BDSCSBzb>, .group = TakeOver::C}},
-    {"edBDXTSzbValidate", {.name = "edBDXTSzb", .field = caseNum<&TLData::BDXTSzb>, .group = TakeOver::C}},
-    {"edBDNH4zbValidate", {.name = "edBDNH4zb", .field = caseNum<&TLData::BDNH4zb>, .group = TakeOver::C}},
-    {"edBDTKNzbValidate", {.name = "edBDTKNzb", .field = caseNum<&TLData::BDTKNzb>, .group = TakeOver::C}},
-    {"edBDNO3zbValidate", {.name = "edBDNO3zb", .field = caseNum<&TLData::BDNO3zb>, .group = TakeOver::C}},
-    {"edBDPzbValidate", {.name = "edBDPzb", .field = caseNum<&TLData::BDPzb>, .group = TakeOver::C}},
+    {"edBDCSBzbValidate", inflowRow("edBDCSBzb", caseNum<&TLData::BDCSBzb>, TakeOver::C)},
+    {"edBDSCSBzbValidate", inflowRow("edBDSCSBzb", caseNum<&TLData::BDSCSBzb>, TakeOver::C)},
+    {"edBDXTSzbValidate", inflowRow("edBDXTSzb", caseNum<&TLData::BDXTSzb>, TakeOver::C)},
+    {"edBDNH4zbValidate", inflowRow("edBDNH4zb", caseNum<&TLData::BDNH4zb>, TakeOver::C)},
+    {"edBDTKNzbValidate", inflowRow("edBDTKNzb", caseNum<&TLData::BDTKNzb>, TakeOver::C)},
+    {"edBDNO3zbValidate", inflowRow("edBDNO3zb", caseNum<&TLData::BDNO3zb>, TakeOver::C)},
+    {"edBDPzbValidate", inflowRow("edBDPzb", caseNum<&TLData::BDPzb>, TakeOver::C)},
     // Peak factors and the further inflow values.
     {"edFCChange", {.name = "edFC", .field = caseNum<&TLData::fC>, .group = TakeOver::F}},
     {"edfNChange", {.name = "edFN", .field = caseNum<&TLData::fN>, .group = TakeOver::F}},

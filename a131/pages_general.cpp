@@ -58,10 +58,19 @@ QDate dateOfDayNumber(double day)
 
 // --- Page 1 --------------------------------------------------------------------------
 
-// The goal boxes tick "Nitrifikation" first where the goal needs it.
+// Denitrification and aerobic stabilisation include nitrification: their
+// boxes tick "Nitrifikation" first, and unticking it unticks them, so that
+// no goal set without nitrification keeps either of them.
 void tickNitrification(TA131Dlg& dlg, QAbstractButton* sender)
 {
     if (sender->isChecked()) setTick(dlg, controlNamed<QAbstractButton>(&dlg, QStringLiteral("chkNitri")), true);
+}
+
+void untickWhatNeedsNitrification(TA131Dlg& dlg, QAbstractButton* sender)
+{
+    if (sender->isChecked()) return;
+    for (const QString& name : {QStringLiteral("chkDeni"), QStringLiteral("chkStab")})
+        setTick(dlg, controlNamed<QAbstractButton>(&dlg, name), false);
 }
 
 const NumRow kPage1Numbers[] = {
@@ -76,7 +85,8 @@ constexpr auto kVE = recInt<&TData::F, &TFData::VE>;
 
 const ButtonRow kGoalBoxes[] = {
     {.name = "chkNitri", .field = kRZ, .mask = RZBits::NI,
-     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "&Nitrifikation"), .then = Then::EnablePages},
+     .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "&Nitrifikation"), .hook = untickWhatNeedsNitrification,
+     .then = Then::EnablePages},
     {.name = "chkDeni", .field = kRZ, .mask = RZBits::DN,
      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "&Denitrifikation"), .hook = tickNitrification},
     {.name = "chkStab", .field = kRZ, .mask = RZBits::AST,
@@ -365,8 +375,10 @@ void TA131Dlg::LoadPage01()
     ActiveMsgBox = MsgBoxRZ;
     ActiveMsg = MsgRZ;
     AIndex = 0;
-    // Carbon removal is always a goal.
+    // Carbon removal is always a goal, and a stored goal with denitrification
+    // or stabilisation includes nitrification, whatever the boxes showed before.
     DlgData.F.RZ |= RZBits::KA;
+    if (DlgData.F.RZ & (RZBits::DN | RZBits::AST)) DlgData.F.RZ |= RZBits::NI;
     // Goal boxes, process elements and lists, in this order; a changed tick
     // runs its click handler.
     loadInputs(*this, PageBody(1));

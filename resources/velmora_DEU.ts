@@ -884,6 +884,10 @@ Dreiwertiges Aluminium</source>
         <source>Bemessung +</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmora::TA131Par</name>
@@ -2395,6 +2399,14 @@ Das Programm läuft weiter.</source>
     </message>
     <message>
         <source>Diese Zahl ist zu groß für das Feld.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zeichen „%1“ gehören nicht in diese Zahl und werden nicht übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

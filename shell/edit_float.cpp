@@ -254,20 +254,28 @@ void TEditFloat::Validate()
     if (FTyped) {
         long double v = 0;
         switch (ReadNumber(text(), v)) {
-        case TReading::Number: FValue = v; break;
-        case TReading::NoNumber: FValue = FValueMissing; break;
-        case TReading::TooLarge:
-            // Refused: the edit goes back to what it held.
-            setText(FGivenText);
-            FTyped = false;
-            ShowHint(tr(kTooLargeHint));
+        case TReading::Number: {
+            const QString reason = CheckValue ? CheckValue(v) : QString();
+            if (reason.isEmpty()) FValue = v;
+            else RefuseEntry(reason);
             break;
+        }
+        case TReading::NoNumber: FValue = FValueMissing; break;
+        case TReading::TooLarge: RefuseEntry(tr(kTooLargeHint)); break;
         }
     }
     FGivenText = text();
     setModified(false);
     UpdateColors();
     emit OnValidate(this);
+}
+
+void TEditFloat::RefuseEntry(const QString& reason)
+{
+    // The edit goes back to what it held; nothing was entered.
+    setText(FGivenText);
+    FTyped = false;
+    ShowHint(reason);
 }
 
 QColor TEditFloat::Color() const { return palette().color(QPalette::Active, QPalette::Base); }
@@ -297,7 +305,7 @@ void TEditFloat::UpdateColors()
 
 QChar TEditFloat::FilterChar(QChar ch, const QString& text) const
 {
-    static const QString allowed = QStringLiteral("#$%',-.0123456789");
+    static const QString allowed = QStringLiteral(",-.0123456789");
     if (!allowed.contains(ch)) return QChar();
     if (ch == u',' || ch == u'.') {
         if (text.contains(u',') || text.contains(u'.')) return QChar();
@@ -316,18 +324,19 @@ QString TEditFloat::FilterTyped(const QString& typed)
     // refused as a whole, as every other character the edit cannot take.
     QString out;
     QString t = text();
-    bool refused = false;
+    QString refused;
     for (const char32_t cp : typed.toUcs4()) {
         const QChar r = cp > 0xFFFF ? QChar() : FilterChar(QChar(cp), t);
         if (r.isNull()) {
-            refused = true;
+            NoteRefused(refused, cp);
             continue;
         }
         out += r;
         t += r;
     }
-    // A refused keystroke says why, as a refused paste does.
-    if (refused) ShowHint(tr(kNoNumberHint));
+    // A refused keystroke names the character, as the text fields do.
+    ShowRefusedHint(refused, tr("Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen."),
+                    tr("Die Zeichen „%1“ gehören nicht in diese Zahl und werden nicht übernommen."));
     long double v;
     if (!out.isEmpty() && ReadNumber(TextAfterInsert(out), v) == TReading::TooLarge) {
         ShowHint(tr(kTooLargeHint));

@@ -1,11 +1,11 @@
 // TEditFloat: single-line edit for one floating-point value.
 //
 // - While typing only the characters of a number get through: digits, one
-//   sign "-", one decimal separator (both "," and "." type the separator of
-//   the user's locale) and the characters "#", "$", "%", "'" (which make the
-//   text unreadable).  A key that would make the text a number beyond the
-//   range of a double is refused.  Shortcuts (copy, undo ...) and navigation
-//   keys keep their usual meaning.
+//   sign "-" and one decimal separator (both "," and "." type the separator
+//   of the user's locale).  Every other character is refused, and a hint
+//   names it.  A key that would make the text a number beyond the range of
+//   a double is refused.  Shortcuts (copy, undo ...) and navigation keys
+//   (the cursor keys, Home, End ...) keep their usual meaning.
 // - A paste (or drop) must be a number by itself: sign, digits, one decimal
 //   separator ("," or "."), an exponent; it is inserted as typing would
 //   insert it (a number with exponent in plain notation), or refused whole
@@ -20,10 +20,10 @@
 //   the last confirmation) is not read again: the value stays exactly as it
 //   was set, and Typed() is false.  Any other text is converted with the
 //   locale's decimal separator; a text that is no number gives the missing
-//   value; a number beyond the range of a double is refused (the text goes
-//   back, a hint says why).  Then the colours are updated and OnValidate is
-//   emitted, also when nothing changed: handlers that store the value look
-//   at Typed().
+//   value; a number beyond the range of a double, or one that CheckValue
+//   turns down, is refused (the text goes back, a hint says why).  Then the
+//   colours are updated and OnValidate is emitted, also when nothing
+//   changed: handlers that store the value look at Typed().
 // - Colours: guide range ValueLo..ValueHi (yellow outside), permitted range
 //   ValueMin..ValueMax (red outside, with white text).  A pair whose lower
 //   value is not below its upper value is off; a limit equal to the missing
@@ -40,6 +40,8 @@
 #include "shell/input_edit.h"
 
 #include <QColor>
+
+#include <functional>
 
 namespace velmora {
 
@@ -102,6 +104,11 @@ public:
     // pasted, or set with setText), rather than the text the program gave.
     bool Typed() const { return FTyped; }
 
+    // Asked on confirmation for a number the user entered, before the control
+    // takes it: an empty answer accepts it; otherwise the answer is the reason
+    // the number is refused (the text goes back, a hint gives the reason).
+    std::function<QString(long double value)> CheckValue;
+
     // Current background and text colour, and the standard ones taken at creation.
     QColor Color() const;
     QColor FontColor() const;
@@ -143,6 +150,8 @@ private:
     static TReading ReadNumber(const QString& text, long double& value);
     // Sets the text the program gives the control.
     void SetGivenText(const QString& s);
+    // Puts back the text of the last confirmation and shows why.
+    void RefuseEntry(const QString& reason);
     void UpdateColors();
     // The character the key filter lets through for ch, or a null QChar.
     QChar FilterChar(QChar ch, const QString& text) const;

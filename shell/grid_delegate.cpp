@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyle>
 #include <QToolTip>
 
@@ -97,8 +99,38 @@ void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit) return QStyledItemDelegate::setModelData(editor, model, index);
     const QString text = edit->text();
-    if (Validate && !Validate(index.row(), index.column(), text)) return;
+    // Confirmed as it was: nothing to store, nothing to say.
+    if (text == index.data(Qt::EditRole).toString()) return;
+    if (Validate && !Validate(index.row(), index.column(), text)) {
+        EditAgain(editor, index, text);
+        return;
+    }
     model->setData(index, text);
+}
+
+void TGridDelegate::EditAgain(QWidget* editor, const QModelIndex& index, const QString& text)
+{
+    // The editor lives on the view's viewport.
+    QWidget* viewport = editor->parentWidget();
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!view) return;
+    const QPointer<QAbstractItemView> v(view);
+    const QPersistentModelIndex at(index);
+    // The view closes the refused editor after this commit: the new one opens after that.
+    QMetaObject::invokeMethod(
+        view,
+        [v, at, text] {
+            // A grid no longer shown (page changed, dialog closed) is left alone.
+            if (!v || !at.isValid() || !v->isVisible()) return;
+            v->setCurrentIndex(at);
+            v->edit(at);
+            auto* again = qobject_cast<QLineEdit*>(v->indexWidget(at));
+            if (!again) return;
+            again->setText(text);
+            again->selectAll();
+            again->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 TGridDelegate* gridDelegate(QAbstractItemView* view)

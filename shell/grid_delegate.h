@@ -1,8 +1,12 @@
 // TGridDelegate: the item delegate of the program's value grids.
 //
 // - Color gives a cell's background (an invalid colour keeps the grid's own).
-// - Validate gets the text of a finished cell edit and returns whether it may
-//   be stored; a refused text is not stored and the cell keeps its text.
+// - A cell edit finished with the text the cell had stores nothing and calls
+//   nothing.  Validate gets any other text of a finished cell edit and
+//   returns whether it may be stored (it tells the user why it refuses one);
+//   a refused text is not stored, the cell keeps its text, and the cell is
+//   opened for editing again with the refused text, selected, while its
+//   grid is still shown.
 // - A number never shows in part: a cell text that is a number and does not
 //   fit its cell is drawn as the overflow mark "###" (as many '#' as fit, at
 //   least one), and its tool tip gives the whole number.  Other texts are
@@ -43,6 +47,11 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    // Opens the cell of editor's view at index for editing again, once the
+    // view has closed editor, with text in it, selected.
+    static void EditAgain(QWidget* editor, const QModelIndex& index, const QString& text);
 };
 
 // What a text shows in room pixels of the font fm: the text itself, or for a

@@ -44,6 +44,18 @@ void TInputEdit::ShowHint(const QString& text)
     QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, QRect(), 5000);
 }
 
+void TInputEdit::NoteRefused(QString& refused, char32_t cp)
+{
+    const QString ch = QString::fromUcs4(&cp, 1);
+    if (!refused.contains(ch)) refused += ch;
+}
+
+void TInputEdit::ShowRefusedHint(const QString& refused, const QString& one, const QString& many)
+{
+    if (refused.isEmpty()) return;
+    ShowHint((refused.toUcs4().size() == 1 ? one : many).arg(refused));
+}
+
 void TInputEdit::PasteText(const QString& s)
 {
     if (isReadOnly()) return;

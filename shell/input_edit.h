@@ -36,6 +36,11 @@ protected:
     QString TextWithoutSelection() const;
     // Shows text under the edit for a few seconds.
     void ShowHint(const QString& text);
+    // Adds the character cp to refused unless it is there already.
+    static void NoteRefused(QString& refused, char32_t cp);
+    // The hint that names the refused characters: one (for a single
+    // character) or many, each a text with "%1" where they stand.
+    void ShowRefusedHint(const QString& refused, const QString& one, const QString& many);
 
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;

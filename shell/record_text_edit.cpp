@@ -10,22 +10,15 @@ QString TRecordTextEdit::Admit(const QString& s)
 {
     QString out;
     QString refused;
-    int refusedCount = 0;
     for (const char32_t cp : s.toUcs4()) {
         // Control characters have no place in a one-line text: dropped without a word.
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) continue;
-        const QString ch = QString::fromUcs4(&cp, 1);
-        if (fitsCp1252(cp)) {
-            out += ch;
-        } else if (!refused.contains(ch)) {
-            refused += ch;
-            ++refusedCount;
-        }
+        if (fitsCp1252(cp)) out += QString::fromUcs4(&cp, 1);
+        else NoteRefused(refused, cp);
     }
-    if (refusedCount == 1)
-        ShowHint(tr("Das Zeichen „%1“ kann in der Datei nicht gespeichert werden und wird nicht übernommen.").arg(refused));
-    else if (refusedCount > 1)
-        ShowHint(tr("Die Zeichen „%1“ können in der Datei nicht gespeichert werden und werden nicht übernommen.").arg(refused));
+    ShowRefusedHint(refused,
+                    tr("Das Zeichen „%1“ kann in der Datei nicht gespeichert werden und wird nicht übernommen."),
+                    tr("Die Zeichen „%1“ können in der Datei nicht gespeichert werden und werden nicht übernommen."));
     if (FTypedLimit > 0) {
         const qsizetype room = FTypedLimit - TextWithoutSelection().size();
         if (room <= 0) return {};

@@ -13,10 +13,14 @@
 //   OUTDIR/blower_editor.png  the blower editor, all under a German locale.
 //   OUTDIR/page00-hint.png  page 0 with the hint of a refused character and
 //   OUTDIR/page01-hint.png  page 1 with the hint of a paste that is no number,
-//   OUTDIR/page01-key-hint.png  and of a key the number edit refuses;
-//                           the hint is a window of its own, so these three
-//                           need a real or virtual screen (xvfb-run), not
-//                           the offscreen platform.
+//   OUTDIR/page01-key-hint.png  and of a key the number edit refuses,
+//   OUTDIR/page01-goals.png  page 1 with nitrification unticked,
+//   OUTDIR/page06-overflow-hint.png  page 6 with the hint of a concentration
+//                           whose load would overflow, and
+//   OUTDIR/page23-refused.png  page 23 with a refused cell back in edit;
+//                           a hint is a window of its own, so the hint
+//                           pictures need a real or virtual screen
+//                           (xvfb-run), not the offscreen platform.
 
 #include "a131/aerator_dialog.h"
 #include "a131/blower_dialogs.h"
@@ -27,10 +31,13 @@
 #include "tests/a131/dialog_fixture.h"
 #include "tests/core/plant_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTableWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
 
@@ -149,12 +156,43 @@ bool refusalHints(const QString& dir)
     cod->PasteText(QStringLiteral("1.000,5"));
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-hint.png")) && ok;
-    // A key the edit refuses ("e" of an exponent) says the same.
+    // A key the edit refuses is named.
     QToolTip::hideText();
     cod->selectAll();
-    QTest::keyClicks(cod, QStringLiteral("1e"));
+    QTest::keyClicks(cod, QStringLiteral("12%"));
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-key-hint.png")) && ok;
+    // Nitrification unticked: denitrification goes with it.
+    QToolTip::hideText();
+    QTest::keyClick(cod, Qt::Key_Escape);
+    if (auto* nitri = dlg->findChild<QAbstractButton*>(QStringLiteral("chkNitri"))) nitri->click();
+    ok = dlg->grab().save(dir + QStringLiteral("/page01-goals.png")) && ok;
+    // A concentration whose load would overflow is refused with the reason.
+    show(*dlg, 6);
+    auto* conc = dlg->findChild<TEditFloat*>(QStringLiteral("edCCSBzb"));
+    if (!conc) return false;
+    conc->setFocus();
+    conc->selectAll();
+    conc->PasteText(QStringLiteral("1e308"));
+    QTest::keyClick(conc, Qt::Key_Return);
+    QTest::qWait(300);
+    ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-overflow-hint.png")) && ok;
+    QToolTip::hideText();
+    // A cell of the transfer grid that is no number: after the message the
+    // cell is in edit again, its text selected.
+    show(*dlg, 23);
+    auto* grid = dlg->findChild<QTableWidget*>(QStringLiteral("gridOC"));
+    if (!grid) return false;
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);
+    grid->editItem(grid->item(1, 2));
+    if (auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("0,6x"));
+        QTest::keyClick(cell, Qt::Key_Return);
+    }
+    QTest::qWait(100);
+    ok = dlg->grab().save(dir + QStringLiteral("/page23-refused.png")) && ok;
     dlg->hide();
     return ok;
 }

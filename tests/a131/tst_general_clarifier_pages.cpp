@@ -5,6 +5,7 @@
 #include "a131/design_dialog.h"
 #include "tests/a131/design_dialog_double.h"
 #include "a131/input_rows.h"
+#include "core/calculation.h"
 #include "core/clarifier.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,6 +97,7 @@ private slots:
     void goalCascade_data();
     void goalCascade();
     void goalLoaderTicksNitrification();
+    void goalSetReopensAsSaved();
     void processLists();
     void scopeCascade_data();
     void scopeCascade();
@@ -305,8 +308,11 @@ void TestGeneralClarifierPages::goalCascade_data()
                                                          << "cbxNUew,cbxDV,cbxCT" << true;
     QTest::newRow("stabilisation ticks nitrification") << 0x01 << QStringList{"chkStab"} << 0x07
                                                        << "cbxNUew,chkNachStab" << false;
-    QTest::newRow("nitrification off keeps denitrification") << 0x13 << QStringList{"chkNitri"} << 0x11
-                                                             << "cbxDV,cbxCT" << false;
+    // Denitrification and stabilisation include nitrification: unticking it unticks them.
+    QTest::newRow("nitrification off unticks denitrification") << 0x13 << QStringList{"chkNitri"} << 0x01 << ""
+                                                               << false;
+    QTest::newRow("nitrification off unticks stabilisation") << 0x17 << QStringList{"chkNitri"} << 0x01 << ""
+                                                             << false;
     QTest::newRow("precipitation") << 0x03 << QStringList{"chkFaell"} << 0x43 << "cbxNUew,cbxFM" << true;
     QTest::newRow("stabilisation off again") << 0x07 << QStringList{"chkStab"} << 0x03 << "cbxNUew" << true;
     QTest::newRow("carbon removal only") << 0x03 << QStringList{"chkNitri"} << 0x01 << "" << false;
@@ -341,15 +347,92 @@ void TestGeneralClarifierPages::goalLoaderTicksNitrification()
     dlg->DlgData.F.RZ = RZBits::DN;
     show(1);
     QCOMPARE(int(dlg->DlgData.F.RZ), RZBits::KA | RZBits::NI | RZBits::DN);
-    // Loaded again while "Denitrifikation" is ticked from the visit before: NI stays clear.
+    // Loaded again while "Denitrifikation" is ticked from the visit before: NI
+    // is set all the same, and nothing of the goal is lost.
     dlg->DlgData.F.RZ = RZBits::DN;
     show(1);
-    QCOMPARE(int(dlg->DlgData.F.RZ), RZBits::KA | RZBits::DN);
+    QCOMPARE(int(dlg->DlgData.F.RZ), RZBits::KA | RZBits::NI | RZBits::DN);
+    dlg->DlgData.F.RZ = RZBits::AST | RZBits::DN;
+    show(1);
+    QCOMPARE(int(dlg->DlgData.F.RZ), RZBits::KA | RZBits::NI | RZBits::AST | RZBits::DN);
+    for (const char* name : {"chkNitri", "chkDeni", "chkStab"})
+        QVERIFY(controlNamed<QAbstractButton>(dlg.get(), QString::fromLatin1(name))->isChecked());
     // A changed precipitation tick brings the flags of all load cases along.
     dlg->DlgData.F.RZ = RZBits::KA | RZBits::FS;
     for (TLData& l : dlg->DlgData.L) l.FS = 0;
     show(1);
     for (const TLData& l : dlg->DlgData.L) QCOMPARE(l.FS, FSBits::FS);
+}
+
+// Unticking "Nitrifikation" unticks "Denitrifikation": OK stores the goal set
+// the pages showed, and the file reopens showing the same.
+void TestGeneralClarifierPages::goalSetReopensAsSaved()
+{
+    // What the goal decides on the pages: the goal boxes, the lowest-temperature
+    // case, the nitrogen balance panel of page 7, the denitrification panels and
+    // shares of the oxygen-demand cases.
+    auto shown = [](TestDlg& d) {
+        QStringList out;
+        auto box = [&d](const char* name) { return controlNamed<QAbstractButton>(&d, QString::fromLatin1(name)); };
+        d.EnablePages();
+        d.Show(1);
+        for (const char* name : {"chkNitri", "chkDeni", "chkStab"})
+            out << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(box(name)->isChecked());
+        d.Show(2);
+        out << QStringLiteral("chkL1=%1,%2").arg(box("chkL1")->isChecked()).arg(box("chkL1")->isEnabled());
+        out << QStringLiteral("case1=%1").arg(hasBit(d.DlgData.L[1].Flags, FlagsBits::Aktiv));
+        d.Show(7);
+        out << QStringLiteral("nbNBilanz=%1").arg(controlNamed<QStackedWidget>(&d, QStringLiteral("nbNBilanz"))->currentIndex());
+        for (const auto& [page, frame] : {std::pair{15, "VarVDV2"}, {17, "VarVdV4"}, {19, "VarVDV5"}}) {
+            if (!d.IsPageEnabled(page)) continue;
+            d.Show(page);
+            auto* vdv = controlNamed<TVarFrame3>(&d, QString::fromLatin1(frame));
+            out << QStringLiteral("%1=%2,%3").arg(QLatin1String(frame)).arg(vdv->isVisibleTo(d.Page(page))).arg(vdv->Edit->text());
+        }
+        return out;
+    };
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("ziele.qde"));
+    TData plant = testing::makePlant();
+    CalculateAll(plant);
+    dlg->Data() = plant;
+    QStringList atOK;
+    bool deniTicked = false;
+    dlg->onShow = [&](TestDlg& d) {
+        d.Show(1);
+        deniTicked = controlNamed<QAbstractButton>(&d, QStringLiteral("chkDeni"))->isChecked();
+        controlNamed<QAbstractButton>(&d, QStringLiteral("chkNitri"))->click();
+        atOK = shown(d);
+        return d.PressOK();
+    };
+    QVERIFY(dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QVERIFY(deniTicked);
+    QCOMPARE(atOK.mid(0, 3), (QStringList{"chkNitri=0", "chkDeni=0", "chkStab=0"}));
+    const TData saved = dlg->Data();
+    QCOMPARE(int(saved.F.RZ), RZBits::KA | RZBits::FS);
+    QVERIFY(dlg->Execute(mcSaveData, TModuleParam(file), 0, 0));
+
+    TestDlg reopened;
+    QVERIFY(reopened.Execute(mcReadData, TModuleParam(file), 0, 0));
+    QVERIFY2(sameBytes(reopened.Data(), saved), qPrintable(testing::diffOffsets(reopened.Data(), saved)));
+    QStringList atReopen;
+    TData visited;
+    reopened.onShow = [&](TestDlg& d) {
+        atReopen = shown(d);
+        visited = d.DlgData;
+        return int(QDialog::Rejected);
+    };
+    reopened.Execute(mcEdit, TModuleParam(QString()), 1, 1);
+    QCOMPARE(atReopen, atOK);
+    // Looking at the pages changes nothing of the goal set or the load cases.
+    QCOMPARE(int(visited.F.RZ), int(saved.F.RZ));
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        QCOMPARE(visited.L[k].Flags, saved.L[k].Flags);
+        QCOMPARE(visited.L[k].VdV, saved.L[k].VdV);
+    }
+    QVERIFY(reopened.messages.isEmpty());
 }
 
 void TestGeneralClarifierPages::processLists()

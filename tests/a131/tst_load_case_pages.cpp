@@ -10,6 +10,7 @@
 #include "a131/load_case_inputs.h"
 #include "a131/page_rules.h"
 #include "core/calculation.h"
+#include "core/inflow_fields.h"
 #include "core/number_format.h"
 #include "shell/edit_float.h"
 #include "shell/folders.h"
@@ -19,12 +20,15 @@
 #include "tests/core/plant_fixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QToolButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,6 +73,7 @@ private slots:
     void inputsStoreIntoTheCaseOfThePage_data();
     void takeOverBoxes();
     void concentrationsAndLoads();
+    void inflowThatCannotBeConvertedIsRefused();
     void processPages();
     void nitrateColourRule();
     void takeOverBeforeTheMessages();
@@ -424,6 +429,75 @@ void TestLoadCasePages::concentrationsAndLoads()
     QTest::mouseClick(find<QCheckBox>("chkTransBD2"), Qt::LeftButton);
     QCOMPARE(d.L[2].BDNH4zb, 500.0);
     QVERIFY(find<QCheckBox>("chkTransC2")->isChecked());
+}
+
+// A concentration whose load (or a load whose concentration) the field cannot
+// hold is refused at the edit with the reason, also where another case takes
+// it over, so no input of the record ever holds a value that is no number,
+// not even after the switch to loads.
+void TestLoadCasePages::inflowThatCannotBeConvertedIsRefused()
+{
+    const QString reason =
+        QStringLiteral("Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.");
+    TData& d = dlg().DlgData;
+    auto allInputsFinite = [&d] {
+        for (const TLData& L : d.L) {
+            if (!std::isfinite(L.QD) || !std::isfinite(L.QT)) return false;
+            for (const InflowField& x : kInflowFields)
+                if (!std::isfinite(L.*(hasBit(L.Flags, FlagsBits::Fracht) ? x.load : x.conc))) return false;
+        }
+        return true;
+    };
+    auto paste = [](TEditFloat* e, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+
+    // 1e308 mg/l at 12000 m3/d would be a load beyond the range of a double.
+    show(6);
+    auto* cod = find<TEditFloat>("edCCSBzb");
+    const QString shown = cod->text();
+    paste(cod, QStringLiteral("1e308"));
+    QCOMPARE(cod->text(), shown);
+    QCOMPARE(cod->LastHint(), reason);
+    QCOMPARE(d.L[0].CCSBzb, 600.0);
+    // 1e306 fits the design case, but not case 1, which takes it over at a
+    // hundred times the inflow.
+    d.L[1].Flags = (d.L[1].Flags | FlagsBits::TransC) & ~FlagsBits::TransQ;
+    d.L[1].QD = 1.2e6;
+    paste(cod, QStringLiteral("1e306"));
+    QCOMPARE(d.L[0].CCSBzb, 600.0);
+    QCOMPARE(cod->LastHint(), reason);
+    d.L[1].QD = 12000;
+    paste(cod, QStringLiteral("1e306"));
+    QCOMPARE(d.L[0].CCSBzb, 1e306);
+    paste(cod, QStringLiteral("600"));
+    QCOMPARE(d.L[0].CCSBzb, 600.0);
+
+    // Switched to loads, the loads shown and stored are numbers.
+    show(2);
+    QTest::mouseClick(find<QRadioButton>("rbFracht"), Qt::LeftButton);
+    show(6);
+    QCOMPARE(find<QStackedWidget>("pcKF0")->currentWidget(), find<QWidget>("tsFracht"));
+    QVERIFY(allInputsFinite());
+    for (int i = 0; i < 7; ++i) QVERIFY(!dlg().InflowBlock(6)->edLoad[static_cast<size_t>(i)]->text().isEmpty());
+    QCOMPARE(find<TEditFloat>("edBDCSBzb")->text(), QStringLiteral("7200"));
+    // A daily inflow that would make a load's concentration too large is refused as well.
+    auto* flow = find<TEditFloat>("edQD");
+    paste(find<TEditFloat>("edBDCSBzb"), QStringLiteral("1e305"));
+    QCOMPARE(d.L[0].BDCSBzb, 1e305);
+    paste(flow, QStringLiteral("0.00001"));
+    QCOMPARE(flow->LastHint(), reason);
+    QCOMPARE(d.L[0].QD, 12000.0);
+    QVERIFY(allInputsFinite());
+
+    // "12%" typed as the design inflow is 12: the percent sign is refused and named.
+    typeInto(flow, QStringLiteral("12%"));
+    QCOMPARE(flow->text(), QStringLiteral("12"));
+    QCOMPARE(d.L[0].QD, 12.0);
+    QVERIFY2(flow->LastHint().contains(QStringLiteral("„%“")), qPrintable(flow->LastHint()));
 }
 
 void TestLoadCasePages::processPages()

@@ -28,6 +28,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -116,6 +118,7 @@ private slots:
     void stopShowsNoEarlierNumber();
     void gridShowsNumbersWholeOrMarked();
     void transferGridTakesFiniteNumbersOnly();
+    void refusedCellIsInEditAfterTheMessageBox();
 
 private:
     // A dialog on the calculated test plant.
@@ -199,8 +202,8 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber_data()
         << QStringList{"17/stTTS4", "17/stSF4", "22/gridOV[5,5]", "23/gridOC[4,2]", "26/gridKS[7,5]"};
     QTest::newRow("special process case, no inflow") << 3 << 12 << "edQD3" << "0" << "9000" << false
         << QStringList{"13/stTTS3", "13/stSNO3an3", "22/gridOV[4,3]", "26/gridKS[7,3]"};
-    QTest::newRow("design case, inflow phosphorus 1e308")
-        << 0 << 6 << "edCPzb" << "1" + QString(308, QLatin1Char('0')) << "9" << true
+    QTest::newRow("design case, inflow phosphorus 1e307")
+        << 0 << 6 << "edCPzb" << "1" + QString(307, QLatin1Char('0')) << "9" << true
         << QStringList{"9/stTTS", "9/stUes", "22/gridOV[1,1]", "26/gridKS[6,1]", "26/gridKS[7,1]"};
     QTest::newRow("design case, no inflow") << 0 << 6 << "edQD" << "0" << "12000" << false
         << QStringList{"9/stTTS", "9/stUes", "7/stNN2", "22/gridOV[4,1]", "26/gridKS[7,1]"};
@@ -382,13 +385,14 @@ void TestStoppedLoadCase::transferGridTakesFiniteNumbersOnly()
     const QString before = g->item(1, 2)->text();
     const QStringList refused = {QStringLiteral("nan"), QStringLiteral("inf"), QStringLiteral("1.000,5"),
                                  QStringLiteral("1e400")};
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    g->editItem(g->item(1, 2));
     for (const bool paste : {false, true}) {
         for (const QString& text : refused) {
             const TData kept = d->DlgData;
             const int messages = d->messages.size();
-            g->setFocus();
-            g->setCurrentCell(1, 2);
-            g->editItem(g->item(1, 2));
+            // The cell is in edit: first opened, then again after each refusal.
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             QVERIFY(editor);
             editor->selectAll();
@@ -406,19 +410,106 @@ void TestStoppedLoadCase::transferGridTakesFiniteNumbersOnly()
             QCOMPARE(g->item(1, 2)->text(), before);
             QCOMPARE(d->messages.size(), messages + 1);
             QCOMPARE(d->messages.last(), QStringLiteral("\"%1\" ist kein gültiger Zahlenwert.").arg(text));
+            // Back in edit with the refused text selected, for the user to correct.
+            QTRY_VERIFY2(g->indexWidget(g->model()->index(1, 2)), qPrintable(text));
+            auto* again = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(1, 2)));
+            QVERIFY(again);
+            QCOMPARE(QApplication::focusWidget(), again);
+            QCOMPARE(again->text(), text);
+            QCOMPARE(again->selectedText(), text);
         }
     }
-    // A number is taken.
-    g->setCurrentCell(1, 2);
-    g->editItem(g->item(1, 2));
+    // A number is taken, typed over the selected refused text.
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("0,55"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(d->DlgData.L[4].Alpha, 0.55);
     QCOMPARE(g->item(1, 2)->text(), QStringLiteral("0,55"));
+    QCOMPARE(g->indexWidget(g->model()->index(1, 2)), static_cast<QWidget*>(nullptr));
+
+    // A cell confirmed as it was, "-" of an inactive case too, stores nothing
+    // and says nothing.
+    d->DlgData.L[6].Flags &= ~FlagsBits::Aktiv;
+    d->Show(23);
+    QCOMPARE(g->item(1, 4)->text(), QStringLiteral("-"));
+    d->DlgData.L[4].Alpha = 0.6049;  // shown rounded: "0,60"
+    d->Show(23);
+    const int messages = d->messages.size();
+    for (const int column : {4, 2}) {
+        const TData kept = d->DlgData;
+        g->setFocus();
+        g->setCurrentCell(1, column);
+        g->editItem(g->item(1, column));
+        auto* unchanged = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(unchanged);
+        QTest::keyClick(unchanged, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(sameBytes(kept, d->DlgData));
+        QCOMPARE(d->messages.size(), messages);
+        QCOMPARE(g->indexWidget(g->model()->index(1, column)), static_cast<QWidget*>(nullptr));
+    }
+    QCOMPARE(d->DlgData.L[4].Alpha, 0.6049);
+}
+
+// The dialog as the user has it: a refused cell raises the message box.
+class BoxDlg : public TestDlg {
+public:
+    using TestDlg::TestDlg;
+
+protected:
+    void ShowMessage(const QString& text) override
+    {
+        messages << text;
+        TA131Dlg::ShowMessage(text);
+    }
+};
+
+void TestStoppedLoadCase::refusedCellIsInEditAfterTheMessageBox()
+{
+    auto d = testing::makeDialog<BoxDlg>();
+    d->Data() = m_plant;
+    d->DlgData = m_plant;
+    d->EnablePages();
+    d->resize(900, 640);
+    d->show();
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    d->Show(23);
+    QTableWidget* g = d->Aeration->gridOC;
+    g->setFocus();
+    g->setCurrentCell(2, 1);
+    g->editItem(g->item(2, 1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2,5 mg"));
+    // The user reads the box and closes it.
+    bool boxShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxShown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxShown = true;
+            box->accept();
+        }
+    });
+    closer.start(20);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(boxShown);
+    QTRY_VERIFY(g->indexWidget(g->model()->index(2, 1)));
+    auto* again = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(2, 1)));
+    QVERIFY(again);
+    // The focus of the dialog, once the window manager gives it back.
+    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(again));
+    QCOMPARE(again->selectedText(), QStringLiteral("2,5 mg"));
+    QCOMPARE(d->messages, QStringList{QStringLiteral("\"2,5 mg\" ist kein gültiger Zahlenwert.")});
+    // Typed over, the number is taken.
+    QTest::keyClicks(again, QStringLiteral("2,5"));
+    QTest::keyClick(again, Qt::Key_Return);
+    QTRY_COMPARE(d->DlgData.L[2].cx, 2.5);
+    closer.stop();
+    QCOMPARE(d->messages.size(), 1);
 }
 
 QTEST_MAIN(TestStoppedLoadCase)

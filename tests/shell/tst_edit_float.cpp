@@ -239,33 +239,66 @@ private slots:
         QTest::addColumn<bool>("german");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("hint");  // a refused key says why, as a refused paste does
-        QTest::newRow("de: full stop types comma") << true << "1.5" << "1,5" << false;
-        QTest::newRow("de: second comma refused") << true << "1,5,2" << "1,52" << true;
-        QTest::newRow("de: full stop after comma refused") << true << "1,5.2" << "1,52" << true;
-        QTest::newRow("C: comma types full stop") << false << "1,5" << "1.5" << false;
-        QTest::newRow("C: second separator refused") << false << "1.5,2.3" << "1.523" << true;
-        QTest::newRow("one minus only") << true << "-5-" << "-5" << true;
-        QTest::newRow("minus anywhere") << true << "5-" << "5-" << false;
-        QTest::newRow("letters and blanks refused") << true << "a1 b2x" << "12" << true;
-        QTest::newRow("odd characters pass") << true << "#$%'" << "#$%'" << false;
-        QTest::newRow("exponent letter refused") << false << "1e23" << "123" << true;
-        QTest::newRow("umlaut refused") << true << QString::fromUtf8("ä7§") << "7" << true;
-        QTest::newRow("emoji refused") << true << QString::fromUtf8("1\U0001F600" "2") << "12" << true;
+        QTest::addColumn<QString>("named");  // the refused characters the hint names
+        QTest::newRow("de: full stop types comma") << true << "1.5" << "1,5" << "";
+        QTest::newRow("de: second comma refused") << true << "1,5,2" << "1,52" << ",";
+        QTest::newRow("de: full stop after comma refused") << true << "1,5.2" << "1,52" << ".";
+        QTest::newRow("C: comma types full stop") << false << "1,5" << "1.5" << "";
+        QTest::newRow("C: second separator refused") << false << "1.5,2.3" << "1.523" << ".";
+        QTest::newRow("one minus only") << true << "-5-" << "-5" << "-";
+        QTest::newRow("minus anywhere") << true << "5-" << "5-" << "";
+        QTest::newRow("letters and blanks refused") << true << "a1 b2x" << "12" << "x";
+        QTest::newRow("percent") << true << "12%" << "12" << "%";
+        QTest::newRow("hash") << true << "1#2" << "12" << "#";
+        QTest::newRow("dollar") << true << "$" << "" << "$";
+        QTest::newRow("apostrophe") << true << "'" << "" << "'";
+        QTest::newRow("exponent letter refused") << false << "1e23" << "123" << "e";
+        QTest::newRow("umlaut refused") << true << QString::fromUtf8("ä7§") << "7" << QString::fromUtf8("§");
+        QTest::newRow("emoji refused") << true << QString::fromUtf8("1\U0001F600" "2") << "12"
+                                       << QString::fromUtf8("\U0001F600");
     }
 
+    // Only the characters of a number get in; a refused key names its
+    // character in the hint (keys come one at a time: the last one refused).
     void keyFilter()
     {
         QFETCH(bool, german);
         QFETCH(QString, keys);
         QFETCH(QString, shown);
-        QFETCH(bool, hint);
+        QFETCH(QString, named);
         german ? useGerman() : useC();
         TEditFloat e;
         typeText(&e, keys);
         QCOMPARE(e.text(), shown);
-        if (hint) QCOMPARE(e.LastHint(), QStringLiteral("Nur eine Zahl kann eingefügt werden."));
-        else QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
+        if (named.isEmpty())
+            QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
+        else
+            QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen.")
+                                       .arg(named));
+    }
+
+    // The characters of another platform's cursor keys are no keys here:
+    // typed into a value they change nothing, and the value stays.
+    void oddCharactersChangeNothing()
+    {
+        for (const char* typed : {"#", "$", "%", "'"}) {
+            TEditFloat e;
+            e.SetValueMissing(-1);
+            e.SetValue(12);
+            e.end(false);
+            QTest::keyClicks(&e, QLatin1String(typed));
+            QCOMPARE(e.text(), QStringLiteral("12"));
+            QVERIFY2(e.LastHint().contains(QStringLiteral("„%1“").arg(QLatin1String(typed))), qPrintable(e.LastHint()));
+            QTest::keyClick(&e, Qt::Key_Return);
+            QCOMPARE(double(e.Value()), 12.0);
+        }
+        // Several refused characters at once (an input method) are named together.
+        TEditFloat m;
+        QInputMethodEvent ime(QString(), {});
+        ime.setCommitString(QStringLiteral("1%2#%"));
+        QApplication::sendEvent(&m, &ime);
+        QCOMPARE(m.text(), QStringLiteral("12"));
+        QCOMPARE(m.LastHint(), QStringLiteral("Die Zeichen „%#“ gehören nicht in diese Zahl und werden nicht übernommen."));
     }
 
     // A character beyond U+FFFF is a character like any other: typed, it is
@@ -279,7 +312,8 @@ private slots:
         e.selectAll();
         typeText(&e, withEmoji);
         QCOMPARE(e.text(), QStringLiteral("12"));
-        QCOMPARE(e.LastHint(), QStringLiteral("Nur eine Zahl kann eingefügt werden."));
+        QVERIFY2(e.LastHint().contains(QStringLiteral("„") + QString::fromUtf8("\U0001F600") + QStringLiteral("“")),
+                 qPrintable(e.LastHint()));
         e.Validate();
         QCOMPARE(double(e.Value()), 12.0);
 
@@ -315,6 +349,22 @@ private slots:
         QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);  // select all
         QTest::keyClicks(&e, "9");
         QCOMPARE(e.text(), QStringLiteral("9"));
+        // The cursor keys move the cursor.
+        e.setText(QStringLiteral("1234"));
+        QTest::keyClick(&e, Qt::Key_End);
+        QCOMPARE(e.cursorPosition(), 4);
+        QTest::keyClick(&e, Qt::Key_Left);
+        QTest::keyClick(&e, Qt::Key_Left);
+        QCOMPARE(e.cursorPosition(), 2);
+        QTest::keyClick(&e, Qt::Key_Right);
+        QCOMPARE(e.cursorPosition(), 3);
+        QTest::keyClick(&e, Qt::Key_Home);
+        QCOMPARE(e.cursorPosition(), 0);
+        QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(e.selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(&e, "5");
+        QCOMPARE(e.text(), QStringLiteral("5234"));
+        QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
     }
 
     void enterConverts_data()
@@ -647,6 +697,38 @@ private slots:
         e.setText(QStringLiteral("1e-99999"));
         e.Validate();
         QCOMPARE(e.Value(), 0.0L);
+    }
+
+    // A number its owner turns down (CheckValue) is refused as one beyond the
+    // range is: the text goes back, the value stays, the hint gives the reason.
+    void numbersTheOwnerTurnsDownAreRefused()
+    {
+        TEditFloat e;
+        e.SetValue(7);
+        long double asked = 0;
+        e.CheckValue = [&asked](long double v) {
+            asked = v;
+            return v > 100 ? QStringLiteral("zu viel") : QString();
+        };
+        QSignalSpy spy(&e, &TEditFloat::OnValidate);
+        e.selectAll();
+        QTest::keyClicks(&e, "250");
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(asked, 250.0L);
+        QCOMPARE(e.text(), QStringLiteral("7"));
+        QCOMPARE(e.Value(), 7.0L);
+        QVERIFY(!e.Typed());
+        QCOMPARE(e.LastHint(), QStringLiteral("zu viel"));
+        QCOMPARE(spy.count(), 1);
+        e.selectAll();
+        QTest::keyClicks(&e, "25");
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(e.Value(), 25.0L);
+        QVERIFY(e.Typed());
+        // The text the program gave is not asked about again.
+        asked = 0;
+        e.Validate();
+        QCOMPARE(asked, 0.0L);
     }
 
     // Tab confirms, also when the focus cannot move on.
