@@ -27,6 +27,16 @@ namespace {
 
 QString FromStd(const std::string& s) { return QString::fromStdString(s); }
 
+// An empty text and an empty field are the same to the user.
+bool sameValue(const FieldValue& a, const FieldValue& b)
+{
+    auto empty = [](const FieldValue& v) {
+        const auto* s = std::get_if<std::string>(&v);
+        return std::holds_alternative<std::monostate>(v) || (s && s->empty());
+    };
+    return a == b || (empty(a) && empty(b));
+}
+
 // One type page: its dimensions and the unit of its flows.
 struct TypePage {
     const char* name;
@@ -180,11 +190,11 @@ void TDlgBel::FormCreate()
 
     for (const Binding& b : FBindings)
         connect(b.edit, &QLineEdit::editingFinished, this, [this, b] {
-            if (!FLoading && b.edit->isModified()) StoreEdit(b);
+            if (!FLoading && b.edit->isModified()) TakeEdit(b);
         });
     connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this] { DBComboBox1Change(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (FLoading || row == FCatalogue.dB.recNo()) return;
+        if (FLoading || row == GridRow()) return;
         if (!MoveTo(row)) {
             FLoading = true;
             DBGrid1->setCurrentCell(previous, 0);
@@ -256,8 +266,10 @@ void TDlgBel::Message(const QString& text)
 
 QString TDlgBel::Init(const QString& aFileName)
 {
-    // Edits typed but not yet stored belong to the catalogue that is written first.
-    Post();
+    // Changes typed but not yet posted belong to the catalogue that is written
+    // first; an edit that holds no number is named and keeps its old value.
+    if (RowChanged() && !Post()) Post();
+    Cancel();
     const IoResult r = FCatalogue.init(aFileName.toStdString());
     FillGrid();
     LoadRow();
@@ -267,47 +279,81 @@ QString TDlgBel::Init(const QString& aFileName)
 
 void TDlgBel::FormClose()
 {
-    Post();
+    // Only posted rows reach the file.
+    Cancel();
     const IoResult r = FCatalogue.save();
     if (!r) Message(FromStd(r.message));
 }
 
 void TDlgBel::reject()
 {
-    // Closing by the window's close button or Escape.
+    // Closing by the window's close button or Escape: changes not yet posted
+    // are taken over only when the user says so.
+    if (RowChanged()) {
+        const QString question = tr("Änderungen übernehmen?");
+        const QMessageBox::StandardButton answer =
+            OnCloseQuestion ? OnCloseQuestion(question)
+                            : QMessageBox::question(this, windowTitle(), question,
+                                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                    QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            if (!Post()) return;  // the message named the edit; the window stays open
+        } else if (answer != QMessageBox::No) {
+            return;
+        }
+    }
     FormClose();
     QDialog::reject();
 }
 
 // --- Rows ---------------------------------------------------------------------------
 
+FieldValue TDlgBel::StoredValue(const std::string& field) const
+{
+    const MemTable& t = FCatalogue.dB;
+    const int fi = t.fieldIndex(field);
+    if (FInserting || fi < 0 || t.recNo() < 0) return FieldValue();
+    return t.valueAt(t.recNo(), fi);
+}
+
+FieldValue TDlgBel::CurrentValue(const std::string& field) const
+{
+    const auto it = FPending.find(field);
+    return it != FPending.end() ? it->second : StoredValue(field);
+}
+
 QString TDlgBel::FieldText(const QString& field) const
 {
     const MemTable& t = FCatalogue.dB;
     const int fi = t.fieldIndex(field.toStdString());
-    if (fi < 0 || t.recNo() < 0) return QString();
-    const FieldValue& v = t.valueAt(t.recNo(), fi);
-    if (std::holds_alternative<std::monostate>(v)) return QString();
+    const FieldValue v = CurrentValue(field.toStdString());
+    if (fi < 0 || std::holds_alternative<std::monostate>(v)) return QString();
     if (t.field(fi).type == FieldType::Float) return FromStd(formatGeneralNf(valueAsDouble(v), NumberFormatFromLocale()));
     return FromStd(valueAsText(v));
 }
+
+int TDlgBel::GridRow() const { return FInserting ? FInsertAt : FCatalogue.dB.recNo(); }
+
+int TDlgBel::GridRowCount() const { return FCatalogue.dB.recordCount() + (FInserting ? 1 : 0); }
 
 void TDlgBel::FillGrid()
 {
     FLoading = true;
     const MemTable& t = FCatalogue.dB;
-    const std::vector<std::string> names = aeratorNames(t);
+    std::vector<std::string> names = aeratorNames(t);
+    if (FInserting)
+        names.insert(names.begin() + FInsertAt, valueAsText(CurrentValue("BEZ")));
     DBGrid1->setRowCount(static_cast<int>(names.size()));
     for (int row = 0; row < static_cast<int>(names.size()); ++row)
         DBGrid1->setItem(row, 0, new QTableWidgetItem(FromStd(names[static_cast<size_t>(row)])));
-    if (t.recNo() >= 0) DBGrid1->setCurrentCell(t.recNo(), 0);
+    if (GridRow() >= 0) DBGrid1->setCurrentCell(GridRow(), 0);
     FLoading = false;
 }
 
 void TDlgBel::LoadRow()
 {
     FLoading = true;
-    const bool haveRow = FCatalogue.dB.recNo() >= 0;
+    const bool haveRow = GridRow() >= 0;
     for (const Binding& b : FBindings) {
         b.edit->setText(FieldText(b.field));
         b.edit->setModified(false);
@@ -315,7 +361,7 @@ void TDlgBel::LoadRow()
     DBComboBox1->setCurrentText(FieldText(QStringLiteral("BAUFORM")));
     gbAllgemein->setEnabled(haveRow);
     PageControl1->setEnabled(haveRow);
-    if (haveRow) DBGrid1->setCurrentCell(FCatalogue.dB.recNo(), 0);
+    if (haveRow) DBGrid1->setCurrentCell(GridRow(), 0);
     FLoading = false;
     srcdDataChange();
     UpdateNavigator();
@@ -323,8 +369,8 @@ void TDlgBel::LoadRow()
 
 void TDlgBel::UpdateNavigator()
 {
-    const int row = FCatalogue.dB.recNo();
-    const int count = FCatalogue.dB.recordCount();
+    const int row = GridRow();
+    const int count = GridRowCount();
     NavFirst->setEnabled(row > 0);
     NavPrior->setEnabled(row > 0);
     NavNext->setEnabled(row >= 0 && row < count - 1);
@@ -333,106 +379,180 @@ void TDlgBel::UpdateNavigator()
     NavPost->setEnabled(count > 0);
 }
 
-bool TDlgBel::StoreEdit(const Binding& b)
+bool TDlgBel::ParseEdit(const Binding& b, FieldValue& value) const
 {
-    MemTable& t = FCatalogue.dB;
-    if (t.recNo() < 0) return true;
+    const MemTable& t = FCatalogue.dB;
     const int fi = t.requireField(b.field.toStdString());
-    FieldValue v;
     const QString text = b.edit->text();
+    value = FieldValue();
     if (t.field(fi).type == FieldType::String) {
-        v = text.toStdString();
-    } else if (!text.trimmed().isEmpty()) {
-        double d = 0;
-        if (!parseNumber(text.toStdString(), NumberFormatFromLocale().decimalSep, d, true)) {
-            Message(tr("\"%1\" ist keine gültige Zahl.").arg(text));
-            b.edit->setText(FieldText(b.field));
-            b.edit->setModified(false);
-            return false;
-        }
-        v = d;
+        // Cut to the field's size as the table would store it.
+        std::string s = text.toStdString();
+        if (t.field(fi).size > 0) s = utf8Left(s, static_cast<size_t>(t.field(fi).size));
+        value = s;
+        return true;
     }
-    try {
-        const FieldValue before = t.valueAt(t.recNo(), fi);
-        t.set(fi, v);
-        b.edit->setModified(false);
-        if (t.valueAt(t.recNo(), fi) == before) return true;
-    } catch (const std::exception&) {
-        Message(tr("Der Wert \"%1\" passt nicht in das Feld.").arg(text));
-        b.edit->setText(FieldText(b.field));
-        b.edit->setModified(false);
-        return false;
-    }
-    FCatalogue.setChanged();
-    // The same field on the other pages shows the new value.
-    FLoading = true;
-    for (const Binding& other : FBindings)
-        if (other.edit != b.edit && other.field == b.field) other.edit->setText(FieldText(b.field));
-    FLoading = false;
-    if (b.field == QLatin1String("BEZ")) {
-        if (QTableWidgetItem* item = DBGrid1->item(t.recNo(), 0)) item->setText(text);
-        emit CatalogueChanged();
-    }
+    if (text.trimmed().isEmpty()) return true;
+    double d = 0;
+    if (!parseNumber(text.toStdString(), NumberFormatFromLocale().decimalSep, d, true)) return false;
+    value = d;
     return true;
 }
 
-bool TDlgBel::StoreType()
+void TDlgBel::SetPending(const std::string& field, const FieldValue& value)
 {
-    MemTable& t = FCatalogue.dB;
-    if (t.recNo() < 0) return true;
-    const std::string type = DBComboBox1->currentText().toStdString();
-    const int fi = t.requireField("BAUFORM");
-    const FieldValue before = t.valueAt(t.recNo(), fi);
-    t.set(fi, type.empty() ? FieldValue() : FieldValue(type));
-    if (t.valueAt(t.recNo(), fi) != before) FCatalogue.setChanged();
+    if (sameValue(value, StoredValue(field))) FPending.erase(field);
+    else FPending[field] = value;
+}
+
+bool TDlgBel::TakeEdit(const Binding& b)
+{
+    if (GridRow() < 0) return true;
+    FieldValue v;
+    if (!ParseEdit(b, v)) {
+        const QString text = b.edit->text();
+        b.edit->setText(FieldText(b.field));
+        b.edit->setModified(false);
+        Message(tr("\"%1\" ist keine gültige Zahl.").arg(text));
+        return false;
+    }
+    b.edit->setModified(false);
+    SetPending(b.field.toStdString(), v);
+    // The same field on the other pages shows the new value.
+    FLoading = true;
+    for (const Binding& other : FBindings)
+        if (other.edit != b.edit && other.field == b.field) {
+            other.edit->setText(FieldText(b.field));
+            other.edit->setModified(false);
+        }
+    FLoading = false;
+    if (b.field == QLatin1String("BEZ"))
+        if (QTableWidgetItem* item = DBGrid1->item(GridRow(), 0)) item->setText(FieldText(b.field));
     return true;
+}
+
+void TDlgBel::TakeType()
+{
+    if (GridRow() < 0) return;
+    const std::string type = DBComboBox1->currentText().toStdString();
+    SetPending("BAUFORM", type.empty() ? FieldValue() : FieldValue(utf8Left(type, 40)));
+}
+
+bool TDlgBel::TakeEdits()
+{
+    bool ok = true;
+    for (const Binding& b : FBindings)
+        if (b.edit->isModified()) ok = TakeEdit(b) && ok;
+    return ok;
+}
+
+bool TDlgBel::RowChanged() const
+{
+    if (!FPending.empty()) return true;
+    for (const Binding& b : FBindings) {
+        if (!b.edit->isModified()) continue;
+        FieldValue v;
+        if (!ParseEdit(b, v) || !sameValue(v, CurrentValue(b.field.toStdString()))) return true;
+    }
+    return false;
 }
 
 bool TDlgBel::Post()
 {
-    if (FCatalogue.dB.recNo() < 0) return true;
-    bool ok = true;
-    for (const Binding& b : FBindings)
-        if (b.edit->isModified()) ok = StoreEdit(b) && ok;
-    StoreType();
-    return ok;
+    if (GridRow() < 0) return true;
+    if (!TakeEdits()) return false;
+    MemTable& t = FCatalogue.dB;
+    // Nothing to post; a new row with nothing entered never joins the table.
+    if (FPending.empty()) return true;
+
+    // The row is checked whole before the table is touched.
+    std::vector<std::pair<int, FieldValue>> values;
+    for (const auto& [field, value] : FPending) values.emplace_back(t.requireField(field), value);
+    const bool inserted = FInserting;
+    const bool renamed = FPending.count("BEZ") > 0;
+    if (inserted) t.insertAt(FInsertAt);
+    try {
+        for (const auto& [fi, value] : values) t.set(fi, value);
+    } catch (const std::exception&) {
+        if (inserted) t.deleteRecord();
+        Message(tr("Die Eingaben passen nicht in den Datensatz."));
+        return false;
+    }
+    FInserting = false;
+    FPending.clear();
+    FCatalogue.setChanged();
+    FillGrid();
+    LoadRow();
+    if (inserted || renamed) emit CatalogueChanged();
+    return true;
 }
 
-bool TDlgBel::MoveTo(int row)
+void TDlgBel::Cancel()
 {
-    MemTable& t = FCatalogue.dB;
-    if (row < 0 || row >= t.recordCount()) return false;
-    if (!Post()) return false;
-    t.setRecNo(row);
+    if (!FInserting && FPending.empty()) {
+        // Typed text not yet taken over shows the row again.
+        LoadRow();
+        return;
+    }
+    const bool wasInserting = FInserting;
+    FInserting = false;
+    FPending.clear();
+    if (wasInserting) FillGrid();
+    else if (QTableWidgetItem* item = DBGrid1->item(GridRow(), 0)) item->setText(FieldText(QStringLiteral("BEZ")));
+    LoadRow();
+}
+
+bool TDlgBel::MoveTo(int gridRow)
+{
+    if (gridRow < 0 || gridRow >= GridRowCount()) return false;
+    if (gridRow == GridRow()) return true;
+    if (FInserting && !RowChanged()) {
+        // A new row with nothing entered is dropped on leaving it.
+        if (gridRow > FInsertAt) --gridRow;
+        Cancel();
+    } else if (!Post()) {
+        return false;
+    }
+    FCatalogue.dB.setRecNo(gridRow);
     LoadRow();
     return true;
 }
 
 void TDlgBel::First() { MoveTo(0); }
-void TDlgBel::Prior() { MoveTo(FCatalogue.dB.recNo() - 1); }
-void TDlgBel::Next() { MoveTo(FCatalogue.dB.recNo() + 1); }
-void TDlgBel::Last() { MoveTo(FCatalogue.dB.recordCount() - 1); }
+void TDlgBel::Prior() { MoveTo(GridRow() - 1); }
+void TDlgBel::Next() { MoveTo(GridRow() + 1); }
+void TDlgBel::Last() { MoveTo(GridRowCount() - 1); }
 
 void TDlgBel::Insert()
 {
+    if (FInserting && !RowChanged()) {
+        edBEZ->setFocus();
+        return;
+    }
     if (!Post()) return;
-    MemTable& t = FCatalogue.dB;
-    t.insertAt(t.recNo() < 0 ? 0 : t.recNo());
-    FCatalogue.setChanged();
+    const MemTable& t = FCatalogue.dB;
+    FInserting = true;
+    FInsertAt = t.recNo() < 0 ? 0 : t.recNo();
+    FPending.clear();
     FillGrid();
     LoadRow();
     edBEZ->setFocus();
-    emit CatalogueChanged();
 }
 
 void TDlgBel::Delete()
 {
     MemTable& t = FCatalogue.dB;
-    if (t.recNo() < 0) return;
+    if (GridRow() < 0) return;
     const QString question = tr("Datensatz löschen?");
     const bool yes = OnConfirm ? OnConfirm(question)
                                : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
     if (!yes) return;
+    if (FInserting) {
+        // A new row is not in the table yet: deleting it drops it.
+        Cancel();
+        return;
+    }
+    FPending.clear();
     t.deleteRecord();
     FCatalogue.setChanged();
     FillGrid();
@@ -449,7 +569,7 @@ void TDlgBel::srcdDataChange()
 void TDlgBel::DBComboBox1Change()
 {
     if (FLoading) return;
-    StoreType();
+    TakeType();
     srcdDataChange();
 }
 

@@ -7,17 +7,24 @@
 // page of the row's type its dimensions and its characteristics at maximum,
 // mean and minimum loading.  Modeless; it lives as long as the design dialog.
 //
-// An edit is stored into the row when it is left (or on post, on a row
-// change, on closing); closing the dialog writes a changed catalogue back to
-// its file.  Messages (damaged numbers, failed writes) go to OnMessage.
+// What the user types is held for the current row until it is posted: by
+// the post button, by moving to another row, or by a reload of the catalogue.
+// A new row joins the table only when posted.  Closing the window (its close
+// button or Escape) with changes not yet posted asks once whether to take them
+// over; a new row with nothing entered is dropped without a question.  Only
+// posted rows reach the file: closing writes a changed catalogue back.
+// Messages (damaged numbers, failed writes) go to OnMessage.
 #pragma once
 
 #include "a131/calc/aerator_catalogue.h"
 
 #include <QDialog>
 #include <QList>
+#include <QMessageBox>
 
 #include <functional>
+#include <map>
+#include <string>
 
 class QComboBox;
 class QGroupBox;
@@ -36,15 +43,23 @@ public:
     explicit TDlgBel(QWidget* parent = nullptr);
     ~TDlgBel() override;
 
-    // Loads the catalogue file when it exists (pending edits are stored and a
-    // changed catalogue is written first).  Returns the message for the user,
-    // empty when all went well.
+    // Loads the catalogue file when it exists (the current row's changes are
+    // posted and a changed catalogue is written first).  Returns the message
+    // for the user, empty when all went well.
     QString Init(const QString& aFileName);
-    // Stores the edits of the current row into the table; false (message
-    // given) when an edit holds no number.
+    // Posts the current row: what was typed is stored into the table, a new
+    // row joins it (once something was entered).  False (message given,
+    // nothing stored) when an edit holds no number.
     bool Post();
-    // FormClose: the edits are stored and a changed catalogue is written to
-    // its file; a failure is reported, the table stays in memory.
+    // Drops the current row's changes not yet posted (a new row disappears).
+    void Cancel();
+    // The current row is a new one that is not yet in the table.
+    bool Inserting() const { return FInserting; }
+    // The current row has changes not yet posted (a new row counts only when
+    // something was entered).
+    bool RowChanged() const;
+    // FormClose: changes not posted are dropped, and a changed catalogue is
+    // written to its file; a failure is reported, the table stays in memory.
     void FormClose();
 
     AeratorCatalogue& Catalogue() { return FCatalogue; }
@@ -57,6 +72,9 @@ public:
     std::function<void(const QString&)> OnMessage;
     // Asks before a row is deleted (a question box when unset).
     std::function<bool(const QString&)> OnConfirm;
+    // Asks on closing whether changes not yet posted are taken over: Yes, No
+    // or Cancel (stay open); a question box when unset.
+    std::function<QMessageBox::StandardButton(const QString&)> OnCloseQuestion;
 
     // Controls.
     QTableWidget* DBGrid1 = nullptr;
@@ -103,20 +121,36 @@ private:
     void FormCreate();
     QWidget* CreateTypePage(int page);
     void Message(const QString& text);
-    // Moves to row (after storing the edits); false when the edits hold no number.
-    bool MoveTo(int row);
+    // Moves to a row of the list (posting the current row first; a new row
+    // with nothing entered is dropped); false when the post failed.
+    bool MoveTo(int gridRow);
+    int GridRow() const;       // the current row's line in the list, -1 without rows
+    int GridRowCount() const;  // the table's rows and a new row
     void LoadRow();
     void FillGrid();
     void UpdateNavigator();
-    // Stores one edit's text into its field of the current row.
-    bool StoreEdit(const Binding& b);
-    bool StoreType();
+    // An edit's text as a value of its field; false when it holds no number.
+    bool ParseEdit(const Binding& b, FieldValue& value) const;
+    // Takes one edit's text over as a change of the current row.
+    bool TakeEdit(const Binding& b);
+    void TakeType();
+    bool TakeEdits();
+    // A value for the current row: a change when it differs from the stored one.
+    void SetPending(const std::string& field, const FieldValue& value);
+    // The value the current row shows: its change, or what the table holds.
+    FieldValue CurrentValue(const std::string& field) const;
+    FieldValue StoredValue(const std::string& field) const;
     QString FieldText(const QString& field) const;
 
     AeratorCatalogue FCatalogue;
     AeratorTypeNames FTypeNames;
     QList<Binding> FBindings;
     bool FLoading = false;
+    // The current row's changes not yet posted, by field.
+    std::map<std::string, FieldValue> FPending;
+    // A new row is being entered; it goes to the table at FInsertAt when posted.
+    bool FInserting = false;
+    int FInsertAt = 0;
 };
 
 }  // namespace velmora

@@ -35,13 +35,13 @@ void TA131Dlg::FormCreateCatalogueDialogs()
 {
     // Both dialogs belong to no window; they are freed with the design dialog.
     DlgBel = new TDlgBel(nullptr);
-    DlgBel->OnMessage = [this](const QString& text) { ShowMessage(text); };
+    DlgBel->OnMessage = [this](const QString& text) { ShowMessageOver(DlgBel, text); };
     // The views name the chosen aerator's type and units as the catalogue gives them.
     DataModul->AeratorKind = [this](const TAData& a) {
         return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : AeratorKindTexts{};
     };
     DlgVerd = new TDlgVerd(nullptr);
-    DlgVerd->OnMessage = [this](const QString& text) { ShowMessage(text); };
+    DlgVerd->OnMessage = [this](const QString& text) { ShowMessageOver(DlgVerd, text); };
     DlgVerd->SetTable(&DataModul->g);
 
     AddVerd = new QAction(QStringLiteral("+"), this);
@@ -60,7 +60,7 @@ void TA131Dlg::FormCreateCatalogueDialogs()
 void TA131Dlg::FormDestroyCatalogueDialogs()
 {
     if (DlgBel) {
-        // The end of the program closes the catalogue: its changes are written.
+        // The end of the program closes the catalogue: its posted changes are written.
         // A dialog being destroyed can no longer ask: a failure goes to the log.
         DlgBel->OnMessage = [](const QString& text) { qWarning("%s", qPrintable(text)); };
         DlgBel->FormClose();
@@ -191,7 +191,7 @@ void TA131Dlg::BtnEditVerdClick()
 {
     if (dG.recNo() < 0) return;
     TDlgEditVerd editor(this);
-    editor.OnMessage = [this](const QString& text) { ShowMessage(text); };
+    editor.OnMessage = [this, &editor](const QString& text) { ShowMessageOver(&editor, text); };
     editor.SetBlower(FromStd(dG.asString("Hersteller")), FromStd(dG.asString("Typ")), dG.asInteger("nmin"),
                      dG.asInteger("nmax"), dG.asInteger("n"), dG.asFloat("EtaMot"), dG.asFloat("EtaFU"));
     if (ShowBlowerEditor(editor) != QDialog::Accepted) return;

@@ -128,8 +128,18 @@ int TA131Dlg::ShowDialog() { return exec(); }
 
 void TA131Dlg::ShowMessage(const QString& text)
 {
-    QWidget* parent = isVisible() ? static_cast<QWidget*>(this) : parentWidget();
+    QWidget* parent = FMessageWindow && FMessageWindow->isVisible() ? FMessageWindow.data()
+                      : isVisible()                                 ? static_cast<QWidget*>(this)
+                                                                    : parentWidget();
     QMessageBox::warning(parent, Title(), text);
+}
+
+void TA131Dlg::ShowMessageOver(QWidget* window, const QString& text)
+{
+    const QPointer<QWidget> before = FMessageWindow;
+    FMessageWindow = window;
+    ShowMessage(text);
+    FMessageWindow = before;
 }
 
 bool TA131Dlg::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -32,6 +32,7 @@
 #include "shell/main_dialog.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <cstdint>
 #include <QUrl>
@@ -226,7 +227,8 @@ protected:
     virtual int ShowDialog();
     // Where a link of a message panel leads from the given page.
     virtual AnchorTarget LinkTarget(const QString& anchor, int page) const;
-    // Shows a message to the user (failures, notices).
+    // Shows a message to the user (failures, notices); over the catalogue
+    // window that reports it while that window is open.
     virtual void ShowMessage(const QString& text);
     // Hands a link or document to the desktop.
     virtual bool OpenUrl(const QUrl& url);
@@ -250,6 +252,10 @@ private:
     bool ReadCompanionFiles(const QString& fileName);
     void ClearCalculationCompanions();
     void ReportMissingBlowers();
+    // ShowMessage for a catalogue window: the box is that window's own while
+    // it is open, so closing the box leaves it in front.
+    void ShowMessageOver(QWidget* window, const QString& text);
+    QPointer<QWidget> FMessageWindow;
 
     // --- Places of the pages --------------------------------------------------
     // Each page k has three members, named in its row of a131/page_table.cpp:

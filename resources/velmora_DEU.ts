@@ -1408,7 +1408,11 @@ für aeroben Selektor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der Wert &quot;%1&quot; passt nicht in das Feld.</source>
+        <source>Die Eingaben passen nicht in den Datensatz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Änderungen übernehmen?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1443,7 +1447,7 @@ für aeroben Selektor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cancel</source>
+        <source>Abbrechen</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

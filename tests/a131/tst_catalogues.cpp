@@ -4,6 +4,7 @@
 
 #include "a131/aerator_dialog.h"
 #include "a131/blower_dialogs.h"
+#include "a131/aeration_pages.h"
 #include "a131/design_dialog.h"
 #include "tests/a131/dialog_fixture.h"
 #include "core/table_store.h"
@@ -18,10 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -40,10 +43,25 @@ namespace {
 using testing::TestDlg;
 using testing::addFromCatalogue;
 
+// The design dialog with the real message boxes.
+class RealMessagesDlg : public TestDlg {
+public:
+    using TestDlg::TestDlg;
+
+protected:
+    void ShowMessage(const QString& text) override { TA131Dlg::ShowMessage(text); }
+};
+
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Types text as the keyboard would, umlauts too.
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void writeAll(const QString& path, const QByteArray& bytes)
@@ -83,7 +101,10 @@ private slots:
     void cleanup();
 
     void aeratorDialogShowsTheCatalogue();
-    void aeratorEditsAreWrittenOnClose();
+    void postedRowsAreWrittenOnClose();
+    void unpostedChangesAreCancelledOnClose_data();
+    void unpostedChangesAreCancelledOnClose();
+    void aeratorMessagesBelongToTheCatalogueWindow();
     void initDataWritesPendingEditsAndKeepsADamagedFile();
     void aeratorChoice();
     void blowerSelectionComputesDeliveries();
@@ -164,7 +185,7 @@ void TestCatalogues::aeratorDialogShowsTheCatalogue()
     bel.close();
 }
 
-void TestCatalogues::aeratorEditsAreWrittenOnClose()
+void TestCatalogues::postedRowsAreWrittenOnClose()
 {
     TestDlg& dlg = *m_dlg;
     TDlgBel& bel = *dlg.DlgBel;
@@ -176,8 +197,10 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     QSignalSpy changed(&bel, &TDlgBel::CatalogueChanged);
     dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
     bel.NavInsert->click();
-    QCOMPARE(bel.dB().recordCount(), 7);
-    QCOMPARE(bel.dB().recNo(), 0);
+    QVERIFY(bel.Inserting());
+    QCOMPARE(bel.DBGrid1->rowCount(), 7);
+    QCOMPARE(bel.DBGrid1->currentRow(), 0);
+    QCOMPARE(bel.dB().recordCount(), 6);  // not in the table before it is posted
     QTest::keyClicks(bel.edBEZ, QStringLiteral("Neu; \"50%\""));
     // The designation becomes the record's aerator name: what Windows-1252
     // cannot hold is refused as it is typed.
@@ -192,12 +215,21 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     q->setFocus();
     QTest::keyClicks(q, QStringLiteral("abc"));
     bel.NavPost->click();
-    QCOMPARE(dlg.messages.size(), 1);  // no number: named, not stored
-    QVERIFY(bel.dB().isNull("qMIN"));
+    QCOMPARE(dlg.messages.size(), 1);  // no number: named, nothing posted
+    QVERIFY(dlg.messages[0].endsWith(QStringLiteral("ist keine gültige Zahl.")));
+    QVERIFY(bel.Inserting());
+    QCOMPARE(bel.dB().recordCount(), 6);
+    QCOMPARE(changed.count(), 0);
     QTest::keyClicks(q, QStringLiteral("2.5"));
-    bel.NavNext->click();
-    QCOMPARE_GE(changed.count(), 2);
+    bel.NavPost->click();
+    QVERIFY(!bel.Inserting());
+    QCOMPARE(bel.dB().recordCount(), 7);
+    QCOMPARE(changed.count(), 1);
+    // Page 24's list offers the posted row.
+    QCOMPARE(dlg.Aeration->cbxBel->count(), 7);
+    QCOMPARE(dlg.Aeration->cbxBel->itemText(0), QStringLiteral("Neu; \"50%\""));
     bel.close();
+    QVERIFY(!bel.isVisible());
 
     MemTable back;
     IoResult read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
@@ -207,11 +239,38 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BAUFORM"))), QStringLiteral("Fläche"));
     QCOMPARE(back.floatAt(0, back.fieldIndex("qMIN")), 2.5);
 
+    // Moving to another row posts the row; a new row with nothing entered is dropped.
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    bel.Last();
+    bel.NavInsert->click();
+    bel.NavNext->click();
+    QCOMPARE(bel.DBGrid1->rowCount(), 7);
+    QCOMPARE(bel.dB().recNo(), 6);
+    bel.FieldEdit(5, QStringLiteral("Lbel"))->setText(QStringLiteral("750"));
+    bel.FieldEdit(5, QStringLiteral("Lbel"))->setModified(true);
+    bel.First();
+    QCOMPARE(bel.dB().floatAt(6, bel.dB().fieldIndex("Lbel")), 750.0);
+
+    // Closing with a change not yet posted asks once; "Ja" posts it.
+    QStringList questions;
+    bel.OnCloseQuestion = [&](const QString& text) {
+        questions << text;
+        return QMessageBox::Yes;
+    };
+    typeText(bel.edBEZ, QStringLiteral(" (geprüft)"));
+    bel.close();
+    QCOMPARE(questions, QStringList{QStringLiteral("Änderungen übernehmen?")});
+    QVERIFY(!bel.isVisible());
+    read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
+    QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BEZ"))), QStringLiteral("Neu; \"50%\" (geprüft)"));
+    QCOMPARE(back.floatAt(6, back.fieldIndex("Lbel")), 750.0);
+
     // Deleting asks first.
     bel.OnConfirm = [](const QString& q) { return q == QStringLiteral("Datensatz löschen?"); };
     bel.First();
     bel.NavDelete->click();
     bel.reject();  // Escape closes as the close button does
+    QCOMPARE(questions.size(), 1);
     read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
     QVERIFY2(read.ok, read.message.c_str());
     QCOMPARE(back.recordCount(), 6);
@@ -220,6 +279,7 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     bel.Next();
     bel.edBEZ->setText(QStringLiteral("Geändert"));
     bel.edBEZ->setModified(true);
+    QVERIFY(bel.Post());
     QVERIFY(lockFolder(TemplatesPath + "DE", true));
     dlg.messages.clear();
     bel.FormClose();
@@ -228,6 +288,121 @@ void TestCatalogues::aeratorEditsAreWrittenOnClose()
     QVERIFY(dlg.messages[0].contains(QStringLiteral("nicht gespeichert")));
     QVERIFY(bel.Catalogue().changed());
     QCOMPARE(dlg.AeratorNames()[1], QStringLiteral("Geändert"));
+}
+
+void TestCatalogues::unpostedChangesAreCancelledOnClose_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("new row, Escape") << true << true;
+    QTest::newRow("new row, close button") << true << false;
+    QTest::newRow("changed row, Escape") << false << true;
+    QTest::newRow("changed row, close button") << false << false;
+}
+
+void TestCatalogues::unpostedChangesAreCancelledOnClose()
+{
+    QFETCH(bool, newRow);
+    QFETCH(bool, escape);
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    const QByteArray original = readAll(catalogueFile());
+    const QStringList names = dlg.AeratorNames();
+    auto listed = [&] {
+        QStringList items;
+        for (int i = 0; i < dlg.Aeration->cbxBel->count(); ++i) items << dlg.Aeration->cbxBel->itemText(i);
+        return items;
+    };
+    QCOMPARE(listed(), names);
+
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    bel.OnCloseQuestion = [&](const QString& text) {
+        questions << text;
+        return answer;
+    };
+    auto closeWindow = [&] {
+        if (escape) QTest::keyClick(bel.edBEZ, Qt::Key_Escape);
+        else bel.close();
+    };
+
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    // A new row with nothing entered goes without a question.
+    bel.NavInsert->click();
+    closeWindow();
+    QVERIFY(!bel.isVisible());
+    QVERIFY(questions.isEmpty());
+    QVERIFY(!bel.Inserting());
+
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    if (newRow) {
+        bel.NavInsert->click();
+        typeText(bel.edBEZ, QStringLiteral("Probe Belüfter X"));
+    } else {
+        bel.Next();
+        bel.edBEZ->selectAll();
+        typeText(bel.edBEZ, QStringLiteral("Probe Belüfter X"));
+        QTest::keyClick(bel.edBEZ, Qt::Key_Return);  // taken over, not posted
+        QLineEdit* d = bel.FieldEdit(1, QStringLiteral("Dbel"));
+        QTest::keyClicks(d, QStringLiteral("5"));
+        QTest::keyClick(d, Qt::Key_Return);
+        QCOMPARE(bel.DBGrid1->item(1, 0)->text(), QStringLiteral("Probe Belüfter X"));
+    }
+    // "Abbrechen": the window stays open with what was typed.
+    closeWindow();
+    QCOMPARE(questions, QStringList{QStringLiteral("Änderungen übernehmen?")});
+    QVERIFY(bel.isVisible());
+    QCOMPARE(bel.edBEZ->text(), QStringLiteral("Probe Belüfter X"));
+    // "Nein": the changes are dropped, the file stays as it was.
+    answer = QMessageBox::No;
+    closeWindow();
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(!bel.isVisible());
+    QCOMPARE(readAll(catalogueFile()), original);
+    QCOMPARE(dlg.AeratorNames(), names);
+    QCOMPARE(listed(), names);
+    QCOMPARE(bel.DBGrid1->rowCount(), names.size());
+    QCOMPARE(bel.DBGrid1->item(bel.DBGrid1->currentRow(), 0)->text(), names[bel.dB().recNo()]);
+    QVERIFY(!bel.Catalogue().changed());
+
+    // The program's end writes nothing that was not posted either.
+    dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
+    bel.NavInsert->click();
+    typeText(bel.edBEZ, QStringLiteral("Probe Belüfter Y"));
+    m_dlg.reset();
+    QCOMPARE(readAll(catalogueFile()), original);
+}
+
+// A message of the catalogue window is that window's own box: closing it
+// leaves the catalogue in front of the main window.
+void TestCatalogues::aeratorMessagesBelongToTheCatalogueWindow()
+{
+    QWidget mainWindow;
+    mainWindow.resize(600, 400);
+    mainWindow.show();
+    RealMessagesDlg dlg(&mainWindow);
+    dlg.SetTemplPath(TemplatesPath);
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    TDlgBel& bel = *dlg.DlgBel;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+
+    QWidget* boxParent = nullptr;
+    QString boxText;
+    QTimer::singleShot(0, &bel, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxParent = box->parentWidget();
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    QLineEdit* q = bel.FieldEdit(0, QStringLiteral("qMAX"));
+    q->setText(QStringLiteral("zwölf"));
+    q->setModified(true);
+    QVERIFY(!bel.Post());
+    QCOMPARE(boxText, QStringLiteral("\"zwölf\" ist keine gültige Zahl."));
+    QCOMPARE(boxParent, &bel);
+    QVERIFY(bel.isVisible());
+    bel.hide();
 }
 
 void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
@@ -294,6 +469,12 @@ void TestCatalogues::aeratorChoice()
     // Rows inserted before the chosen one: the name still finds it.
     bel.First();
     bel.Insert();
+    QVERIFY(bel.Post());
+    QCOMPARE(dlg.AeratorRowOfRecord(), 0);  // nothing entered: no new row
+    bel.edBEZ->setText(QStringLiteral("Davor"));
+    bel.edBEZ->setModified(true);
+    QCOMPARE(dlg.AeratorRowOfRecord(), 0);  // a new row counts once it is posted
+    QVERIFY(bel.Post());
     QCOMPARE(dlg.AeratorRowOfRecord(), 1);
 }
 
