@@ -8,6 +8,7 @@
 #include "a131/aeration_pages.h"
 #include "a131/design_dialog.h"
 #include "core/calculation.h"
+#include "core/load_case_stop.h"
 #include "core/data_module.h"
 #include "core/number_format.h"
 #include "core/table_store.h"
@@ -119,6 +120,7 @@ private slots:
     void gridShowsNumbersWholeOrMarked();
     void transferGridTakesFiniteNumbersOnly();
     void refusedCellIsInEditAfterTheMessageBox();
+    void designCaseWithoutSludgeAgeStopsEveryCase();
 
 private:
     // A dialog on the calculated test plant.
@@ -304,6 +306,13 @@ void TestStoppedLoadCase::stopShowsNoEarlierNumber()
                               hasBit(savedA.Data.L[LoadCase::MinSauerstoff].Flags, FlagsBits::Aktiv) &&
                               savedA.Data.L[LoadCase::MinSauerstoff].fZ == 1;
     QCOMPARE(stopLines, minimumReads ? 2 : 1);
+    if (minimumReads) {
+        const std::string minimum =
+            LoadCaseStopText(savedA.Data, LoadCase::MinSauerstoff, LastLoadCaseRun(savedA.Data, LoadCase::MinSauerstoff));
+        QVERIFY2(minimum.find("Sauerstoffbedarf des Lastfalls Mittl.Sauerstoffbedarf nicht berechnet") !=
+                     std::string::npos,
+                 minimum.c_str());
+    }
 
     // A real input again gives the record of a calculation that never saw
     // the stop.
@@ -513,4 +522,58 @@ void TestStoppedLoadCase::refusedCellIsInEditAfterTheMessageBox()
 }
 
 QTEST_MAIN(TestStoppedLoadCase)
+void TestStoppedLoadCase::designCaseWithoutSludgeAgeStopsEveryCase()
+{
+    // No tank yet and a growth rate of 0: the design case has no sludge age,
+    // and no other case can start from one.  Every page, the result page and
+    // the reports show "-" and name the stop of every case; none shows a
+    // sludge age of 0 or a demand computed from it.
+    const TData plant = m_plant;
+    m_plant.F.VBB = 0;
+    m_plant.P.MUEamax = 0;
+    CalculateAll(m_plant);
+    auto d = newDialog();
+    m_plant = plant;
+    const TData& w = d->DlgData;
+    for (int p = 11; p <= 22; ++p) {
+        if (!d->IsPageEnabled(p)) continue;
+        const QStringList texts = pageTexts(*d, p);
+        for (const QString& t : texts) {
+            if (t.startsWith(QStringLiteral("stTTS")) || t.startsWith(QStringLiteral("stSF")))
+                QVERIFY2(t.endsWith(QStringLiteral("=-")), qPrintable(QString::number(p) + QLatin1Char(' ') + t));
+            QVERIFY2(!t.contains(QStringLiteral("0,0 d")), qPrintable(t));
+        }
+        if (p % 2 == 1 && p < 22)
+            QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("abgebrochen")), qPrintable(QString::number(p)));
+    }
+    for (int k = 1; k < kLoadCaseCount; ++k) {
+        QVERIFY2(std::isnan(w.L[k].TTS) && std::isnan(w.L[k].OVh), qPrintable(QString::number(k)));
+        QCOMPARE(LastLoadCaseRun(w, k).Lack, LoadCaseLack::DesignSludgeAge);
+    }
+
+    TDataModul reopened;
+    confirmAndReopen(*d, m_dir->filePath(QStringLiteral("nosludgeage.qde")), reopened);
+    const TData& r = reopened.Data;
+    QCOMPARE(LastLoadCaseRun(r, 0).StopStep, CalcStep::RequiredSludgeAge);
+    for (const QString& name : {QStringLiteral("Standard.qst"), QStringLiteral("Standard.qpt"),
+                                QStringLiteral("Standard.qxt")}) {
+        const QString shown = render(reopened, name, 0);
+        for (int k = 0; k < kLoadCaseCount; ++k) {
+            if (!LoadCaseInUse(r, k)) continue;
+            const QString stop = QString::fromStdString(LoadCaseStopText(r, k, LastLoadCaseRun(r, k)));
+            QVERIFY(!stop.isEmpty());
+            QVERIFY2(shown.contains(stop.toHtmlEscaped()) || shown.contains(stop), qPrintable(name + QLatin1Char(' ') + stop));
+        }
+        static const QRegularExpression noNumber(QStringLiteral("\\b(nan|inf)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!noNumber.match(shown).hasMatch(), qPrintable(name + QStringLiteral(": ") + noNumber.match(shown).captured()));
+    }
+    // The message page names each case in use once.
+    std::vector<std::string> lines;
+    CheckTopics("AB", r, 0, NumberFormat::german(), lines);
+    int inUse = 0;
+    for (int k = 0; k < kLoadCaseCount; ++k) inUse += LoadCaseInUse(r, k) ? 1 : 0;
+    QCOMPARE(static_cast<int>(lines.size()), inUse);
+}
+
 #include "tst_stopped_load_case.moc"
