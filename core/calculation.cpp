@@ -702,13 +702,12 @@ struct LoadCasePass {
     TLoadCaseRun result;
 };
 
-// Marks the results of load case k not calculated.  The effluent nitrate
-// stays when keepNitrate is set: the bio-P test of the next pass reads it.
-void markNotCalculated(TData& d, int k, bool keepNitrate)
+// Marks the results of load case k not calculated, all but the effluent
+// nitrate: the bio-P test reads the one stored before.
+void markNotCalculated(TData& d, int k)
 {
     for (const ResultField& f : kResultFields) {
-        if (!LoadCaseStepRuns(f.step, k)) continue;
-        if (keepNitrate && f.load == &TLData::SNO3an) continue;
+        if (f.load == &TLData::SNO3an || !LoadCaseStepRuns(f.step, k)) continue;
         resultOf(d, k, f) = kNotCalculated;
     }
 }
@@ -717,7 +716,7 @@ LoadCasePass calcLoadCasePass(TData& d, int k)
 {
     // Every result is written again below or stays not calculated: a value
     // no step of this run computes is never one of an earlier run.
-    markNotCalculated(d, k, true);
+    markNotCalculated(d, k);
 
     LoadCasePass pass{LoadCaseRun{d, d.F, d.L[k], d.P, k}, {}};
     LoadCaseRun& c = pass.run;
@@ -830,12 +829,12 @@ double ProcessFactor(double target, double fN, double load)
 TCalcNotices CalculateAll(TData& d)
 {
     TCalcNotices notices;
-    for (int k = 0; k < kLoadCaseCount; ++k) {
-        markNotCalculated(d, k, false);
-        // Only the lowest-temperature case has a largest denitrification
-        // share; the field of every other case holds none.
-        d.L[k].VdVmax = kNotCalculated;
-    }
+    // Each pass marks the results of its case not calculated before it
+    // starts, all but the effluent nitrate that the bio-P test reads back;
+    // the first pass reads none of an earlier calculation.  Only the
+    // lowest-temperature case has a largest denitrification share; the field
+    // of every other case holds none.
+    for (TLData& L : d.L) L.SNO3an = L.VdVmax = kNotCalculated;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         PrepareLoadCase(d, k);
         if (!calcSettledLoadCase(d, k, notices.Runs[static_cast<std::size_t>(k)])) notices.Unsettled.push_back(k);
