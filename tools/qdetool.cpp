@@ -25,16 +25,16 @@ const Command kCommands[] = {
     {"plants", &qdetoolPlants, "qdetool plants OUTDIR"},
 };
 
-void printUsage()
+// The usage, one command a line.
+void printUsage(std::FILE* out)
 {
-    std::string line = "usage:";
-    const char* sep = " ";
-    for (const Command& c : kCommands) {
-        line += sep;
-        line += c.usage;
-        sep = " | ";
-    }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(out, "usage:\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  %s\n", c.usage);
+}
+
+bool asksForHelp(const char* word)
+{
+    return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 || std::strcmp(word, "help") == 0;
 }
 
 }  // namespace
@@ -51,8 +51,12 @@ int qdetoolFail(const std::string& message)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        printUsage();
+        printUsage(stderr);
         return 2;
+    }
+    if (asksForHelp(argv[1])) {
+        printUsage(stdout);
+        return 0;
     }
     for (const Command& c : kCommands)
         if (std::strcmp(argv[1], c.word) == 0) return c.run(argc - 1, argv + 1);
