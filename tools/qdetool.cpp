@@ -25,11 +25,24 @@ const Command kCommands[] = {
     {"plants", &qdetoolPlants, "qdetool plants OUTDIR"},
 };
 
-// The usage, one command a line.
-void printUsage(std::FILE* out)
+// The usage in one line, as every refusal of the tool is one line.
+void printUsage()
 {
-    std::fprintf(out, "usage:\n");
-    for (const Command& c : kCommands) std::fprintf(out, "  %s\n", c.usage);
+    std::string line = "usage:";
+    const char* sep = " ";
+    for (const Command& c : kCommands) {
+        line += sep;
+        line += c.usage;
+        sep = " | ";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The usage asked for, one command a line.
+void printHelp()
+{
+    std::printf("usage:\n");
+    for (const Command& c : kCommands) std::printf("  %s\n", c.usage);
 }
 
 bool asksForHelp(const char* word)
@@ -51,11 +64,11 @@ int qdetoolFail(const std::string& message)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        printUsage(stderr);
+        printUsage();
         return 2;
     }
     if (asksForHelp(argv[1])) {
-        printUsage(stdout);
+        printHelp();
         return 0;
     }
     for (const Command& c : kCommands)
