@@ -282,7 +282,7 @@ void TDlgBel::FormClose()
     // Only posted rows reach the file.
     Cancel();
     const IoResult r = FCatalogue.save();
-    if (!r) Message(FromStd(r.message));
+    if (!r.message.empty()) Message(FromStd(r.message));  // a failure, or a notice about a saved file
 }
 
 void TDlgBel::reject()

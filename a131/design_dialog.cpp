@@ -362,9 +362,12 @@ bool TA131Dlg::CmdSaveData(const QString& fileName)
         }
         return false;
     }
+    // The files are in place: the calculation is saved, also when the
+    // folder could not be flushed afterwards, which the notice tells.
     DataModul->DataChanges = false;
     DataChanges = false;
     Memo1->MarkSaved();
+    if (!r.message.empty()) ShowMessage(FromStd(r.message));
     return true;
 }
 

@@ -33,6 +33,7 @@ int main(int argc, char* argv[])
     velmora::InitApplication();
     velmora::SetApplicationTitle();
     velmora::SeedTemplateFolder(QStringLiteral(VELMORA_INSTALLED_TEMPLATES));
+    velmora::MakeCalcDataFolder();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmora-64.png")));
 
     // The module class that "A131.MTX" names.

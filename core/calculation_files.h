@@ -21,8 +21,11 @@ struct CalculationPaths {
 
 // Writes the three files of a calculation: each whole into a temporary
 // first, then all three renamed over their targets one right after the
-// other.  On failure every previous file stays as it was,
-// `failed` names the file the message is about and nothing is left behind.
+// other.  On failure every previous file stays as it was (one that cannot
+// be put back after a failed rename stays beside its target, and the message
+// names it), `failed` names the file the message is about and no temporary
+// is left behind.  A success may carry a notice (the folder could not be
+// flushed after the files were saved).
 IoResult saveCalculationFiles(const CalculationPaths& paths, const TData& record, const Notes& notes,
                               const TableReader& blowers, CalculationFile& failed);
 

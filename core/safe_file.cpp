@@ -139,18 +139,18 @@ IoResult openTempBeside(const fs::path& target, fs::path& tmp, int& fd)
 
 // After a rename the new name lives in the folder: the folder is flushed too,
 // or a power loss may bring back the previous file.  File systems that cannot
-// flush a folder are taken at their word.
-IoResult syncFolder(const fs::path& target)
+// flush a folder are taken at their word.  Returns the error of the flush, 0
+// when it succeeded.
+int syncFolder(const fs::path& target)
 {
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {};
+    if (fd < 0) return 0;
     int err = 0;
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) err = errno;
     ::close(fd);
-    if (err != 0) return IoResult::failure(cannotSaveMessage(target, std::strerror(err)));
-    return {};
+    return err;
 }
 
 }  // namespace
@@ -264,6 +264,39 @@ IoResult SaveSet::addFile(const fs::path& path, const std::function<IoResult(con
     return {};
 }
 
+namespace {
+
+// The file names joined for a message: "„a"", "„a" und „b"", "„a", „b" und „c"".
+std::string quotedList(const std::vector<fs::path>& files)
+{
+    std::string out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) out += i + 1 == files.size() ? " und " : ", ";
+        out += inQuotes(files[i].string());
+    }
+    return out;
+}
+
+// The previous version of target, still under the second name `keep`, gets
+// a name beside target that no later save takes for a temporary of its own:
+// "NAME.bak", else "NAME.bak2" ... "NAME.bak9" (an existing file is never
+// replaced).  Returns the name it carries now (`keep` when none was free).
+fs::path keepPreviousVersion(const fs::path& keep, const fs::path& target)
+{
+    for (int n = 1; n <= 9; ++n) {
+        fs::path lasting = target;
+        lasting += n == 1 ? ".bak" : ".bak" + std::to_string(n);
+        if (::link(keep.c_str(), lasting.c_str()) == 0) {
+            ::unlink(keep.c_str());
+            return lasting;
+        }
+        if (errno != EEXIST) break;
+    }
+    return keep;
+}
+
+}  // namespace
+
 IoResult SaveSet::commit()
 {
     // A second name for each previous file, so that a rename failing halfway
@@ -286,11 +319,26 @@ IoResult SaveSet::commit()
     }
     if (!result) {
         // Back to the previous set: what was replaced gets its old file
-        // again, a file that did not exist before goes.
+        // again, a file that did not exist before goes.  A previous version
+        // that cannot be put back is kept, and the message says where.
         for (std::size_t i = 0; i < done; ++i) {
-            if (wasAbsent[i]) ::unlink(entries_[i].target.c_str());
-            else if (!previous[i].empty() && std::rename(previous[i].c_str(), entries_[i].target.c_str()) == 0)
+            const fs::path& target = entries_[i].target;
+            if (wasAbsent[i]) {
+                ::unlink(target.c_str());
+            } else if (previous[i].empty()) {
+                result.message += ' ';
+                result.message += inQuotes(target.string());
+                result.message += " enth\xc3\xa4lt bereits die neue Fassung; die vorige konnte nicht aufbewahrt werden.";
+            } else if (std::rename(previous[i].c_str(), target.c_str()) == 0) {
                 previous[i].clear();
+            } else {
+                const std::string reason = std::strerror(errno);
+                const fs::path kept = keepPreviousVersion(previous[i], target);
+                previous[i].clear();
+                result.message += " Die vorige Fassung von " + inQuotes(target.string()) +
+                                  " konnte nicht zur\xc3\xbc" "ckgelegt werden (" + reason + "): die Datei enth\xc3\xa4lt die "
+                                  "neue Fassung, die vorige liegt unter " + inQuotes(kept.string()) + ".";
+            }
         }
         for (std::size_t i = done; i < entries_.size(); ++i) removeTempFiles(entries_[i].tmp);
     }
@@ -299,15 +347,28 @@ IoResult SaveSet::commit()
     const std::vector<Entry> renamed(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(done));
     entries_.clear();
     if (!result) return result;
-    // The new names live in the folders: flush each folder once.
+    // The new names live in the folders: flush each folder once.  The files
+    // are saved by now whatever the flush says: a failing flush is a notice
+    // about how safely they are saved, not a failed save.
     std::vector<fs::path> synced;
+    std::string notice;
     for (const Entry& e : renamed) {
         const fs::path dir = e.target.parent_path();
         if (std::find(synced.begin(), synced.end(), dir) != synced.end()) continue;
         synced.push_back(dir);
-        if (IoResult r = syncFolder(e.target); !r) return r;
+        const int err = syncFolder(e.target);
+        if (err == 0) continue;
+        std::vector<fs::path> files;
+        for (const Entry& f : renamed)
+            if (f.target.parent_path() == dir) files.push_back(f.target);
+        if (!notice.empty()) notice += ' ';
+        notice += (files.size() == 1 ? "Die Datei " + quotedList(files) + " wurde gespeichert"
+                                     : "Die Dateien " + quotedList(files) + " wurden gespeichert") +
+                  ", aber der Ordner " + inQuotes((dir.empty() ? fs::path(".") : dir).string()) +
+                  " konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + std::strerror(err) +
+                  "). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.";
     }
-    return {};
+    return IoResult::success(notice);
 }
 
 }  // namespace velmora

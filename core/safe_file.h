@@ -39,8 +39,11 @@ IoResult writeFileAtomic(const std::filesystem::path& path, std::string_view byt
 // the other, so that a crash can mix old and new files only in the moment of
 // the renames.  A failure before the renames leaves every target as it was;
 // a rename that fails puts back the targets already replaced (where the
-// folder keeps a second name of the previous file).  Temporaries that are not
-// committed are removed when the set is destroyed.
+// folder keeps a second name of the previous file).  A previous file that
+// cannot be put back stays beside its target ("NAME.bak") and the message
+// names it.  Once every rename is done the files are saved: a folder that
+// then cannot be flushed to disk gives a success with a notice saying so.
+// Temporaries that are not committed are removed when the set is destroyed.
 class SaveSet {
 public:
     SaveSet() = default;

@@ -124,7 +124,7 @@ const std::vector<ViewField>& plantViewFields()
 {
     static const std::vector<ViewField> fields = {
         {"Program", kText, 20, [](const TData&, const ViewFillContext&) { return constText("Velmora"); }, nullptr},
-        {"Version", kText, 20, [](const TData&, const ViewFillContext&) { return constText("Version 3.03 +"); }, nullptr},
+        {"Version", kText, 20, [](const TData&, const ViewFillContext&) { return constText("Version 3.03"); }, nullptr},
         empty("File", kText, 20),
         {"Projekt", kText, 255, &getText<kF, &TFData::Projekt>, &putText<kF, &TFData::Projekt>},
         {"Bearbeiter", kText, 80, &getText<kF, &TFData::Bearbeiter>, &putText<kF, &TFData::Bearbeiter>},

@@ -122,7 +122,9 @@ QString ReadShellFolder(const QString& valueName)
     QString value;
     if (valueName.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0) {
         value = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (value.trimmed().isEmpty()) value = QDir::homePath();
+        // A home without the documents folder keeps the calculations in
+        // itself rather than in a folder made up for them.
+        if (value.trimmed().isEmpty() || !QFileInfo(value).isDir()) value = QDir::homePath();
     }
     return ShellFolderOrNotAvailable(value);
 }
@@ -165,6 +167,13 @@ void InitFolders()
 bool TemplatesFolderFromSettings()
 {
     return gTemplatesFromSettings;
+}
+
+bool CreateCalcDataFolder()
+{
+    if (CalcDataDir.isEmpty() || QDir::isRelativePath(CalcDataDir)) return true;
+    if (QFileInfo(CalcDataDir).isDir()) return true;
+    return QDir().mkpath(CalcDataDir);
 }
 
 bool SeedTemplates(const QString& source, const QString& target)

@@ -58,8 +58,8 @@ QString ChangeFileExt(const QString& fileName, const QString& ext);
 inline constexpr int CSIDL_COMMON_DOCUMENTS = 46;
 
 // The user's folder of the given shell value; "PERSONAL" is the documents folder
-// (the home folder when the desktop names none).  A missing, empty or blank
-// value gives "n/a".
+// (the home folder when the desktop names none or the folder does not exist).
+// A missing, empty or blank value gives "n/a".
 QString ReadShellFolder(const QString& valueName);
 // "n/a" for an empty or blank text, the text itself (untrimmed) otherwise.
 QString ShellFolderOrNotAvailable(const QString& value);
@@ -79,6 +79,11 @@ void InitFolders();
 
 // Whether the settings file set the template folder (ComputeFolders records it).
 bool TemplatesFolderFromSettings();
+
+// Creates the calculation folder CalcDataDir when it is missing, so that the
+// file dialogs start in it.  A relative name (a documents folder of "n/a") is
+// left alone.  Returns false when the folder is missing and could not be made.
+bool CreateCalcDataFolder();
 
 // Copies the folder tree source into target when target does not exist yet
 // (first start after an installation).  Existing files are never touched.

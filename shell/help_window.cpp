@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -241,7 +242,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(print, &QAction::triggered, this, &THelpWindow::PrintPage);
     connect(onHelp, &QAction::triggered, this, [this] { ShowTopic(kHelpOnHelpPage); });
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* splitter = FSplitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter, 1);
 
     FTabs = new QTabWidget;
@@ -324,31 +325,77 @@ void THelpWindow::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-QRect PlaceBesideCaller(const QRect& caller, QSize size, const QRect& screen)
+QRect PlaceBesideCaller(const QRect& caller, QSize size, const QRect& screen, const QRect& field)
 {
     constexpr int kGap = 8;
-    constexpr int kReadableWidth = 560;
+    constexpr int kReadableWidth = 400;
+    constexpr int kReadableHeight = 360;
     size = size.boundedTo(screen.size());
-    const int screenRight = screen.x() + screen.width();
-    const int callerRight = caller.x() + caller.width();
-    const int roomRight = screenRight - callerRight - kGap;
-    const int roomLeft = caller.x() - kGap - screen.x();
-    int x = 0;
-    if (roomRight >= size.width()) {
-        x = callerRight + kGap;
-    } else if (roomLeft >= size.width()) {
-        x = caller.x() - kGap - size.width();
-    } else {
-        const bool toRight = roomRight >= roomLeft;
-        const int room = toRight ? roomRight : roomLeft;
-        if (room >= qMin(kReadableWidth, size.width())) size.setWidth(room);
-        x = toRight ? screenRight - size.width() : screen.x();
+    const int w = size.width(), h = size.height();
+    const int minW = qMin(kReadableWidth, w), minH = qMin(kReadableHeight, h);
+    // Edges as coordinates: right and bottom lie just outside the rectangles.
+    const int sL = screen.x(), sT = screen.y(), sR = sL + screen.width(), sB = sT + screen.height();
+    const int cL = caller.x(), cT = caller.y(), cR = cL + caller.width(), cB = cT + caller.height();
+    const auto clampX = [&](int x, int width) { return std::clamp(x, sL, sR - width); };
+    const auto clampY = [&](int y, int height) { return std::clamp(y, sT, sB - height); };
+
+    // Beside the caller: right, else left; where neither holds the whole
+    // window, the wider side narrowed down to a readable width.
+    const int roomRight = sR - cR - kGap, roomLeft = cL - kGap - sL;
+    const int besideY = clampY(cT, h);
+    if (roomRight >= w) return QRect(cR + kGap, besideY, w, h);
+    if (roomLeft >= w) return QRect(cL - kGap - w, besideY, w, h);
+    const bool toRight = roomRight >= roomLeft;
+    const int roomSide = toRight ? roomRight : roomLeft;
+    if (roomSide >= minW) return QRect(toRight ? sR - roomSide : sL, besideY, roomSide, h);
+
+    // Below the caller, else above it, lowered down to a readable height.
+    const int roomBelow = sB - cB - kGap, roomAbove = cT - kGap - sT;
+    const int belowX = clampX(cL, w);
+    if (roomBelow >= minH) return QRect(belowX, cB + kGap, w, qMin(h, roomBelow));
+    if (roomAbove >= minH) {
+        const int height = qMin(h, roomAbove);
+        return QRect(belowX, cT - kGap - height, w, height);
     }
-    const int y = std::clamp(caller.y(), screen.y(), screen.y() + screen.height() - size.height());
-    return QRect(QPoint(x, y), size);
+
+    // No room outside the caller: at a far side of the screen, narrowed or
+    // lowered to a readable size, where it covers least of the caller and
+    // nothing of the field the user is in.
+    const QRect avoid = field.isEmpty() ? QRect() : field.adjusted(-kGap, -kGap, kGap, kGap);
+    const auto covered = [&](const QRect& r) {
+        const QRect over = r.intersected(caller);
+        return qint64(over.width()) * over.height();
+    };
+    const QRect farSides[] = {
+        QRect(sR - minW, besideY, minW, h),  // right
+        QRect(sL, besideY, minW, h),         // left
+        QRect(belowX, sB - minH, w, minH),   // bottom
+        QRect(belowX, sT, w, minH),          // top
+    };
+    QRect best;
+    for (const QRect& r : farSides) {
+        if (!avoid.isNull() && r.intersects(avoid)) continue;
+        if (best.isNull() || covered(r) < covered(best)) best = r;
+    }
+    if (!best.isNull()) return best;
+
+    // The field leaves no readable room anywhere: the largest part of the
+    // screen beside the field, above or below it.
+    const int fL = avoid.x(), fT = avoid.y(), fR = fL + avoid.width(), fB = fT + avoid.height();
+    const QRect aroundField[] = {
+        QRect(qMax(fR, sR - w), besideY, qMin(w, sR - fR), h),  // right
+        QRect(sL, besideY, qMin(w, fL - sL), h),                // left
+        QRect(belowX, qMax(fB, sB - h), w, qMin(h, sB - fB)),   // below
+        QRect(belowX, sT, w, qMin(h, fT - sT)),                 // above
+    };
+    for (const QRect& r : aroundField) {
+        if (r.width() <= 0 || r.height() <= 0) continue;
+        if (best.isNull() || qint64(r.width()) * r.height() > qint64(best.width()) * best.height()) best = r;
+    }
+    return best.isNull() ? QRect(QPoint(sR - w, sT), size) : best;
 }
 
-void THelpWindow::PlaceBeside(const QWidget* caller)
+void THelpWindow::PlaceBeside(const QWidget* caller, const QWidget* field)
 {
     if (!caller) return;
     const QScreen* screen = caller->screen();
@@ -359,9 +406,29 @@ void THelpWindow::PlaceBeside(const QWidget* caller)
     const QRect callerClient = caller->geometry();
     const QMargins frame(callerClient.left() - callerFrame.left(), callerClient.top() - callerFrame.top(),
                          callerFrame.right() - callerClient.right(), callerFrame.bottom() - callerClient.bottom());
-    const QSize frameSize = size().grownBy(frame);
-    const QRect place = PlaceBesideCaller(callerFrame, frameSize, screen->availableGeometry());
-    setGeometry(place.marginsRemoved(frame));
+    // The size the window should have, not one a former placement squeezed it to.
+    const QSize frameSize = FPreferredSize.grownBy(frame);
+    // The field the user is in: the one help was asked for, else the caller's focus.
+    if (!field || field->window() != caller) field = QApplication::focusWidget();
+    QRect fieldRect;
+    if (field && field->window() == caller && field != caller)
+        fieldRect = QRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    const QRect place = PlaceBesideCaller(callerFrame, frameSize, screen->availableGeometry(), fieldRect);
+    const QRect client = place.marginsRemoved(frame);
+    FPlacedSize = client.size();
+    setGeometry(client);
+    // A narrowed window gives its whole width to the page; the contents can
+    // be dragged open at the window's left edge.
+    constexpr int kContentsWidth = 330, kNarrow = 700;
+    if (client.width() < kNarrow) FSplitter->setSizes({0, client.width()});
+    else FSplitter->setSizes({kContentsWidth, client.width() - kContentsWidth});
+}
+
+void THelpWindow::resizeEvent(QResizeEvent* e)
+{
+    // A size the program did not choose is the user's.
+    if (e->size() != FPlacedSize) FPreferredSize = e->size();
+    QWidget::resizeEvent(e);
 }
 
 QString THelpWindow::Folder() const
@@ -550,7 +617,7 @@ void THelpWindow::PrintPage()
 
 // --- opening ----------------------------------------------------------------------------------------
 
-THelpWindow* ShowHelp(const QString& target)
+THelpWindow* ShowHelp(const QString& target, const QWidget* field)
 {
     // While a modal dialog runs only its own windows take input: the help
     // window then belongs to it.
@@ -568,7 +635,7 @@ THelpWindow* ShowHelp(const QString& target)
     gHelpWindow->ShowTopic(target);
     if (!gHelpWindow->isVisible()) {
         QWidget* caller = owner ? owner : QApplication::activeWindow();
-        if (caller && caller != gHelpWindow) gHelpWindow->PlaceBeside(caller->window());
+        if (caller && caller != gHelpWindow) gHelpWindow->PlaceBeside(caller->window(), field);
     }
     gHelpWindow->show();
     gHelpWindow->raise();
@@ -591,7 +658,7 @@ THelpWindow* ShowHelpFor(QWidget* w)
     THelpMap map;
     map.Load(HelpMapFileName());
     const QString target = map.TargetFor(w);
-    return ShowHelp(target.isEmpty() ? kContentsPage : target);
+    return ShowHelp(target.isEmpty() ? kContentsPage : target, w);
 }
 
 THelpWindow* CurrentHelpWindow()

@@ -35,6 +35,8 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QResizeEvent;
+class QSplitter;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
@@ -91,14 +93,17 @@ public:
     QTreeWidget* ContentsTree() const { return FContents; }
     QListWidget* SearchResults() const { return FResults; }
 
-    // Places the window beside caller (a window), on caller's screen.
-    void PlaceBeside(const QWidget* caller);
+    // Places the window beside caller (a window), on caller's screen, never
+    // over field (a control of caller; the caller's focus when null).
+    void PlaceBeside(const QWidget* caller, const QWidget* field = nullptr);
 
 protected:
     // The dialog the window belongs to is hidden: the window lives on by itself.
     bool eventFilter(QObject* watched, QEvent* e) override;
     // Escape closes the window, as it closes a dialog.
     void keyPressEvent(QKeyEvent* e) override;
+    // Keeps the size the user gives the window as the one it is placed with.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void LoadContents();
@@ -109,29 +114,38 @@ private:
     QString Folder() const;
     bool InsideFolder(const QString& file) const;
 
+    QSplitter* FSplitter = nullptr;
     QTabWidget* FTabs = nullptr;
     QTreeWidget* FContents = nullptr;
     QLineEdit* FSearchEdit = nullptr;
     QListWidget* FResults = nullptr;
     QTextBrowser* FBrowser = nullptr;
     QLabel* FStatus = nullptr;
+    QSize FPreferredSize{1020, 700};  // the size to place the window with
+    QSize FPlacedSize;                // the size the last placement gave it
     QString FLoadedFolder;
     QStringList FSearchWords;
 };
 
-// Where a window of the given frame size goes beside caller's frame within
-// the screen's available area: right of the caller when it fits there, else
-// left; when neither side holds it, on the wider side, narrowed to that side
-// down to a readable width, and pushed to the screen's edge. Never larger than
-// the screen, top aligned with the caller as far as the screen allows.
-QRect PlaceBesideCaller(const QRect& caller, QSize size, const QRect& screen);
+// Where a window of the given frame size goes within the screen's available
+// area so that it covers least of caller's frame: right of the caller when it
+// fits there, else left; else on the wider side, narrowed to that side down
+// to a readable width; else below the caller, else above it, lowered down to
+// a readable height.  Without room outside the caller it stands at a far side
+// of the screen, narrowed or lowered to a readable size, where it covers the
+// least of the caller and nothing of field (the control the user is in, in
+// screen coordinates; empty for none).  Never larger than the screen; beside
+// the caller top aligned with it, below or above it left aligned, as far as
+// the screen allows.
+QRect PlaceBesideCaller(const QRect& caller, QSize size, const QRect& screen, const QRect& field = QRect());
 
 // The help window, opened or raised, showing target.  A window opened anew
-// stands beside the window it was called from; one already open stays where
-// the user left it.  A help window opened
-// while a modal dialog runs belongs to that dialog, so that it can be used,
-// until the dialog closes; then it stays open on its own.
-THelpWindow* ShowHelp(const QString& target);
+// stands where it covers least of the window it was called from
+// (PlaceBesideCaller), never over field, the control help was asked for; one
+// already open stays where the user left it.  A help window opened while a
+// modal dialog runs belongs to that dialog, so that it can be used, until the
+// dialog closes; then it stays open on its own.
+THelpWindow* ShowHelp(const QString& target, const QWidget* field = nullptr);
 THelpWindow* ShowHelpContents();
 THelpWindow* ShowHelpOnHelp();
 // Context help for w: its own help context, else that of the nearest window

@@ -97,6 +97,13 @@ void SeedTemplateFolder(const QString& installedTemplates)
                      qPrintable(QDir::toNativeSeparators(TemplatesDir)));
 }
 
+void MakeCalcDataFolder()
+{
+    if (!CreateCalcDataFolder())
+        std::fprintf(stderr, "Velmora: the folder %s could not be created\n",
+                     qPrintable(QDir::toNativeSeparators(CalcDataDir)));
+}
+
 void CreateStartWindows(QWidget* mainWindow)
 {
     DlgPath = new TDlgPath(mainWindow);

@@ -10,6 +10,8 @@
 //   SetApplicationTitle()   main program 3: the product name from the texts
 //   SeedTemplateFolder()    first start after an installation: copy the installed
 //                           templates into the shared template folder
+//   MakeCalcDataFolder()    first start: create the calculation folder, where
+//                           the file dialogs start
 //   (main window)           main program 4
 //   CreateStartWindows()    main program 5 and 6: TDlgPath and TFMonitor
 //   (message loop)          main program 7, while the main window is open
@@ -45,6 +47,8 @@ QString ApplicationTitle();
 // installedTemplates is relative to AppPath (or absolute).  Only the computed
 // shared folder is seeded, never a folder named by the settings file.
 void SeedTemplateFolder(const QString& installedTemplates);
+// Creates the calculation folder when it is missing (a failure is written to stderr).
+void MakeCalcDataFolder();
 // mainWindow (may be null) owns the directories dialog, which opens over its centre.
 void CreateStartWindows(QWidget* mainWindow = nullptr);
 void DestroyStartWindows();

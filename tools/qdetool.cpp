@@ -25,6 +25,7 @@ const Command kCommands[] = {
     {"plants", &qdetoolPlants, "qdetool plants OUTDIR"},
 };
 
+// The usage in one line, as every refusal of the tool is one line.
 void printUsage()
 {
     std::string line = "usage:";
@@ -35,6 +36,18 @@ void printUsage()
         sep = " | ";
     }
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The usage asked for, one command a line.
+void printHelp()
+{
+    std::printf("usage:\n");
+    for (const Command& c : kCommands) std::printf("  %s\n", c.usage);
+}
+
+bool asksForHelp(const char* word)
+{
+    return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 || std::strcmp(word, "help") == 0;
 }
 
 }  // namespace
@@ -53,6 +66,10 @@ int main(int argc, char** argv)
     if (argc < 2) {
         printUsage();
         return 2;
+    }
+    if (asksForHelp(argv[1])) {
+        printHelp();
+        return 0;
     }
     for (const Command& c : kCommands)
         if (std::strcmp(argv[1], c.word) == 0) return c.run(argc - 1, argv + 1);

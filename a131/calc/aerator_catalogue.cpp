@@ -527,11 +527,12 @@ IoResult AeratorCatalogue::save()
         return {false, "Der Belüfterkatalog \"" + FFileName +
                            "\" konnte zuletzt nicht gelesen werden und wird nicht überschrieben. "
                            "Die Änderungen bleiben bis zum Programmende im Speicher."};
-    if (IoResult written = writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB)); !written)
+    IoResult written = writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB));
+    if (!written)
         return IoResult::failure("Der Belüfterkatalog \"" + FFileName + "\" konnte nicht gespeichert werden (" +
                                  written.message + "). Die Änderungen bleiben im Speicher.");
     FChanged = false;
-    return {};
+    return written;  // saved; it may carry a notice that the folder was not flushed
 }
 
 // ---------------------------------------------------------------------------

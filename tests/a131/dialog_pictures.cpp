@@ -16,17 +16,24 @@
 //   OUTDIR/page01-key-hint.png  and of a key the number edit refuses,
 //   OUTDIR/page01-goals.png  page 1 with nitrification unticked,
 //   OUTDIR/page06-overflow-hint.png  page 6 with the hint of a concentration
-//                           whose load would overflow, and
+//                           whose load would overflow,
 //   OUTDIR/page23-refused.png  page 23 with a refused cell back in edit;
 //                           a hint is a window of its own, so the hint
 //                           pictures need a real or virtual screen
 //                           (xvfb-run), not the offscreen platform.
+//   OUTDIR/help-beside.png  the help window opened with F1 on a field of
+//                           page 1, the dialog at the screen's left edge;
+//   OUTDIR/help-no-room.png the same with the dialog in the middle of the
+//                           screen, so that no side holds the help window
+//                           (the screen as a whole: xvfb-run as well).
 
 #include "a131/aerator_dialog.h"
 #include "a131/blower_dialogs.h"
 #include "a131/design_dialog.h"
 #include "core/calculation.h"
 #include "shell/edit_float.h"
+#include "shell/folders.h"
+#include "shell/help_window.h"
 #include "shell/record_text_edit.h"
 #include "tests/a131/dialog_fixture.h"
 #include "tests/core/plant_fixture.h"
@@ -35,6 +42,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTableWidget>
 #include <QLineEdit>
@@ -197,6 +205,49 @@ bool refusalHints(const QString& dir)
     return ok;
 }
 
+// The whole screen with a red frame around the help window.
+bool saveScreen(const QString& file)
+{
+    QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (THelpWindow* help = CurrentHelpWindow()) {
+        QPainter p(&screen);
+        p.setPen(QPen(Qt::red, 3));
+        p.drawRect(help->frameGeometry().adjusted(1, 1, -2, -2));
+    }
+    return screen.save(file);
+}
+
+bool helpPlacement(const QString& dir)
+{
+    HelpPath = QStringLiteral(VELMORA_SOURCE_DIR "/help/");
+    InstallContextHelp();
+    auto dlg = testing::makeDialog();
+    dlg->DlgData = testing::makePlant();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    bool ok = true;
+    for (const bool middle : {false, true}) {
+        if (THelpWindow* help = CurrentHelpWindow()) help->close();
+        dlg->move(middle ? screen.center() - QPoint(dlg->width() / 2, dlg->height() / 2) : screen.topLeft());
+        dlg->show();
+        dlg->activateWindow();
+        if (!QTest::qWaitForWindowActive(dlg.get())) return false;
+        show(*dlg, 1);
+        auto* cod = dlg->findChild<TEditFloat*>(QStringLiteral("edBDCCSBZ"));
+        if (!cod) return false;
+        cod->setFocus();
+        QTest::keyClick(cod, Qt::Key_F1);
+        QTest::qWait(300);
+        std::printf("screen %d x %d, dialog %d,%d %dx%d, field at %d,%d, help %d,%d %dx%d\n", screen.width(),
+                    screen.height(), dlg->x(), dlg->y(), dlg->width(), dlg->height(), cod->mapToGlobal(QPoint()).x(),
+                    cod->mapToGlobal(QPoint()).y(), CurrentHelpWindow()->x(), CurrentHelpWindow()->y(),
+                    CurrentHelpWindow()->width(), CurrentHelpWindow()->height());
+        ok = saveScreen(dir + (middle ? QStringLiteral("/help-no-room.png") : QStringLiteral("/help-beside.png"))) && ok;
+    }
+    if (THelpWindow* help = CurrentHelpWindow()) help->close();
+    dlg->hide();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -213,5 +264,6 @@ int main(int argc, char** argv)
     if (!loadCasePages(dir, messages)) return fail(QStringLiteral("cannot write the load-case pages into %1").arg(dir));
     if (!cataloguePictures(dir)) return fail(QStringLiteral("cannot write the catalogue pictures into %1").arg(dir));
     if (!refusalHints(dir)) return fail(QStringLiteral("cannot write the hint pictures into %1").arg(dir));
+    if (!helpPlacement(dir)) return fail(QStringLiteral("cannot write the help pictures into %1").arg(dir));
     return 0;
 }

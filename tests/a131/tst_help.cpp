@@ -301,29 +301,85 @@ private slots:
         QCOMPARE(CurrentHelpWindow()->CurrentTopic(), QStringLiteral("geblaese.htm"));
     }
 
+    // Where the help window covers least of its caller: beside it, else
+    // below or above it, else at a far side of the screen - never over the
+    // field the user is in.
     void helpWindowStandsBesideItsCaller_data()
     {
         QTest::addColumn<QRect>("caller");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("field");
         QTest::addColumn<QRect>("expected");
         const QSize help(1020, 700);
+        const QRect none;
         // Screen 1600 x 1000 at (0, 0).
-        QTest::newRow("room on the right") << QRect(100, 100, 400, 400) << help << QRect(508, 100, 1020, 700);
-        QTest::newRow("room on the left") << QRect(1100, 50, 450, 300) << help << QRect(72, 50, 1020, 700);
-        QTest::newRow("narrowed on the wider side") << QRect(300, 100, 700, 600) << help << QRect(1008, 100, 592, 700);
-        QTest::newRow("no readable room: at the screen's edge") << QRect(200, 100, 1200, 800) << help << QRect(580, 100, 1020, 700);
-        QTest::newRow("kept on the screen below") << QRect(50, 600, 300, 300) << help << QRect(358, 300, 1020, 700);
-        QTest::newRow("never larger than the screen") << QRect(0, 0, 1600, 1000) << QSize(2000, 1200) << QRect(0, 0, 1600, 1000);
+        QTest::newRow("room on the right") << QRect(100, 100, 400, 400) << help << none << QRect(508, 100, 1020, 700);
+        QTest::newRow("room on the left") << QRect(1100, 50, 450, 300) << help << none << QRect(72, 50, 1020, 700);
+        QTest::newRow("narrowed on the wider side") << QRect(300, 100, 700, 600) << help << none << QRect(1008, 100, 592, 700);
+        QTest::newRow("kept on the screen below") << QRect(50, 600, 300, 300) << help << none << QRect(358, 300, 1020, 700);
+        QTest::newRow("below when no side is wide enough") << QRect(300, 50, 1000, 400) << help << none << QRect(300, 458, 1020, 542);
+        QTest::newRow("above when below is too low") << QRect(300, 550, 1000, 400) << help << none << QRect(300, 0, 1020, 542);
+        QTest::newRow("no room: narrowed at the far side") << QRect(200, 100, 1200, 800) << help << none << QRect(1200, 100, 400, 700);
+        QTest::newRow("field on the right: the left side") << QRect(200, 100, 1200, 800) << help << QRect(1100, 300, 150, 24)
+                                                           << QRect(0, 100, 400, 700);
+        QTest::newRow("field on both sides' strips: bottom")
+            << QRect(200, 100, 1200, 800) << help << QRect(400, 300, 800, 24) << QRect(200, 640, 1020, 360);
+        QTest::newRow("field everywhere: beside the field") << QRect(0, 0, 1600, 1000) << help << QRect(400, 200, 800, 600)
+                                                            << QRect(1208, 0, 392, 700);
+        QTest::newRow("never larger than the screen") << QRect(0, 0, 1600, 1000) << QSize(2000, 1200) << none
+                                                      << QRect(1200, 0, 400, 1000);
     }
     void helpWindowStandsBesideItsCaller()
     {
         QFETCH(QRect, caller);
         QFETCH(QSize, size);
+        QFETCH(QRect, field);
         QFETCH(QRect, expected);
         const QRect screen(0, 0, 1600, 1000);
-        const QRect place = PlaceBesideCaller(caller, size, screen);
+        const QRect place = PlaceBesideCaller(caller, size, screen, field);
         QCOMPARE(place, expected);
         QVERIFY(screen.contains(place));
+        if (!field.isEmpty()) QVERIFY(!place.intersects(field));
+    }
+
+    // F1 in a dialog that leaves no room beside or below it on the screen:
+    // the help window stands at a far side of the screen, over as little of
+    // the dialog as it can, never over the field the user is in.
+    void helpFromAFieldOfALargeDialogLeavesTheFieldFree()
+    {
+        QDialog caller;
+        caller.setObjectName(QStringLiteral("TDlgVerd"));
+        const QRect screen = caller.screen()->availableGeometry();
+        caller.setGeometry(screen.adjusted(40, 40, -40, -40));
+        auto* left = new QLineEdit(&caller);
+        left->setGeometry(20, 20, 160, 24);
+        auto* right = new QLineEdit(&caller);
+        right->setGeometry(caller.width() - 180, caller.height() - 60, 160, 24);
+        caller.show();
+        QApplication::setActiveWindow(&caller);
+        QVERIFY(QTest::qWaitForWindowExposed(&caller));
+        for (QLineEdit* field : {left, right}) {
+            if (CurrentHelpWindow()) CurrentHelpWindow()->close();
+            field->setFocus();
+            pressF1(field);
+            THelpWindow* help = CurrentHelpWindow();
+            QVERIFY(help && help->isVisible());
+            const QRect fieldRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+            QVERIFY2(!help->frameGeometry().intersects(fieldRect), qPrintable(field == left ? "left" : "right"));
+            QVERIFY(screen.contains(help->frameGeometry()));
+            // Narrowed or lowered: it leaves most of the dialog free.
+            const QRect over = help->frameGeometry().intersected(caller.frameGeometry());
+            QVERIFY(qint64(over.width()) * over.height() <= qint64(caller.width()) * caller.height() / 2);
+        }
+        // Opened again beside a small dialog, the window has its own size
+        // again, not the one the large dialog squeezed it to.
+        CurrentHelpWindow()->close();
+        caller.setGeometry(screen.x() + 10, screen.y() + 20, 200, 150);
+        left->setFocus();
+        pressF1(left);
+        const QSize frame = caller.frameGeometry().size() - caller.geometry().size();
+        const QRect expected = PlaceBesideCaller(caller.frameGeometry(), QSize(1020, 700) + frame, screen);
+        QCOMPARE(CurrentHelpWindow()->frameGeometry().size(), expected.size());
     }
 
     // Opened from a window, the help stands beside it on its screen, not over

@@ -12,6 +12,7 @@
 #include "shell/page_printer.h"
 #include "shell/print_pagination.h"
 #include "shell/startup.h"
+#include "tests/core/file_faults.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/report/report_plants.h"
 #include "tests/shell/main_form_support.h"
@@ -51,6 +52,12 @@ protected:
     int ShowDialog() override { return DialogAnswer; }
     void ShowMessage(const QString& text) override { Messages << text; }
 };
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 double luminance(const QColor& c)
 {
@@ -135,6 +142,73 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\(.+\\)"))), qPrintable(text));  // the reason
         QVERIFY(a131->DataChanges);
         QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // A save whose last file cannot be renamed into place, and whose record
+    // then cannot get its previous file back: nothing is lost - the previous
+    // record lies beside it, and the one message says where - and the
+    // calculation stays changed.
+    void previousFileThatCannotBePutBackIsKept()
+    {
+        namespace faults = velmora_test::faults;
+        useA131();
+        TMainForm& form = fx->Create();
+        const QString file = fx->MakeDataFile(QStringLiteral("anlage.qde"));
+        const QByteArray before = readBytes(file);
+        QVERIFY(form.OpenDataFile(file));
+        a131->Data().F.Projekt.set("Testanlage Süd");
+        a131->DataChanges = true;
+        const QString blowers = fx->root->filePath(QStringLiteral("data/anlage.vda"));
+        faults::failRename(QFile::encodeName(blowers).toStdString(), 1);
+        faults::failRename(QFile::encodeName(file).toStdString(), 2);
+        const bool saved = form.SaveCalculation();
+        faults::reset();
+
+        QVERIFY(!saved);
+        QVERIFY(a131->DataChanges);
+        QCOMPARE(form.FileId(), file);
+        const QString kept = file + QStringLiteral(".bak");
+        QCOMPARE(readBytes(kept), before);
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        QVERIFY(a131->Messages.isEmpty());
+        const QString text = fx->dialogs.Messages.constFirst().text;
+        QVERIFY2(text.contains(QStringLiteral("\"%1\" kann nicht gespeichert werden").arg(blowers)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("die vorige liegt unter \"%1\"").arg(kept)), qPrintable(text));
+        // The file named holds the new record, the kept one the old.
+        TData record;
+        QVERIFY(readRecordFile(QFile::encodeName(file).toStdString(), record).ok);
+        QCOMPARE(QString::fromStdString(record.F.Projekt.get()), QStringLiteral("Testanlage Süd"));
+    }
+
+    // The folder cannot be flushed after the files were renamed into place:
+    // the calculation is saved and no longer changed, it carries the new
+    // name, and the one message says so together with the failed flush.
+    void saveWhoseFolderCannotBeFlushed()
+    {
+        namespace faults = velmora_test::faults;
+        useA131();
+        TMainForm& form = fx->Create();
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("erste.qde"))));
+        a131->DataChanges = true;
+        const QString folder = QDir(fx->root->filePath(QStringLiteral("neu"))).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/zweite.qde");
+        fx->dialogs.SaveNames = {target};
+        faults::failFolderFlush(QFile::encodeName(folder).toStdString());
+        const bool saved = form.SaveCalculationAs();
+        faults::reset();
+
+        QVERIFY(saved);
+        QVERIFY(!a131->DataChanges);
+        QCOMPARE(form.FileId(), target);
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+        QCOMPARE(a131->Messages.size(), 1);
+        const QString text = a131->Messages.constFirst();
+        QVERIFY2(text.contains(QStringLiteral("\"%1\"").arg(target)) && text.contains(QStringLiteral("wurden gespeichert")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("der Ordner \"%1\" konnte danach nicht").arg(folder)), qPrintable(text));
+        TData record;
+        QVERIFY(readRecordFile(QFile::encodeName(target).toStdString(), record).ok);
     }
 
     // The welcome page's links to open and to create a calculation, cancelled:

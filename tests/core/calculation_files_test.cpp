@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -22,6 +23,7 @@
 #include "core/safe_file.h"
 #include "core/table_store.h"
 #include "tests/core/data_test_support.h"
+#include "tests/core/file_faults.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/core/version_save.h"
 
@@ -160,6 +162,69 @@ TEST_F(CalculationFiles, ARenameThatFailsPutsBackWhatWasReplaced)
     }
     EXPECT_EQ(slurp(a), "alt a");
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// A previous file that cannot be put back after a failed rename is not
+// deleted: it stays beside its target under a name no later save removes,
+// never replacing a file, and the message says what each file holds.
+TEST_F(CalculationFiles, APreviousFileThatCannotBePutBackIsKeptAndNamed)
+{
+    namespace faults = velmora_test::faults;
+    const fs::path a = dir / "a.txt", b = dir / "b.txt";
+    for (const char* bak : {"a.txt.bak", "a.txt.bak2"}) {
+        spit(a, "alt a");
+        spit(b, "alt b");
+        SaveSet set;
+        ASSERT_TRUE(set.addBytes(a, "neu a").ok);
+        ASSERT_TRUE(set.addBytes(b, "neu b").ok);
+        // b cannot be replaced, and then a cannot get its previous file back.
+        faults::failRename(b.string(), 1);
+        faults::failRename(a.string(), 2);
+        const IoResult r = set.commit();
+        faults::reset();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(slurp(a), "neu a");
+        EXPECT_EQ(slurp(b), "alt b");
+        EXPECT_EQ(slurp(dir / bak), "alt a") << bak;
+        const std::string kept = (dir / bak).string();
+        EXPECT_NE(r.message.find("\"" + b.string() + "\" kann nicht gespeichert werden"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("Die vorige Fassung von \"" + a.string() + "\" konnte nicht zur\xc3\xbc" "ckgelegt werden"),
+                  std::string::npos)
+            << r.message;
+        EXPECT_NE(r.message.find("die Datei enth\xc3\xa4lt die neue Fassung, die vorige liegt unter \"" + kept + "\""),
+                  std::string::npos)
+            << r.message;
+    }
+    // The first kept file is still there, and no temporary is left.
+    EXPECT_EQ(slurp(dir / "a.txt.bak"), "alt a");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "a.txt.bak", "a.txt.bak2", "b.txt"}));
+}
+
+// The folder cannot be flushed after every file was renamed into place: the
+// set is saved, and the result says so, with the flush that failed.
+TEST_F(CalculationFiles, AFolderThatCannotBeFlushedIsASaveWithANotice)
+{
+    ASSERT_TRUE(save(1).ok);
+    velmora_test::faults::failFolderFlush(folder.string());
+    const IoResult r = save(2);
+    velmora_test::faults::reset();
+    EXPECT_TRUE(r.ok);
+    const std::string files = "\"" + paths().record.string() + "\", \"" + paths().notes.string() + "\" und \"" +
+                              paths().blowers.string() + "\"";
+    EXPECT_EQ(r.message, "Die Dateien " + files + " wurden gespeichert, aber der Ordner \"" + folder.string() +
+                             "\" konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + std::strerror(EIO) +
+                             "). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.");
+    long long rv = 0, nv = 0, bv = 0;
+    std::string why;
+    ASSERT_TRUE(versions(rv, nv, bv, why)) << why;
+    EXPECT_EQ(rv, 2);
+    EXPECT_EQ(nv, 2);
+    EXPECT_EQ(bv, 2);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+    // A flush that works gives a plain success.
+    const IoResult again = save(3);
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.message.empty()) << again.message;
 }
 
 // A process that saves continuously is killed at random moments, 150 times.

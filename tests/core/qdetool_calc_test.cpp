@@ -116,5 +116,22 @@ TEST_F(QdetoolCalc, RefusesBadArgumentsAndFiles)
     }
 }
 
+// Asked for help, the tool lists every command on standard output and ends
+// well; an unknown word is still refused.
+TEST_F(QdetoolCalc, HelpPrintsTheUsage)
+{
+    for (const char* word : {"--help", "-h", "help"}) {
+        ToolRun r = velmora_test::runTool(word, dir);
+        EXPECT_EQ(r.status, 0) << word;
+        EXPECT_TRUE(r.err.empty()) << word << ": " << r.err;
+        EXPECT_EQ(r.out.rfind("usage:\n", 0), 0u) << r.out;
+        for (const char* command : {"qdetool defaults ", "qdetool calc ", "qdetool render ", "qdetool plants "})
+            EXPECT_NE(r.out.find(command), std::string::npos) << word << " lacks " << command;
+    }
+    ToolRun r = velmora_test::runTool("--hilfe", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "qdetool: unknown command --hilfe\n");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -129,7 +129,7 @@ TEST(Views, DefaultsFillSevenLoadCaseRecords)
     EXPECT_EQ(m.dX.recordCount(), 1);
     ASSERT_EQ(m.dL.recordCount(), 7);
     EXPECT_EQ(m.d.asString("Program"), "Velmora");
-    EXPECT_EQ(m.d.asString("Version"), "Version 3.03 +");
+    EXPECT_EQ(m.d.asString("Version"), "Version 3.03");
     EXPECT_EQ(m.d.asString("PATH"), "/usr/share/velmora/A");  // text(20)
     EXPECT_EQ(m.d.asString("RZIEL"), "Kohlenstoffabbau");
     EXPECT_EQ(m.dX.asString("ATYP"), "Druckbel\xc3\xbc" "ftung");

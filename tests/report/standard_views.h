@@ -365,7 +365,7 @@ private:
     void fillPlant()
     {
         put(d, "Program", "Velmora");
-        put(d, "Version", "Version 3.03 +");
+        put(d, "Version", "Version 3.03");
         put(d, "File", FieldValue{});
         put(d, "Projekt", "Kläranlage Musterstadt, Erweiterung der biologischen Stufe");
         put(d, "Bearbeiter", "Dipl.-Ing. M. Beispiel");

@@ -148,6 +148,60 @@ private slots:
         QCOMPARE(CalcDataDir, QStringLiteral("n/a/Velmora3"));
     }
 
+    // The first start makes the calculation folder the file dialogs start
+    // in: below the documents folder, or in the home folder when there is no
+    // documents folder.  A folder that exists keeps what it holds.
+    void freshHomeGetsTheCalculationFolder_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fresh home") << false << false << QStringLiteral("Velmora3");
+        QTest::newRow("home with documents") << true << false << QStringLiteral("Documents/Velmora3");
+        QTest::newRow("folder exists") << true << true << QStringLiteral("Documents/Velmora3");
+    }
+    void freshHomeGetsTheCalculationFolder()
+    {
+        QFETCH(bool, documents);
+        QFETCH(bool, existing);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        if (documents) QVERIFY(QDir().mkpath(home + QStringLiteral("/Documents")));
+        const QString folder = home + QLatin1Char('/') + expected;
+        if (existing) writeFile(folder + QStringLiteral("/anlage.qde"), "record");
+
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CONFIG_HOME");
+        ComputeFolders(dir.filePath(QStringLiteral("app/velmora")), ReadShellFolder(QStringLiteral("PERSONAL")), kCommon);
+        const bool created = CreateCalcDataFolder();
+        qputenv("HOME", oldHome);
+        if (hadConfig) qputenv("XDG_CONFIG_HOME", oldConfig);
+
+        QVERIFY(created);
+        QCOMPARE(CalcDataDir, folder);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/anlage.qde")), existing);
+        // Only that folder: no documents folder is made up.
+        QCOMPARE(QFileInfo::exists(home + QStringLiteral("/Documents")), documents);
+    }
+
+    // A relative calculation folder (no documents folder known) is not made
+    // in whatever folder the program was started from.
+    void relativeCalculationFolderIsNotCreated()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        ComputeFolders(QStringLiteral("/opt/velmora/velmora"), ShellFolderOrNotAvailable(QString()), kCommon);
+        QVERIFY(CreateCalcDataFolder());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("n/a"))));
+        QDir::setCurrent(before);
+    }
+
     void seedTemplates()
     {
         QTemporaryDir dir;
