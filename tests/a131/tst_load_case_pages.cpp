@@ -3,6 +3,8 @@
 // the shared inputs with their take-over flags and percentages, the switch
 // between concentrations and loads, and the take-over on OK.
 
+#include "a131/aeration_pages.h"
+#include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
 #include "tests/a131/dialog_fixture.h"
 #include "a131/load_case_blocks.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +84,7 @@ private slots:
     void stoppedCalculationShowsNoOldResults_data();
     void stoppedCalculationShowsNoOldResults();
     void noTankShowsTheProductionAtTheDesignSludgeAge();
+    void minimumDemandFollowsTheMeanDemandCase();
     void noRequiredRecirculationShowsADash();
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
@@ -721,6 +725,32 @@ void TestLoadCasePages::noTankShowsTheProductionAtTheDesignSludgeAge()
     QCOMPARE(text("stUes"), formatValue(perDay, 6, 0));
     QVERIFY(text("stUes") != huge);
     QVERIFY(!find<THtmlLabel>("MsgVolumen")->HTMLText().contains(QStringLiteral("Schlammproduktion")));
+}
+
+void TestLoadCasePages::minimumDemandFollowsTheMeanDemandCase()
+{
+    // The minimum-demand case takes its demand from the mean-demand case:
+    // after the mean-demand inflow changed on its page and that case was
+    // switched off, the oxygen pages show the minimum demand a confirmation
+    // stores, not the one of before.
+    show(16);
+    typeInto(find<TEditFloat>("edQD4"), QStringLiteral("20000"));
+    show(17);
+    show(2);
+    auto* box = find<QAbstractButton>("chkL4");
+    QVERIFY(box && box->isChecked());
+    box->click();
+    QVERIFY(!hasBit(dlg().DlgData.L[4].Flags, FlagsBits::Aktiv));
+    TData confirmed = dlg().DlgData;
+    CalcWorkingCopy(confirmed);
+    CalcRequiredSOTR(confirmed);
+    QVERIFY(confirmed.L[5].OVh != m_plant.L[5].OVh);
+    show(22);
+    QTableWidget* g = dlg().Aeration->gridOV;
+    QCOMPARE(g->item(5, 6)->text().trimmed().replace(',', '.'), QString::number(confirmed.L[5].OVh, 'f', 1));
+    show(23);
+    QCOMPARE(dlg().DlgData.L[5].OVh, confirmed.L[5].OVh);
+    QCOMPARE(dlg().DlgData.L[5]._SOTR, confirmed.L[5]._SOTR);
 }
 
 void TestLoadCasePages::noRequiredRecirculationShowsADash()
