@@ -193,34 +193,14 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
 
 // --- The aeration calculation ---------------------------------------------------------
 
-QString TA131Dlg::CalcRequiredTransfer(AerationNotes* notes)
+QString TA131Dlg::CalcAerationOfWorkingCopy(AerationNotes* notes)
 {
-    try {
-        CalcRequiredSOTR(DlgData, notes);
-    } catch (const AerationStop& e) {
-        return StopText(e);
-    }
-    return {};
+    return QString::fromStdString(AerationStopText(CalculateAeration(DlgData, dG, DataModul->g, notes)));
 }
 
-QString TA131Dlg::CalcAerationSystem(AerationNotes* notes)
+QString TA131Dlg::LastAerationStopLine() const
 {
-    try {
-        CalcAeration(DlgData, dG, DataModul->g, notes);
-    } catch (const AerationStop& e) {
-        return StopText(e);
-    }
-    return {};
-}
-
-QString TA131Dlg::CalcAerationOfWorkingCopy()
-{
-    if (!hasBit(DlgData.F.Modus, ModusBits::BL)) return {};
-    // Air flows from a required transfer that stopped halfway would mix two
-    // inputs: the calculation ends at the first stop.
-    QString stop = CalcRequiredTransfer(nullptr);
-    if (stop.isEmpty()) stop = CalcAerationSystem(nullptr);
-    return stop;
+    return QString::fromStdString(AerationStopText(LastAerationRun(Data(), dG, DataModul->g)));
 }
 
 // --- Creation steps -----------------------------------------------------------------
@@ -452,10 +432,11 @@ void TA131Dlg::LoadPage23()
 
 void TA131Dlg::RefreshPage23()
 {
-    AerationNotes notes;
-    const QString stop = CalcRequiredTransfer(&notes);
-    // A case whose calculation stops before its oxygen demand has no
-    // required transfer: it shows "-" and the stop is named above the notes.
+    // The whole aeration calculation, as OK runs it: what the page shows is
+    // what the record will hold.  Its notes concern the aerators and blowers
+    // of the next pages; a stop is named here too, as it leaves the
+    // required transfer not calculated ("-").
+    const QString stop = CalcAerationOfWorkingCopy();
     // The columns are the aeration load cases in their order, so one look at
     // each case's last run serves the cell and the stop line.
     QStringList caseStops;
@@ -468,7 +449,7 @@ void TA131Dlg::RefreshPage23()
         if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
     }
     Aeration->gridOC->viewport()->update();
-    ShowNotes(Aeration->MsgAeration23, notes, stop, caseStops);
+    ShowNotes(Aeration->MsgAeration23, {}, stop, caseStops);
 }
 
 // --- Page 26: acid capacity --------------------------------------------------------------

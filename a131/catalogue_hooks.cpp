@@ -8,6 +8,7 @@
 #include "a131/design_dialog.h"
 #include "a131/load_case_blocks.h"
 
+#include "a131/calc/aeration.h"
 #include "a131/calc/aerator_catalogue.h"
 #include "a131/calc/blower_selection.h"
 #include "shell/help_context.h"
@@ -39,6 +40,10 @@ void TA131Dlg::FormCreateCatalogueDialogs()
     // The views name the chosen aerator's type and units as the catalogue gives them.
     DataModul->AeratorKind = [this](const TAData& a) {
         return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : AeratorKindTexts{};
+    };
+    // The views name where the record's aeration calculation stopped.
+    DataModul->AerationStopLine = [this](const TData& d) {
+        return AerationStopText(LastAerationRun(d, dG, DataModul->g));
     };
     DlgVerd = new TDlgVerd(nullptr);
     DlgVerd->OnMessage = [this](const QString& text) { ShowMessage(text); };

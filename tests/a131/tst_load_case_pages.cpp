@@ -863,8 +863,7 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     w.Data().A.rF = 55.555;
     CalculateAll(w.Data());
     // The aeration results as the aeration pages compute them when shown.
-    CalcRequiredSOTR(w.Data());
-    CalcAeration(w.Data(), w.dG, w.DataModul->g);
+    CalculateAeration(w.Data(), w.dG, w.DataModul->g);
     w.DataChanges = false;
     const TData before = w.Data();
     int visited = 0;

@@ -303,7 +303,9 @@ inline std::vector<FieldDef> aerationFields()
         {"rFamb", FieldType::Float, 0},
         {"P1", FieldType::Float, 0},
         {"dPmax", FieldType::Float, 0},
-        {"Pk", FieldType::Float, 0}
+        {"Pk", FieldType::Float, 0},
+        {"BelAbbruch", FieldType::String, 255},
+        {"BelAbgebrochen", FieldType::SmallInt, 0}
     };
 }
 
@@ -439,6 +441,8 @@ private:
         put(dX, "LBelEinh", "m");
         put(dX, "qBelEinh", "m³/(h·m)");
         put(dX, "VCount", 2);
+        put(dX, "BelAbbruch", "");
+        put(dX, "BelAbgebrochen", 0);
         const std::pair<const char*, double> values[] = {
             {"qBelMin", 2},     {"qBelMax", 8},       {"LBel", 1},        {"nBel", 1200},    {"_SOTRmax", 310.4},
             {"SOTRmax", 335.1}, {"SSOTRmax", 17.52},  {"_SOTRavg", 210.7}, {"SSOTRavg", 19.04}, {"_SOTRmin", 120.2},
