@@ -520,6 +520,9 @@ const std::vector<ViewField>& aerationViewFields()
         empty("P1", kFloat),
         shown<kA, &TAData::dPmax>("dPmax"),
         shown<kA, &TAData::Pk>("Pk"),
+        // The smallest aerator count for the maximum demand (the reports
+        // state the chosen count against it).
+        shown<kA, &TAData::nBelMin>("nBelMin"),
         // The line that names where the last aeration calculation stopped;
         // empty when it ran to its end.  Its results are then all not
         // calculated.

@@ -67,7 +67,7 @@ struct ViewField {
 const std::vector<ViewField>& plantViewFields();      // d,  103 fields
 const std::vector<ViewField>& loadCaseViewFields();   // dL,  88 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
-const std::vector<ViewField>& aerationViewFields();   // dX,  40 fields
+const std::vector<ViewField>& aerationViewFields();   // dX,  41 fields
 
 // The MemTable field list of a view table.
 std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields);

@@ -282,7 +282,11 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
 
     step("Schritt 3 (kleinste Belüfterzahl)", [&] {
         const double s = Checked(A.hE * A.SSOTR100 * A.qBelMax * A.lBel);
-        if (s > 0) A.nBelMin = static_cast<double>(Round(Div(Checked(A._SOTRmax * 1000), s)));
+        if (!(s > 0)) return;
+        const double n = Div(Checked(A._SOTRmax * 1000), s);
+        // A count beyond the whole numbers is none: the demand is too large.
+        if (!(std::fabs(n) < 9.2e18)) throw ArithmeticError(ArithmeticError::Kind::Overflow, "arithmetic overflow");
+        A.nBelMin = static_cast<double>(Round(n));
     });
 
     step("Schritt 4 (minimale Belüfterbeaufschlagung)", [&] {
