@@ -397,9 +397,9 @@ void TA131Dlg::RefreshPage25()
     const auto difference = [&](QLabel* l, double available, double required) {
         const double diff = available - required;
         l->setText(Picture("####0", diff));
-        SetFontColor(l, !std::isfinite(diff) ? palette().color(QPalette::WindowText)
-                        : available < required ? QColor(Qt::red)
-                                               : QColor(Qt::darkGreen));
+        // No check: the colour of the other results.
+        if (!std::isfinite(diff)) l->setPalette(QPalette());
+        else SetFontColor(l, available < required ? QColor(Qt::red) : QColor(Qt::darkGreen));
     };
     a->stOCerf->setText(Picture("####0", A._SOTRmax));
     a->stQLerf->setText(Picture("####0", A._QLmax));

@@ -10,6 +10,7 @@
 #include "a131/design_dialog.h"
 #include "a131/input_rows.h"
 #include "a131/load_case_blocks.h"
+#include "a131/load_case_inputs.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
@@ -388,8 +389,13 @@ void TA131Dlg::LoadPage22()
     ActiveMsg = MsgOV;
     MsgBoxOV->hide();
     QTableWidget* g = Aeration->gridOV;
-    // The page calculates nothing: where the last calculation of a case
-    // stopped, the record tells.
+    // However the page is reached (Next from the last load-case page, or a
+    // link past the pages between), it shows the oxygen demand of the inputs
+    // as they stand, as OK calculates it: each load case takes over from the
+    // design case as its inflow page would, then all are calculated.  Where
+    // the calculation of a case stopped, its run tells.
+    takeOverAllFromDesign(DlgData);
+    CalculateAll(DlgData);
     QStringList notes;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = DlgData.L[k];

@@ -11,6 +11,7 @@
 #include "a131/calc/aeration.h"
 #include "a131/calc/aerator_catalogue.h"
 #include "a131/calc/blower_selection.h"
+#include "core/calculation.h"
 #include "shell/help_context.h"
 #include "shell/var_frame.h"
 
@@ -159,11 +160,15 @@ void TA131Dlg::UpdateBlowerButtons()
 
 void TA131Dlg::AddVerdExecute()
 {
-    // The intake conditions of page 25.
+    // The intake conditions of page 25.  The air pressure and the pressure
+    // difference are results of the aeration calculation: where it has none
+    // (it stopped, or no blower is chosen yet) the list takes the values it
+    // starts with.
+    const auto calculatedOr = [](double v, double start) { return IsCalculated(v) ? v : start; };
     DlgVerd->dvTa = DlgData.A.Ta;
-    DlgVerd->dvPa = DlgData.A.Pa;
+    DlgVerd->dvPa = calculatedOr(DlgData.A.Pa, 1013);
     DlgVerd->dvrF = DlgData.A.rF;
-    DlgVerd->dvdP = DlgData.A.dP;
+    DlgVerd->dvdP = calculatedOr(DlgData.A.dP, 500);
     DlgVerd->dvHgeo = DlgData.F.hGeo;
     DlgVerd->SetTable(&DataModul->g);
     DlgVerd->OnPostSelection = [this](QObject* sender) { BlowerSelected(sender); };

@@ -224,13 +224,21 @@ void TestAerationPages::gridSetUp()
 void TestAerationPages::oxygenDemandGrid()
 {
     m_dlg->DlgData.L[3].Flags &= ~FlagsBits::Aktiv;
+    // The working copy as after an input on an inflow page whose cases were
+    // not calculated since (the page reached by a link past the load-case
+    // pages): the grid shows the demand OK calculates, not the stale one.
+    m_dlg->DlgData.L[0].QD *= 1.5;
     m_dlg->DlgData.L[4].OVh = 12.25;
+    TData want = m_dlg->DlgData;
+    takeOverAllFromDesign(want);
+    CalculateAll(want);
     m_dlg->Show(22);
     QTableWidget* g = m_dlg->Aeration->gridOV;
-    const TLData& L2 = m_dlg->DlgData.L[2];
     // Load case 2 (maximum oxygen demand) stands in column 4, case 3 in column 3.
-    QCOMPARE(Cell(g, 1, 4), QString::number(std::round(L2.OVc), 'f', 0));
-    QCOMPARE(Cell(g, 5, 5), QStringLiteral("12,3"));
+    QCOMPARE(Cell(g, 1, 4), QString::number(std::round(want.L[2].OVc), 'f', 0));
+    QCOMPARE(Cell(g, 4, 1), QString::number(std::round(want.L[0].OVges), 'f', 0));
+    QCOMPARE(Cell(g, 5, 5), QString::number(want.L[4].OVh, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QVERIFY(want.L[4].OVh > 13);
     QCOMPARE(Cell(g, 1, 3), QString());
     QCOMPARE(Cell(g, 5, 3), QString());
     QVERIFY(!m_dlg->MsgBoxOV->isVisible());
@@ -442,7 +450,7 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     QCOMPARE(a->stOCDiff->text(), QStringLiteral("0"));
     QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
     QCOMPARE(a->stQLDiff->text(), QStringLiteral("-"));
-    QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), m_dlg->palette().color(QPalette::WindowText));
+    QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
 }
 
 void TestAerationPages::requiredAirLineWithoutBlowers()
@@ -860,7 +868,7 @@ void TestAerationPages::stoppedCalculationShowsNoResults()
     // differences no check (no colour), no band, no flow in the list.
     for (QLabel* l : overview) QCOMPARE(l->text(), QStringLiteral("-"));
     for (QLabel* l : {a->stOCDiff, a->stQLDiff})
-        QCOMPARE(l->palette().color(QPalette::WindowText), m_dlg->palette().color(QPalette::WindowText));
+        QCOMPARE(l->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
     QVERIFY(Bands(a->Chart2).isEmpty());
     for (int r = 0; r < a->DBGrid2->rowCount(); ++r) QCOMPARE(Cell(a->DBGrid2, r, 2), QStringLiteral("-"));
     Shot(*m_dlg, QStringLiteral("page25-stopped"));

@@ -253,7 +253,7 @@ private slots:
         const auto showsNoResult = [&overview](TestDlg& d) {
             for (QLabel* l : overview(d)) QCOMPARE(l->text(), QStringLiteral("-"));
             for (QLabel* l : {d.Aeration->stOCDiff, d.Aeration->stQLDiff})
-                QCOMPARE(l->palette().color(QPalette::WindowText), d.palette().color(QPalette::WindowText));
+                QCOMPARE(l->palette().color(QPalette::WindowText), d.Aeration->stOCerf->palette().color(QPalette::WindowText));
             for (int r = 0; r < d.Aeration->DBGrid2->rowCount(); ++r)
                 QCOMPARE(d.Aeration->DBGrid2->item(r, 2)->text(), QStringLiteral("-"));
             QVERIFY(d.MsgQL->HTMLText().contains(QStringLiteral("Belüftung: Berechnung bei Schritt 1 (Belüftergröße)")));
