@@ -54,8 +54,9 @@ struct AerationNote {
 using AerationNotes = std::vector<AerationNote>;
 
 // What ended CalcRequiredSOTR or CalcAeration: the step (German, e.g.
-// "Belüftungsberechnung, Schritt 5.1 (...)") and the cause in the user's
-// words (an arithmetic fault or the input that makes the step meaningless).
+// "Schritt 5.1 (Luftmenge bei minimalem Sauerstoffbedarf)") and the cause in
+// the user's words (an arithmetic fault or the input that makes the step
+// meaningless).
 class AerationStop : public std::runtime_error {
 public:
     AerationStop(std::string step, std::string cause);
@@ -106,9 +107,10 @@ void CalcRequiredSOTR(TData& d);
 // before it running, so the order of the rows matters.  The results are
 // first not calculated; VCount counts every row.  A row whose ID the
 // catalogue does not hold is skipped (QLV, PkV stay not calculated; noted).
-// Stops without aerators (element count or size not above 0) and when a
-// blower that delivers at the start pressure delivers nothing against the
-// pressure the network then needs (no operating point).
+// Stops without aerators (element count or size not above 0), for an active
+// aeration case without a required transfer, and when a blower that
+// delivers at the start pressure delivers nothing against the pressure the
+// network then needs (no operating point).
 void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, AerationNotes* notes = nullptr);
 
 // Whether the plant's calculation includes the aeration (its scope).
