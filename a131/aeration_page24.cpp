@@ -160,7 +160,7 @@ void TA131Dlg::RefreshPage24()
     TAerationPages* a = Aeration;
     TAData& A = DlgData.A;
     AerationNotes notes;
-    QString stop = CalcAerationSystem(&notes);
+    QString stop = CalcAerationOfWorkingCopy(&notes);
 
     // The curves of the smallest and of the chosen aerator count, computed
     // whole before anything is drawn.
@@ -191,21 +191,30 @@ void TA131Dlg::RefreshPage24()
                 }
             }
         } catch (const ArithmeticError& e) {
-            stop = tr("Kennlinien: %1").arg(arithmeticFaultText(e.kind()));
+            // The curves only draw the results: they are left out, the
+            // results stand.
+            curves[0].specific.clear();
+            curves[0].pressure.clear();
+            curves[1].specific.clear();
+            curves[1].pressure.clear();
+            notes.push_back({AerationNote::Kind::NoTransferCurve, -1, 0,
+                             tr("Die Kennlinien können nicht gezeichnet werden: %1")
+                                 .arg(arithmeticFaultText(e.kind()))
+                                 .toStdString()});
         }
     }
     if (noCurve && std::none_of(notes.begin(), notes.end(), [](const AerationNote& n) {
             return n.kind == AerationNote::Kind::NoTransferCurve;
         }))
-        notes.push_back({AerationNote::Kind::NoTransferCurve, -1, -1, 0,
+        notes.push_back({AerationNote::Kind::NoTransferCurve, -1, 0,
                          tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
     // The load cases whose required transfer is missing are named first.
     a->MsgBoxAeration24->setVisible(ShowNotes(a->MsgAeration24, notes, stop, AerationCaseStops(DlgData)));
-    // A calculation that stopped leaves the smallest count and the curves
-    // as they were: they never mix values of this input with earlier ones.
-    if (!stop.isEmpty()) return;
 
-    a->VarAnzBel->SetLimits(tr("Minimum:") + QLatin1Char(' ') + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin, 999999, 0, 0);
+    // A calculation that stopped has no results: the smallest count shows
+    // "-" and no colour, the charts are empty.
+    a->VarAnzBel->SetLimits(tr("Minimum:") + QLatin1Char(' ') + Fixed(A.nBelMin, 5, 0).rightJustified(5), 0, A.nBelMin,
+                            999999, 0, 0);
     a->Series1->replace(curves[0].specific);
     a->LineSeries1->replace(curves[0].pressure);
     a->Series2->replace(curves[1].specific);

@@ -353,32 +353,31 @@ void TA131Dlg::RefreshPage25()
     UpdateBlowerButtons();
 
     AerationNotes notes;
-    QString stop = CalcAerationSystem(&notes);
+    const QString stop = CalcAerationOfWorkingCopy(&notes);
     Staging staging;
     if (stop.isEmpty()) {
         try {
             staging = ComputeStaging(A, dG);
         } catch (const ArithmeticError& e) {
-            stop = tr("Stufung: %1").arg(arithmeticFaultText(e.kind()));
+            // The chart only draws the results: it is left empty, the results stand.
+            staging = {};
+            notes.push_back({AerationNote::Kind::NoTransferCurve, -1, 0,
+                             tr("Die Stufung kann nicht gezeichnet werden: %1")
+                                 .arg(arithmeticFaultText(e.kind()))
+                                 .toStdString()});
         }
     }
-    // A calculation that stopped leaves the results of the page as they
-    // were: the flows of the list, the overview and the staging chart never
-    // mix values of this input with those of an earlier one.
-    const bool computed = stop.isEmpty();
 
-    // The list of the selected blowers.
+    // The list of the selected blowers; a flow that is not calculated (a
+    // calculation that stopped, a blower the catalogue lacks) shows "-".
     const int current = dG.recNo();
     a->DBGrid2->setRowCount(dG.recordCount());
     const int fMaker = dG.fieldIndex("Hersteller"), fType = dG.fieldIndex("Typ"), fQLV = dG.fieldIndex("QLV");
     for (int row = 0; row < dG.recordCount(); ++row) {
-        QString flow = QStringLiteral("-");
-        if (computed && !dG.isNullAt(row, fQLV))
-            flow = std::isnan(dG.floatAt(row, fQLV)) ? QStringLiteral("-") : Picture("#0.0", dG.floatAt(row, fQLV));
-        else if (computed)
-            flow.clear();
+        const double flow = dG.isNullAt(row, fQLV) ? std::nan("") : dG.floatAt(row, fQLV);
         const QString cells[3] = {QString::fromStdString(dG.textAt(row, fMaker)),
-                                  QString::fromStdString(dG.textAt(row, fType)), flow};
+                                  QString::fromStdString(dG.textAt(row, fType)),
+                                  Picture("#0.0", flow)};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -391,59 +390,64 @@ void TA131Dlg::RefreshPage25()
         a->DBGrid2->setCurrentCell(current, 0);
     }
 
-    if (computed) {
-        // Overview.  The required values are shown again as this refresh
-        // computed them, so all rows of the overview belong together.
-        a->stOCerf->setText(Picture("####0", A._SOTRmax));
-        a->stQLerf->setText(Picture("####0", A._QLmax));
-        a->stOCvorh->setText(Picture("####0", A.SOTRmax));
-        a->stQLvorh->setText(Picture("####0", A.QL));
-        a->stOCDiff->setText(Picture("####0", A.SOTRmax - A._SOTRmax));
-        SetFontColor(a->stOCDiff, A.SOTRmax < A._SOTRmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
-        a->stQLDiff->setText(Picture("####0", A.QL - A._QLmax));
-        SetFontColor(a->stQLDiff, A.QL < A._QLmax ? QColor(Qt::red) : QColor(Qt::darkGreen));
-        a->st_PKges->setText(Picture("###0.0", A.Pk));
-        a->st_dPmax->setText(Picture("####0", A.dPmax));
-        a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
-        a->stQLmin->setText(Picture("####0", A.QLmin));
+    // Overview.  The required values are shown again as this refresh
+    // computed them, so all rows of the overview belong together.  A value
+    // that is not calculated shows "-"; a difference of such a value is no
+    // check: it keeps the text colour.
+    const auto difference = [&](QLabel* l, double available, double required) {
+        const double diff = available - required;
+        l->setText(Picture("####0", diff));
+        // No check: the colour of the other results.
+        if (!std::isfinite(diff)) l->setPalette(QPalette());
+        else SetFontColor(l, available < required ? QColor(Qt::red) : QColor(Qt::darkGreen));
+    };
+    a->stOCerf->setText(Picture("####0", A._SOTRmax));
+    a->stQLerf->setText(Picture("####0", A._QLmax));
+    a->stOCvorh->setText(Picture("####0", A.SOTRmax));
+    a->stQLvorh->setText(Picture("####0", A.QL));
+    difference(a->stOCDiff, A.SOTRmax, A._SOTRmax);
+    difference(a->stQLDiff, A.QL, A._QLmax);
+    a->st_PKges->setText(Picture("###0.0", A.Pk));
+    a->st_dPmax->setText(Picture("####0", A.dPmax));
+    a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
+    a->stQLmin->setText(Picture("####0", A.QLmin));
 
-        // Staging chart: every blower a band of its own air flow, stacked on
-        // the earlier ones, from the transfer at which it is needed.
-        QChart* chart = a->Chart2->chart();
-        chart->removeAllSeries();
-        // Without a maximum demand (its load cases stopped) the bands have no
-        // right end: the chart shows none rather than empty legend entries.
-        const std::size_t bandCount = IsCalculated(A._SOTRmax) ? staging.bands.size() : 0;
-        for (std::size_t j = 0; j < bandCount; ++j) {
-            const StagingBand& b = staging.bands[j];
-            // The band owns its two lines from the start.
-            auto band = std::make_unique<QAreaSeries>();
-            auto* upper = new QLineSeries(band.get());
-            auto* lower = new QLineSeries(band.get());
-            lower->append(b.x0, b.from);
-            lower->append(A._SOTRmax, b.from);
-            upper->append(b.x0, b.to);
-            upper->append(A._SOTRmax, b.to);
-            band->setUpperSeries(upper);
-            band->setLowerSeries(lower);
-            band->setName(b.name);
-            band->setBrush(HatchBrush(kBandColor, j % 2 == 0));
-            band->setPen(QPen(kBandColor.darker(150), 1));
-            Attach(a->Chart2, band.release());
-        }
-        auto* required = new QLineSeries;
-        required->setObjectName(QStringLiteral("RequiredAir"));
-        required->setName(tr("Erforderlicher Luftvolumenstrom"));
-        QPen pen(Qt::blue);
-        pen.setWidth(3);
-        required->setPen(pen);
-        required->replace(staging.required);
-        Attach(a->Chart2, required);
-        QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
-        FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
-        PlaceMarker(a->Chart2, marker, A._SOTRavg);
-        FitStagingLegend(a->Chart2);
+    // Staging chart: every blower a band of its own air flow, stacked on
+    // the earlier ones, from the transfer at which it is needed.
+    QChart* chart = a->Chart2->chart();
+    chart->removeAllSeries();
+    // Without a maximum demand the bands have no right end: the chart shows
+    // none rather than empty legend entries.
+    const std::size_t bandCount = IsCalculated(A._SOTRmax) ? staging.bands.size() : 0;
+    for (std::size_t j = 0; j < bandCount; ++j) {
+        const StagingBand& b = staging.bands[j];
+        // The band owns its two lines from the start.
+        auto band = std::make_unique<QAreaSeries>();
+        auto* upper = new QLineSeries(band.get());
+        auto* lower = new QLineSeries(band.get());
+        lower->append(b.x0, b.from);
+        lower->append(A._SOTRmax, b.from);
+        upper->append(b.x0, b.to);
+        upper->append(A._SOTRmax, b.to);
+        band->setUpperSeries(upper);
+        band->setLowerSeries(lower);
+        band->setName(b.name);
+        band->setBrush(HatchBrush(kBandColor, j % 2 == 0));
+        band->setPen(QPen(kBandColor.darker(150), 1));
+        Attach(a->Chart2, band.release());
     }
+    auto* required = new QLineSeries;
+    required->setObjectName(QStringLiteral("RequiredAir"));
+    required->setName(tr("Erforderlicher Luftvolumenstrom"));
+    QPen pen(Qt::blue);
+    pen.setWidth(3);
+    required->setPen(pen);
+    required->replace(staging.required);
+    Attach(a->Chart2, required);
+    QLineSeries* marker = AddMarker(a->Chart2, "ChartTool3");
+    FitAxes(a->Chart2, {marker}, true, A.SOTRmin, A._SOTRmax > A.SOTRmin ? A._SOTRmax : NAN);
+    PlaceMarker(a->Chart2, marker, A._SOTRavg);
+    FitStagingLegend(a->Chart2);
 
     // Topic messages after the notes of the calculation, which name the
     // load cases whose required transfer is missing first.

@@ -23,11 +23,6 @@
 
 namespace velmora::aeration_page {
 
-QString StopText(const AerationStop& e)
-{
-    return QString::fromStdString(e.step()) + QStringLiteral(": ") + arithmeticFaultText(e.kind());
-}
-
 bool active(const TLData& L) { return (L.Flags & FlagsBits::Aktiv) != 0; }
 
 // A number of a grid cell or result text; a value that is no number (a
@@ -61,6 +56,7 @@ QStringList AerationCaseStops(const TData& d)
 
 QString Picture(const char* picture, double v)
 {
+    if (!std::isfinite(v)) return QStringLiteral("-");
     return QString::fromStdString(formatFloatPicture(picture, v, TA131Dlg::LocaleFormat()));
 }
 
@@ -152,7 +148,7 @@ QStringList NoteLines(const AerationNotes& notes, const QString& stop, const QSt
         return QStringLiteral("<font color=\"#FF0000\">%1</font><br>").arg(text.toHtmlEscaped());
     };
     for (const QString& line : caseStops) lines << red(line);
-    if (!stop.isEmpty()) lines << red(TAerationPages::tr("Die Berechnung wurde abgebrochen: %1").arg(stop));
+    if (!stop.isEmpty()) lines << red(stop);
     for (const AerationNote& n : notes) lines << red(QString::fromStdString(n.text));
     return lines;
 }

@@ -28,9 +28,6 @@ class TGroupPanel;
 
 namespace aeration_page {
 
-// "<step>: <fault>" of a stopped aeration calculation, in the user's words.
-QString StopText(const AerationStop& e);
-
 // Colour of the dashed marker lines of the charts.
 inline const QColor kMarkerColor(128, 128, 128);
 
@@ -53,6 +50,7 @@ QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
 // The stop lines of the active aeration load cases whose last calculation
 // stopped: their required transfer is not calculated.
 QStringList AerationCaseStops(const TData& d);
+// A value in a picture format; a value that is no number (not calculated) shows as "-".
 QString Picture(const char* picture, double v);
 // A value shown with a picture format and read back, as an edit does.
 double Shown(const char* picture, double v);
@@ -62,8 +60,8 @@ QString Hint(const QString& title, const QString& text);
 QString InputGroupHint();
 
 // The message lines of an aeration calculation: the stops of the load cases
-// it reads (caseStops), its own stop, then its notes in the order of the
-// calculation, each a red line.
+// it reads (caseStops), the line naming its own stop, then its notes in the
+// order of the calculation, each a red line.
 QStringList NoteLines(const AerationNotes& notes, const QString& stop, const QStringList& caseStops = {});
 // Writes those lines into the label and shows it when there are any; true then.
 bool ShowNotes(THtmlLabel* label, const AerationNotes& notes, const QString& stop,

@@ -10,6 +10,7 @@
 #include "a131/design_dialog.h"
 #include "a131/input_rows.h"
 #include "a131/load_case_blocks.h"
+#include "a131/load_case_inputs.h"
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
@@ -193,34 +194,14 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
 
 // --- The aeration calculation ---------------------------------------------------------
 
-QString TA131Dlg::CalcRequiredTransfer(AerationNotes* notes)
+QString TA131Dlg::CalcAerationOfWorkingCopy(AerationNotes* notes)
 {
-    try {
-        CalcRequiredSOTR(DlgData, notes);
-    } catch (const AerationStop& e) {
-        return StopText(e);
-    }
-    return {};
+    return QString::fromStdString(AerationStopText(CalculateAeration(DlgData, dG, DataModul->g, notes)));
 }
 
-QString TA131Dlg::CalcAerationSystem(AerationNotes* notes)
+QString TA131Dlg::LastAerationStopLine() const
 {
-    try {
-        CalcAeration(DlgData, dG, DataModul->g, notes);
-    } catch (const AerationStop& e) {
-        return StopText(e);
-    }
-    return {};
-}
-
-QString TA131Dlg::CalcAerationOfWorkingCopy()
-{
-    if (!hasBit(DlgData.F.Modus, ModusBits::BL)) return {};
-    // Air flows from a required transfer that stopped halfway would mix two
-    // inputs: the calculation ends at the first stop.
-    QString stop = CalcRequiredTransfer(nullptr);
-    if (stop.isEmpty()) stop = CalcAerationSystem(nullptr);
-    return stop;
+    return QString::fromStdString(AerationStopText(LastAerationRun(Data(), dG, DataModul->g)));
 }
 
 // --- Creation steps -----------------------------------------------------------------
@@ -408,12 +389,16 @@ void TA131Dlg::LoadPage22()
     ActiveMsg = MsgOV;
     MsgBoxOV->hide();
     QTableWidget* g = Aeration->gridOV;
-    // The page calculates nothing: where the last calculation of a case
-    // stopped, the record tells.
+    // However the page is reached (Next from the last load-case page, or a
+    // link past the pages between), it shows the oxygen demand of the inputs
+    // as they stand, as OK calculates it: each load case takes over from the
+    // design case as its inflow page would, then all are calculated.  Where
+    // the calculation of a case stopped, its run tells.
+    const TCalcNotices calculated = CalcWorkingCopy(DlgData);
     QStringList notes;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = DlgData.L[k];
-        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
+        const TLoadCaseRun& run = calculated.Runs[static_cast<std::size_t>(k)];
         const int c = kCaseColumn[k];
         const bool on = active(L);
         auto cell = [&](int step, double v, int decimals) {
@@ -452,10 +437,11 @@ void TA131Dlg::LoadPage23()
 
 void TA131Dlg::RefreshPage23()
 {
-    AerationNotes notes;
-    const QString stop = CalcRequiredTransfer(&notes);
-    // A case whose calculation stops before its oxygen demand has no
-    // required transfer: it shows "-" and the stop is named above the notes.
+    // The whole aeration calculation, as OK runs it: what the page shows is
+    // what the record will hold.  Its notes concern the aerators and blowers
+    // of the next pages; a stop is named here too, as it leaves the
+    // required transfer not calculated ("-").
+    const QString stop = CalcAerationOfWorkingCopy();
     // The columns are the aeration load cases in their order, so one look at
     // each case's last run serves the cell and the stop line.
     QStringList caseStops;
@@ -468,7 +454,7 @@ void TA131Dlg::RefreshPage23()
         if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
     }
     Aeration->gridOC->viewport()->update();
-    ShowNotes(Aeration->MsgAeration23, notes, stop, caseStops);
+    ShowNotes(Aeration->MsgAeration23, {}, stop, caseStops);
 }
 
 // --- Page 26: acid capacity --------------------------------------------------------------

@@ -8,8 +8,10 @@
 #include "a131/design_dialog.h"
 #include "a131/load_case_blocks.h"
 
+#include "a131/calc/aeration.h"
 #include "a131/calc/aerator_catalogue.h"
 #include "a131/calc/blower_selection.h"
+#include "core/calculation.h"
 #include "shell/help_context.h"
 #include "shell/var_frame.h"
 
@@ -39,6 +41,10 @@ void TA131Dlg::FormCreateCatalogueDialogs()
     // The views name the chosen aerator's type and units as the catalogue gives them.
     DataModul->AeratorKind = [this](const TAData& a) {
         return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : AeratorKindTexts{};
+    };
+    // The views name where the record's aeration calculation stopped.
+    DataModul->AerationStopLine = [this](const TData& d) {
+        return AerationStopText(LastAerationRun(d, dG, DataModul->g));
     };
     DlgVerd = new TDlgVerd(nullptr);
     DlgVerd->OnMessage = [this](const QString& text) { ShowMessageOver(DlgVerd, text); };
@@ -154,11 +160,15 @@ void TA131Dlg::UpdateBlowerButtons()
 
 void TA131Dlg::AddVerdExecute()
 {
-    // The intake conditions of page 25.
+    // The intake conditions of page 25.  The air pressure and the pressure
+    // difference are results of the aeration calculation: where it has none
+    // (it stopped, or no blower is chosen yet) the list takes the values it
+    // starts with.
+    const auto calculatedOr = [](double v, double start) { return IsCalculated(v) ? v : start; };
     DlgVerd->dvTa = DlgData.A.Ta;
-    DlgVerd->dvPa = DlgData.A.Pa;
+    DlgVerd->dvPa = calculatedOr(DlgData.A.Pa, 1013);
     DlgVerd->dvrF = DlgData.A.rF;
-    DlgVerd->dvdP = DlgData.A.dP;
+    DlgVerd->dvdP = calculatedOr(DlgData.A.dP, 500);
     DlgVerd->dvHgeo = DlgData.F.hGeo;
     DlgVerd->SetTable(&DataModul->g);
     DlgVerd->OnPostSelection = [this](QObject* sender) { BlowerSelected(sender); };

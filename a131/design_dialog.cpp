@@ -233,7 +233,6 @@ void TA131Dlg::ClearCalculationCompanions()
 {
     Memo1->ClearNotes();
     dG.close();
-    FAerationStop.clear();
 }
 
 bool TA131Dlg::CmdInitData()
@@ -285,7 +284,9 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
     }
     if (!r.message.empty()) ShowMessage(FromStd(r.message));
     ReadCompanionFiles(fileName);
-    FAerationStop.clear();
+    // The views name where the record's aeration stopped, which depends on
+    // the selected blowers just read (the data module filled them before).
+    DataModul->DataToSet();
     DataChanges = false;
     return true;
 }
@@ -426,7 +427,7 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
         CalcWorkingCopy(DlgData);
         // The aeration results follow the load cases, as the aeration pages
         // would compute them on a visit.
-        FAerationStop = CalcAerationOfWorkingCopy();
+        CalcAerationOfWorkingCopy();
         Data() = DlgData;
         UpdateDataSets();
     }
@@ -440,12 +441,12 @@ bool TA131Dlg::CmdCheckTopics(QStringList* list)
     list->clear();
     // The module record, for the load case of the page last loaded.
     CollectTopics(keys, Data(), AIndex, *list);
-    // A stop of the aeration calculation of the last OK is named with the
-    // oxygen messages, first.
-    if (!FAerationStop.isEmpty()) {
-        const std::vector<std::string> asked = splitTopicKeys(keys.toStdString());
-        if (std::find(asked.begin(), asked.end(), std::string("OV")) != asked.end())
-            list->prepend(aeration_page::NoteLines({}, FAerationStop).join(QString()));
+    // Where the record's aeration calculation stopped is named with the
+    // oxygen messages, first; the record tells, also after it was opened.
+    const std::vector<std::string> asked = splitTopicKeys(keys.toStdString());
+    if (std::find(asked.begin(), asked.end(), std::string("OV")) != asked.end()) {
+        const QString stop = LastAerationStopLine();
+        if (!stop.isEmpty()) list->prepend(aeration_page::NoteLines({}, stop).join(QString()));
     }
     return !list->isEmpty();
 }

@@ -147,6 +147,7 @@ public:
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }
+    const TData& Data() const { return DataModul->Data; }
 
     // Message panels (scroll box and HTML label) by page.
     QScrollArea* MsgBoxRZ = nullptr;        THtmlLabel* MsgRZ = nullptr;         //  1
@@ -279,17 +280,16 @@ private:
     void SnapshotSelectedBlowers();
     void RestoreSelectedBlowers();
     bool SelectedBlowersChanged() const;
-    // The aeration calculation of the working copy as its pages run it: the
-    // required transfer of the aeration load cases (page 23), then the
-    // aerator loading, the air flows and the operating points of the
-    // selected blowers (pages 24 and 25).  Each gives the stop in the user's
-    // words, empty when the calculation ran to its end.
-    QString CalcRequiredTransfer(AerationNotes* notes);
-    QString CalcAerationSystem(AerationNotes* notes);
-    // Both, one after the other, when the calculation includes aeration
-    // (nothing otherwise): what OK runs after the load-case calculation, so
-    // that the record carries the aeration results of its own inputs.
-    QString CalcAerationOfWorkingCopy();
+    // The aeration calculation of the working copy and the selected blowers
+    // (a131/calc/aeration.h, CalculateAeration): what pages 23 to 25 run on
+    // every refresh and OK runs after the load-case calculation, so that the
+    // pages and the record carry the aeration results of their own inputs.
+    // The line that names the stop, empty when the calculation ran to its
+    // end or the plant has no aeration.
+    QString CalcAerationOfWorkingCopy(AerationNotes* notes = nullptr);
+    // That line for the module's record as it stands (found again by
+    // calculating on copies): what the message page and the views name.
+    QString LastAerationStopLine() const;
     void FormCreateComboBoxes();  // pages 1, 4, 5: combo boxes to their first item
     void FormCreateGridOV();      // page 22: oxygen-demand grid
     void FormCreateGridOC();      // page 23: oxygen-transfer grid
@@ -334,10 +334,6 @@ private:
     QList<QList<QScrollArea*>> FPageBoxes;   // message panels by page, first = default
     QList<QList<THtmlLabel*>> FPageLabels;
     MemTable FBlowersAtEdit;  // dG as "EDIT" found it
-    // Where the aeration calculation of the last OK stopped (empty: it ran to
-    // its end, or the record was opened or created since); the message page
-    // names it.
-    QString FAerationStop;
 };
 
 }  // namespace velmora

@@ -224,10 +224,10 @@ TLoadCaseRun CalcLinkedLoadCases(TData& d, int k)
     return run;
 }
 
-void CalcWorkingCopy(TData& d)
+TCalcNotices CalcWorkingCopy(TData& d)
 {
     takeOverAllFromDesign(d);
-    CalculateAll(d);
+    return CalculateAll(d);
 }
 
 }  // namespace velmora

@@ -49,7 +49,7 @@ void takeOverAllFromDesign(TData& d);
 [[nodiscard]] TLoadCaseRun CalcLinkedLoadCases(TData& d, int k);
 // Calculates the whole working copy as a confirmation of the dialog does:
 // the take-overs, then every load case and the clarifier.
-void CalcWorkingCopy(TData& d);
+TCalcNotices CalcWorkingCopy(TData& d);
 
 // Load cases whose inflow page has the peak-factor take-over box.
 constexpr bool hasPeakFactorTakeOver(int k) { return k == 1 || k == 2 || k == 3 || k == 6; }

@@ -238,7 +238,9 @@ IoResult TDataModul::DataToSet()
     SetLoadCaseNames();
     std::optional<AeratorKindTexts> aerator;
     if (AeratorKind) aerator = AeratorKind(Data.A);
-    std::string problems = fillViews(Data, TemplPath, ViewRefs{d, dL, dP, dX}, aerator ? &*aerator : nullptr);
+    const std::string stop = AerationStopLine ? AerationStopLine(Data) : std::string();
+    std::string problems =
+        fillViews(Data, TemplPath, ViewRefs{d, dL, dP, dX}, aerator ? &*aerator : nullptr, &stop);
     return problems.empty() ? IoResult::success() : IoResult::failure(problems);
 }
 

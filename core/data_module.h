@@ -84,6 +84,11 @@ public:
     // views (its type and units); set by the module that owns the catalogue.
     // Unset, the views carry no aerator units.
     std::function<AeratorKindTexts(const TAData&)> AeratorKind;
+    // The line that names where the last aeration calculation of the record
+    // stopped ("" when it did not), for the views; set by the module that
+    // owns the selected blowers and the blower catalogue.  Unset, the views
+    // name no stop.
+    std::function<std::string(const TData&)> AerationStopLine;
 
     // Inserts a dataset at the front of DataSets.
     void RegisterDataSet(MemTable* aDataSet);

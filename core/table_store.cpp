@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <set>
 #include <sstream>
@@ -572,7 +573,17 @@ IoResult saveTableFile(const std::string& path, const TableReader& table)
 
 IoResult loadSelectedBlowers(const std::string& path, MemTable& out)
 {
-    return loadTableFile(path, kSelectedBlowersTable, selectedBlowerFields(), out);
+    MemTable read;
+    if (IoResult r = loadTableFile(path, kSelectedBlowersTable, selectedBlowerFields(), read); !r) return r;
+    // A blower's operating point that was not calculated is stored as NULL
+    // (the store has no NaN): it is read back as not calculated, never as 0.
+    for (const char* name : {"QLV", "PkV"}) {
+        const int f = read.fieldIndex(name);
+        for (int row = 0; row < read.recordCount(); ++row)
+            if (read.isNullAt(row, f)) read.setAt(row, f, std::numeric_limits<double>::quiet_NaN());
+    }
+    out = std::move(read);
+    return {};
 }
 
 IoResult stageSelectedBlowers(SaveSet& set, const std::string& path, const TableReader& table)

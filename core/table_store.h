@@ -106,6 +106,8 @@ IoResult saveTableFile(const std::string& path, const TableReader& table);
 IoResult stageTableFile(SaveSet& set, const std::string& path, const TableReader& table);
 
 // The ".vda" file: always the fixed fields of SelectedBlowers, also without rows.
+// An operating point (QLV, PkV) that was not calculated (NaN) is stored as
+// NULL and read back as NaN.
 IoResult loadSelectedBlowers(const std::string& path, MemTable& out);
 IoResult saveSelectedBlowers(const std::string& path, const TableReader& table);
 IoResult stageSelectedBlowers(SaveSet& set, const std::string& path, const TableReader& table);

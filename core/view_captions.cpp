@@ -191,6 +191,9 @@ const Caption kCaptions[] = {
     {"dX", "Tamb", "Ansaugtemperatur"},
     {"dX", "rFamb", "relative Luftfeuchte"},
     {"dX", "dPmax", "größte Druckdifferenz Δp"},
+    {"dX", "nBelMin", "kleinste Anzahl Belüfter für den maximalen Bedarf"},
+    {"dX", "BelAbbruch", "Abbruch der Belüftungsberechnung"},
+    {"dX", "BelAbgebrochen", "Belüftungsberechnung abgebrochen (1) oder berechnet (0)"},
     {"dL", "CBSBzb", "BSB5 im Zulauf CBSB,ZB"},
 };
 

@@ -529,6 +529,24 @@ const std::vector<ViewField>& aerationViewFields()
         empty("P1", kFloat),
         shown<kA, &TAData::dPmax>("dPmax"),
         shown<kA, &TAData::Pk>("Pk"),
+        // The smallest aerator count for the maximum demand (the reports
+        // state the chosen count against it).
+        shown<kA, &TAData::nBelMin>("nBelMin"),
+        // The line that names where the last aeration calculation stopped;
+        // empty when it ran to its end.  Its results are then all not
+        // calculated.
+        {"BelAbbruch", kText, 255,
+         [](const TData&, const ViewFillContext& c) -> FieldValue {
+             return c.aerationStop ? *c.aerationStop : std::string();
+         },
+         nullptr},
+        // 1 when it stopped, else 0: templates test it, as a text field has
+        // no value in a condition.
+        {"BelAbgebrochen", kSmall, 0,
+         [](const TData&, const ViewFillContext& c) -> FieldValue {
+             return std::int64_t{c.aerationStop && !c.aerationStop->empty() ? 1 : 0};
+         },
+         nullptr},
     };
     return fields;
 }
@@ -641,7 +659,8 @@ void rebuild(MemTable& table, int rows)
 
 }  // namespace
 
-std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v, const AeratorKindTexts* aerator)
+std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v, const AeratorKindTexts* aerator,
+                      const std::string* aerationStop)
 {
     std::string problems;
     ViewFillContext ctx;
@@ -670,6 +689,7 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v,
     rebuild(v.dX, 1);
     ViewFillContext ax = ctx;
     ax.aerator = aerator;
+    ax.aerationStop = aerationStop;
     fillRow(v.dX, 0, aerationViewFields(), data, ax, false, problems);
 
     for (MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) t->first();

@@ -47,6 +47,9 @@ struct ViewFillContext {
     // dL: how the last calculation of the load case ended; nullptr: worked
     // out from the record when asked.
     const TLoadCaseRun* run = nullptr;
+    // dX: the line that names where the last aeration calculation stopped
+    // ("" or nullptr: it did not stop, or no module asked).
+    const std::string* aerationStop = nullptr;
 };
 
 // Record -> view value (null: the field stays empty).
@@ -68,7 +71,7 @@ struct ViewField {
 const std::vector<ViewField>& plantViewFields();      // d,  103 fields
 const std::vector<ViewField>& loadCaseViewFields();   // dL,  88 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
-const std::vector<ViewField>& aerationViewFields();   // dX,  38 fields
+const std::vector<ViewField>& aerationViewFields();   // dX,  41 fields
 
 // The MemTable field list of a view table.
 std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields);
@@ -95,8 +98,10 @@ struct ConstViewRefs {
 // named in the returned text; everything else is filled.  Empty text: all
 // fields filled.  `aerator`: the chosen aerator as the catalogue describes it
 // (BFORM and the unit fields of dX), nullptr when no catalogue is at hand.
+// `aerationStop`: the line naming where the last aeration calculation
+// stopped (BelAbbruch of dX); nullptr or "" when it did not.
 std::string fillViews(const TData& data, std::string_view templPath, ViewRefs views,
-                      const AeratorKindTexts* aerator = nullptr);
+                      const AeratorKindTexts* aerator = nullptr, const std::string* aerationStop = nullptr);
 
 // Views -> record: the fields the tables mark as taken back, for the load
 // cases only those whose dL record has Aktiv not 0 and that are active in the

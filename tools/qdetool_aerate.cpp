@@ -1,15 +1,18 @@
 // qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat]: runs the aeration
-// calculation of the oxygen and aeration pages (required oxygen transfer,
-// then air flows and blower operating points) on the record IN as it stands,
-// with the selected blowers of IN's companion file IN.vda (none when it does
-// not exist) and the blower catalogue given (default: the catalogue of the
-// build or installation).  Writes OUT.qde and OUT.vda (the selected blowers
-// with the air delivery QLV and coupling power PkV of each row).
+// calculation as the program does (the oxygen and aeration pages and OK of
+// the design dialog: required oxygen transfer, then air flows and blower
+// operating points, when the plant's calculation includes aeration) on the
+// record IN as it stands, with the selected blowers of IN's companion file
+// IN.vda (none when it does not exist) and the blower catalogue given
+// (default: the catalogue of the build or installation).  Writes OUT.qde and
+// OUT.vda (the selected blowers with the air delivery QLV and coupling power
+// PkV of each row).
 //
 // Notes of the calculation go to standard output, one per line.  Exit 0 on
 // success; 2 with one line on standard error for a bad argument or file; 3
-// when an arithmetic fault stopped the calculation: the line names the step,
-// and what was computed before it is written.
+// when the calculation stopped (an arithmetic fault or an input for which
+// its formulas give nothing): the line names the step and the cause, and the
+// files are written with every aeration result not calculated.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -87,20 +90,14 @@ int qdetoolAerate(int argc, char** argv)
     }
 
     velmora::AerationNotes notes;
-    std::string stop;
-    try {
-        velmora::CalcRequiredSOTR(data, &notes);
-        velmora::CalcAeration(data, selected, catalogue, &notes);
-    } catch (const velmora::AerationStop& e) {
-        stop = e.message();
-    }
+    const std::string stop = velmora::AerationStopText(velmora::CalculateAeration(data, selected, catalogue, &notes));
     for (const velmora::AerationNote& n : notes) std::printf("%s\n", n.text.c_str());
 
     if (const velmora::IoResult r = velmora::writeRecordFile(out, data); !r) return qdetoolFail(r.message);
     if (const velmora::IoResult r = velmora::saveSelectedBlowers(companion(out).string(), selected); !r)
         return qdetoolFail(companion(out).string() + ": " + r.message);
     if (!stop.empty()) {
-        qdetoolFail("arithmetic stop in " + stop);
+        qdetoolFail(stop);
         return 3;
     }
     return 0;

@@ -2,7 +2,10 @@
 // data file as the program does (which fills the tabular views), takes the
 // selected blowers from the ".vda" beside it when there is one, runs the
 // template with the translation file "VarNames.tra" of the template's folder
-// and writes the result to standard output.
+// and writes the result to standard output.  The aerator catalogue
+// "diffair.csv" and the blower catalogue "comp1.dat" of the template's folder
+// name the chosen aerator's units and where the record's aeration
+// calculation stopped, as in the program.
 //
 //   --index N   the result index: record of the load-case view (and of the
 //               selected-blower table) for names without "#k"; 0 to 255, 0
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <string>
 
+#include "a131/calc/aeration.h"
 #include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
 #include "core/table_store.h"
@@ -91,20 +95,27 @@ int qdetoolRender(int argc, char** argv)
     if (const velmora::IoResult r = aerators.init((folder / "diffair.csv").string()); !r)
         std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
     module.AeratorKind = [&aerators](const velmora::TAData& a) { return velmora::aeratorKindOfRecord(aerators.dB, a); };
-    const velmora::IoResult read = module.ReadData(dataFile);
-    if (!read) return qdetoolFail(read.message);
-    if (!read.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", read.message.c_str());
 
     // The selected blowers: the ".vda" beside the data file, else none.
     velmora::MemTable dG(velmora::kSelectedBlowersTable, velmora::selectedBlowerFields());
     const fs::path vda = fs::path(dataFile).replace_extension(".vda");
     std::error_code ec;
     if (fs::exists(vda, ec)) {
-        if (const velmora::IoResult r = velmora::loadTableFile(vda.string(), velmora::kSelectedBlowersTable,
-                                                               velmora::selectedBlowerFields(), dG);
-            !r)
+        if (const velmora::IoResult r = velmora::loadSelectedBlowers(vda.string(), dG); !r)
             std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
     }
+    // The blower catalogue of the template folder, as the program loads it.
+    velmora::MemTable blowers(velmora::kBlowerCatalogueTable, velmora::blowerCatalogueFields());
+    if (const fs::path comp = folder / "comp1.dat"; fs::is_regular_file(comp, ec)) {
+        if (const velmora::IoResult r = velmora::loadBlowerCatalogue(comp.string(), blowers); !r)
+            std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
+    }
+    module.AerationStopLine = [&dG, &blowers](const velmora::TData& d) {
+        return velmora::AerationStopText(velmora::LastAerationRun(d, dG, blowers));
+    };
+    const velmora::IoResult read = module.ReadData(dataFile);
+    if (!read) return qdetoolFail(read.message);
+    if (!read.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", read.message.c_str());
 
     velmora::TReport report;
     report.SetTables({&dG, &module.dX, &module.dP, &module.dL, &module.d});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/calculation.h"
+#include "core/load_case_stop.h"
 #include "core/physics.h"
 #include "core/table_store.h"
 
@@ -29,6 +30,8 @@ constexpr int kAirFlowPasses = 100;
 constexpr double kAirFlowTolerance = 0.1;  // g/(m3*m)
 constexpr int kBlowerPasses = 10;
 constexpr double kBlowerTolerance = 2;     // hPa
+
+constexpr double kNotCalculated = std::numeric_limits<double>::quiet_NaN();
 
 // Runs one step of an operation; an arithmetic fault leaves it as an
 // AerationStop naming the step.
@@ -55,10 +58,10 @@ std::string caseName(const TData& d, int k)
 {
     std::string name = d.L[k].Bezeichn.get();
     if (name.empty()) name = kLoadCaseNames[k];
-    return "Lastfall " + std::to_string(k) + " (" + name + ")";
+    return "Lastfall " + name;
 }
 
-std::string blowerName(const MemTable& selected, int row, std::int64_t id)
+std::string blowerName(const TableReader& selected, int row, std::int64_t id)
 {
     std::string name = "Gebläse Nr. " + std::to_string(id) + " (Zeile " + std::to_string(row + 1);
     for (const char* f : {"Hersteller", "Typ"}) {
@@ -79,7 +82,7 @@ void noCurve(AerationNotes* notes, const char* what)
     std::string text(pattern.substr(0, at));
     text += what;
     text += pattern.substr(at + 2);
-    note(notes, {AerationNote::Kind::NoTransferCurve, -1, -1, 0, std::move(text)});
+    note(notes, {AerationNote::Kind::NoTransferCurve, -1, 0, std::move(text)});
 }
 
 // Normal air (m3/h at 0 degC, 1013.25 hPa, dry) of an air flow Q (m3/h) at
@@ -91,12 +94,16 @@ double normalAir(double Q, double pa, double Ta, double rF)
 }
 
 // Step 7.2 for one selected blower: its operating point against the network
-// with the air flow A.QL of the blowers before it.  Returns false when the
-// blower delivers nothing at that point (its air and power count with 0).
+// with the air flow A.QL of the blowers before it.
 struct BlowerPoint {
     double QN = 0;  // normal air, m3/h
     double p = 0;   // coupling power, kW
+    // The blower delivers nothing even at the start pressure (its speed is
+    // too low for its leakage): its air and power count with 0.
     bool delivers = true;
+    // It delivers at the start pressure but nothing against the pressure the
+    // network needs for its air: there is no operating point.
+    bool lost = false;
 };
 
 BlowerPoint operatingPoint(TAData& A, double nL, double pa, double Q0, double Qv, double n, double nmax)
@@ -104,24 +111,53 @@ BlowerPoint operatingPoint(TAData& A, double nL, double pa, double Q0, double Qv
     const double dm = nmax > 0 ? Checked(kMachineLoss * Power(Div(n, nmax), 2.0)) : kMachineLoss;
     A.dP = Checked(kHydrostatic * A.hE + kStartMargin);
     double QN = 0;
+    bool deliversAtStart = false;
     for (int pass = 0; pass < kBlowerPasses; ++pass) {
         const double Q = Checked(BlowerAirFlow(Q0, Qv, A.dP, pa, A.Ta, A.rF / 100, n) * 60);
         QN = normalAir(Q, pa, A.Ta, A.rF);
+        if (pass == 0) deliversAtStart = QN > 0;
+        else if (deliversAtStart && !(QN > 0)) return {0, 0, true, true};
         // A blower whose leakage exceeds its delivery adds no air to the network.
         const double q = Div(Checked(A.QL + std::max(QN, 0.0)), nL);
         const double previous = A.dP;
         A.dP = Checked(AeratorPressureLoss(A, q) + kHydrostatic * A.hE + PipePressureLoss(A, q) + dm);
         if (std::fabs(A.dP - previous) < kBlowerTolerance) break;
     }
-    if (QN < 0) return {0, 0, false};
-    return {QN, BlowerPower(A.dP, Checked(n * Q0 / 1000)), true};
+    if (QN < 0) return {0, 0, false, false};
+    return {QN, BlowerPower(A.dP, Checked(n * Q0 / 1000)), true, false};
+}
+
+void markRecordNotCalculated(TAData& A)
+{
+    for (double TAData::*f : {&TAData::_SOTRmax, &TAData::_SOTRmin, &TAData::_SOTRavg, &TAData::Tw, &TAData::Pa,
+                              &TAData::nBelMin, &TAData::QLmin, &TAData::QLavg, &TAData::_QLmax, &TAData::QLmax,
+                              &TAData::QL, &TAData::SOTRmin, &TAData::SOTRmax, &TAData::SSOTRmin, &TAData::SSOTRavg,
+                              &TAData::SSOTRmax, &TAData::dP, &TAData::dPmax, &TAData::Pk})
+        A.*f = kNotCalculated;
+}
+
+void markBlowersNotCalculated(TAData& A, MemTable& selected)
+{
+    const int fQLV = selected.requireField("QLV");
+    const int fPkV = selected.requireField("PkV");
+    for (int row = 0; row < selected.recordCount(); ++row) {
+        selected.setAt(row, fQLV, kNotCalculated);
+        selected.setAt(row, fPkV, kNotCalculated);
+    }
+    // The count of the list is no result: every selected blower is listed.
+    A.VCount = static_cast<double>(selected.recordCount());
 }
 
 }  // namespace
 
-std::string AerationStop::message() const
+AerationStop::AerationStop(std::string step, std::string cause)
+    : std::runtime_error(step + ": " + cause), step_(std::move(step)), cause_(std::move(cause))
 {
-    return step_ + ": " + what();
+}
+
+AerationStop::AerationStop(const ArithmeticError& fault, std::string step)
+    : AerationStop(std::move(step), ArithmeticFaultText(fault.kind()))
+{
 }
 
 double AeratorSSOTR(const TAData& A, double q)
@@ -167,37 +203,42 @@ double BlowerPower(double dp, double delivery)
     return Checked(1.04 * dp * delivery / 600);
 }
 
-void CalcRequiredSOTR(TData& d, AerationNotes* notes)
+void CalcRequiredSOTR(TData& d)
 {
     const TAData& A = d.A;
     const TParam& P = d.P;
+    for (int k : kAerationCases) {
+        d.L[k].cs = kNotCalculated;
+        d.L[k]._SOTR = kNotCalculated;
+    }
+    const std::string first = "Schritt 1 des erforderlichen Sauerstoffeintrags (Sättigung bei 20 °C, Tiefenfaktor)";
+    // The diffusers blow in at a depth: without one there is no transfer to
+    // design for (and the air flows would divide by it).
+    if (!(A.hE > 0)) throw AerationStop(first, "Einblastiefe nicht größer als 0");
     double Cs20 = 0, fd = 0;
-    step("Erforderlicher Sauerstoffeintrag, Schritt 1 (Sättigung bei 20 °C, Tiefenfaktor)", [&] {
+    step(first, [&] {
         Cs20 = OxygenSaturation(20);
         fd = Checked(1 + A.hE * P.fhD / 10.35);
     });
     for (int k : kAerationCases) {
         TLData& L = d.L[k];
         if (!active(L)) continue;
-        step("Erforderlicher Sauerstoffeintrag, Schritt 2, " + caseName(d, k), [&] {
+        const std::string name = "Schritt 2 des erforderlichen Sauerstoffeintrags (" + caseName(d, k) + ")";
+        // A case whose calculation stopped before its oxygen demand has no
+        // demand to supply; the largest demand of the others would not be
+        // the plant's.
+        if (!IsCalculated(L.OVh)) throw AerationStop(name, "Sauerstoffbedarf des Lastfalls nicht berechnet");
+        if (!(L.Alpha > 0)) throw AerationStop(name, "Alpha-Wert nicht größer als 0");
+        if (!(L.Pamb > 0)) throw AerationStop(name, "Luftdruck nicht größer als 0");
+        step(name, [&] {
             const double fAlpha = Checked(1 + 0.08 * L.TDS / 1000);
             const double fs = Checked(1 - 0.01 * L.TDS / 1000);
-            const double fp = L.Pamb > 0 ? Div(AltitudePressure(L.Pamb, d.F.hGeo), kStandardPressure) : 1.0;
-            L.cs = Checked(OxygenSaturation(L.T) * fd * fp * fs);
-            // A case whose calculation stopped before its oxygen demand has no
-            // required transfer either; the other cases go on.
-            if (!IsCalculated(L.OVh)) {
-                L._SOTR = std::numeric_limits<double>::quiet_NaN();
-                return;
-            }
-            if (!(L.Alpha > 0)) return;
-            if (!(L.cs > L.cx)) {
-                note(notes, {AerationNote::Kind::SaturationTooLow, k, -1, 0,
-                             caseName(d, k) +
-                                 ": Die Sauerstoffsättigung liegt nicht über der Sauerstoffkonzentration im "
-                                 "Betrieb (cx); der erforderliche Sauerstoffeintrag wurde nicht neu berechnet."});
-                return;
-            }
+            const double fp = Div(AltitudePressure(L.Pamb, d.F.hGeo), kStandardPressure);
+            const double cs = Checked(OxygenSaturation(L.T) * fd * fp * fs);
+            // Water saturated at or below the operating oxygen takes no more.
+            if (!(cs > L.cx))
+                throw AerationStop(name, "Sauerstoffkonzentration im Betrieb (cx) nicht unter der Sättigung (cs)");
+            L.cs = cs;
             L._SOTR = Div(Checked(L.OVh * fd * Cs20),
                           Checked(Power(P.fTheta, Checked(L.T - 20)) * L.Alpha * fAlpha * (L.cs - L.cx)));
         });
@@ -207,31 +248,29 @@ void CalcRequiredSOTR(TData& d, AerationNotes* notes)
 void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, AerationNotes* notes)
 {
     TAData& A = d.A;
-    const std::string name = "Belüftungsberechnung, Schritt ";
+    markRecordNotCalculated(A);
+    markBlowersNotCalculated(A, selected);
+
     double nL = 0;
     bool anyCase = false;
-    bool anyStopped = false;
 
-    step(name + "1 (Belüftergröße)", [&] { nL = Checked(A.nBel * A.lBel); });
+    const std::string first = "Schritt 1 (Belüftergröße)";
+    if (!(A.nBel > 0)) throw AerationStop(first, "keine Belüfter (Anzahl Belüfter nicht größer als 0)");
+    if (!(A.lBel > 0)) throw AerationStop(first, "Belüftergröße nicht größer als 0");
+    step(first, [&] { nL = Checked(A.nBel * A.lBel); });
 
-    step(name + "2 (Extremwerte des erforderlichen Sauerstoffeintrags)", [&] {
+    const std::string extremes = "Schritt 2 (Extremwerte des erforderlichen Sauerstoffeintrags)";
+    step(extremes, [&] {
         A._SOTRmax = 0;
         A._SOTRmin = std::numeric_limits<double>::max();
         A._SOTRavg = -1;
         for (int k : kAerationCases) {
             const TLData& L = d.L[k];
             if (!active(L)) continue;
-            // A case whose calculation stopped before its oxygen demand has
-            // no required transfer, also where the record still holds one of
-            // an earlier input; the extremes are those of the cases
-            // calculated (the pages name the stopped ones).
-            const bool calculated = IsCalculated(L.OVh) && IsCalculated(L._SOTR);
-            if (k == 4) A._SOTRavg = calculated ? L._SOTR : std::numeric_limits<double>::quiet_NaN();
-            if (!calculated) {
-                anyStopped = true;
-                continue;
-            }
+            if (!IsCalculated(L._SOTR))
+                throw AerationStop(extremes, "erforderlicher Sauerstoffeintrag von " + caseName(d, k) + " nicht berechnet");
             anyCase = true;
+            if (k == LoadCase::MittlSauerstoff) A._SOTRavg = L._SOTR;
             if (L._SOTR > A._SOTRmax) {
                 A._SOTRmax = L._SOTR;
                 A.Tw = L.T;
@@ -239,74 +278,57 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             }
             if (L._SOTR < A._SOTRmin) A._SOTRmin = L._SOTR;
         }
-        // Active cases that all stopped leave no demand to design for: the
-        // extremes are not calculated (rather than the zero of no case).
-        if (!anyCase && anyStopped) {
-            A._SOTRmax = std::numeric_limits<double>::quiet_NaN();
-            A._SOTRmin = std::numeric_limits<double>::quiet_NaN();
-        }
     });
 
-    step(name + "3 (kleinste Belüfterzahl)", [&] {
+    step("Schritt 3 (kleinste Belüfterzahl)", [&] {
         const double s = Checked(A.hE * A.SSOTR100 * A.qBelMax * A.lBel);
-        if (!IsCalculated(A._SOTRmax)) A.nBelMin = std::numeric_limits<double>::quiet_NaN();
-        else if (s > 0) A.nBelMin = static_cast<double>(Round(Div(Checked(A._SOTRmax * 1000), s)));
+        if (!(s > 0)) return;
+        const double n = Div(Checked(A._SOTRmax * 1000), s);
+        // A count beyond the whole numbers is none: the demand is too large.
+        if (!(std::fabs(n) < 9.2e18)) throw ArithmeticError(ArithmeticError::Kind::Overflow, "arithmetic overflow");
+        A.nBelMin = static_cast<double>(Round(n));
     });
 
-    step(name + "4 (minimale Belüfterbeaufschlagung)", [&] {
+    step("Schritt 4 (minimale Belüfterbeaufschlagung)", [&] {
         A.QLmin = Checked(A.qBelMin * nL);
         A.SOTRmin = Checked(A.QLmin * A.hE * A.SSOTR0 / 1000);
         A.SSOTRmin = A.SSOTR0;
     });
 
-    if (nL > 0) {
-        // Without an active aeration case _SOTRmin still holds its start
-        // value: there is no minimum demand to supply.
-        step(name + "5.1 (Luftmenge bei minimalem Sauerstoffbedarf)", [&] {
-            if (!anyCase || !(A.SOTRmin < A._SOTRmin)) return;
-            bool written = false;
-            const double s = AirFlowForSOTR(A, A.QLmin, A._SOTRmin, A.hE, nL, &written);
-            if (s <= 0) noCurve(notes, "den minimalen Sauerstoffbedarf");
-            if (written && A.QLmin > 0) A.SSOTRmin = Checked(Div(Div(A._SOTRmin, A.hE), A.QLmin) * 1000);
-        });
-        step(name + "5.2 (Luftmenge bei mittlerem Sauerstoffbedarf)", [&] {
-            // Without a mean demand (its load case stopped) the air flow at
-            // mean demand is not calculated either, rather than that of an
-            // earlier input.
-            if (!IsCalculated(A._SOTRavg)) {
-                A.QLavg = std::numeric_limits<double>::quiet_NaN();
-                A.SSOTRavg = std::numeric_limits<double>::quiet_NaN();
-                return;
-            }
-            if (!(A._SOTRavg > 0)) return;
-            bool written = false;
-            const double s = AirFlowForSOTR(A, A.QLavg, A._SOTRavg, A.hE, nL, &written);
-            if (s <= 0) noCurve(notes, "den mittleren Sauerstoffbedarf");
-            if (written && A.QLavg > 0) A.SSOTRavg = Checked(Div(Div(A._SOTRavg, A.hE), A.QLavg) * 1000);
-        });
-        step(name + "5.3 (Luftmenge bei maximalem Sauerstoffbedarf)", [&] {
-            if (!IsCalculated(A._SOTRmax)) {
-                A._QLmax = std::numeric_limits<double>::quiet_NaN();
-                return;
-            }
-            const double s = AirFlowForSOTR(A, A._QLmax, A._SOTRmax, A.hE, nL);
-            if (s <= 0) noCurve(notes, "den maximalen Sauerstoffbedarf");
-        });
-    }
+    // Without an active aeration case _SOTRmin still holds its start value:
+    // there is no minimum demand to supply.
+    step("Schritt 5.1 (Luftmenge bei minimalem Sauerstoffbedarf)", [&] {
+        if (!anyCase || !(A.SOTRmin < A._SOTRmin)) return;
+        bool written = false;
+        const double s = AirFlowForSOTR(A, A.QLmin, A._SOTRmin, A.hE, nL, &written);
+        if (s <= 0) noCurve(notes, "den minimalen Sauerstoffbedarf");
+        if (written && A.QLmin > 0) A.SSOTRmin = Checked(Div(Div(A._SOTRmin, A.hE), A.QLmin) * 1000);
+    });
+    step("Schritt 5.2 (Luftmenge bei mittlerem Sauerstoffbedarf)", [&] {
+        if (!(A._SOTRavg > 0)) return;
+        bool written = false;
+        double QL = 0;
+        const double s = AirFlowForSOTR(A, QL, A._SOTRavg, A.hE, nL, &written);
+        if (s <= 0) noCurve(notes, "den mittleren Sauerstoffbedarf");
+        if (!written) return;
+        A.QLavg = QL;
+        if (QL > 0) A.SSOTRavg = Checked(Div(Div(A._SOTRavg, A.hE), QL) * 1000);
+    });
+    step("Schritt 5.3 (Luftmenge bei maximalem Sauerstoffbedarf)", [&] {
+        const double s = AirFlowForSOTR(A, A._QLmax, A._SOTRmax, A.hE, nL);
+        if (s <= 0) noCurve(notes, "den maximalen Sauerstoffbedarf");
+    });
 
     double pa = 0;
-    step(name + "6 (Ansaugdruck)", [&] {
-        if (A.Pa == 0) A.Pa = kStandardPressure;
+    step("Schritt 6 (Ansaugdruck)", [&] {
+        // Without a demand to design for, the blowers take air at the
+        // standard pressure.
+        if (!IsCalculated(A.Pa) || A.Pa == 0) A.Pa = kStandardPressure;
         pa = AltitudePressure(A.Pa, d.F.hGeo);
     });
 
-    if (!(nL > 0)) return;
-
     A.QL = 0;
     A.Pk = 0;
-    // Every selected blower counts, as every one is listed; one the
-    // catalogue does not hold adds no air and no power.
-    A.VCount = selected.recordCount();
     const int fID = selected.requireField("ID");
     const int fN = selected.requireField("n");
     const int fNmax = selected.requireField("nmax");
@@ -319,21 +341,22 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
         const int at = selected.isNullAt(row, fID) ? -1 : locateId(catalogue, id);
         if (at < 0 || cQ0 < 0 || cQv < 0) {
             // Never computed with the values of another catalogue row: its
-            // air flow and power are "not calculated".
-            selected.setAt(row, fQLV, std::numeric_limits<double>::quiet_NaN());
-            selected.setAt(row, fPkV, std::numeric_limits<double>::quiet_NaN());
-            note(notes, {AerationNote::Kind::BlowerNotInCatalogue, -1, row, id,
-                         blowerName(selected, row, id) +
-                             " steht nicht im Gebläsekatalog und wurde nicht berechnet."});
+            // air flow and power stay "not calculated".
+            note(notes, {AerationNote::Kind::BlowerNotInCatalogue, row, id,
+                         blowerName(selected, row, id) + " steht nicht im Gebläsekatalog und wurde nicht berechnet."});
             continue;
         }
-        step(name + "7.2 (Betriebspunkt, " + blowerName(selected, row, id) + ")", [&] {
+        const std::string name = "Schritt 7.2 (Betriebspunkt von " + blowerName(selected, row, id) + ")";
+        step(name, [&] {
             const BlowerPoint bp =
                 operatingPoint(A, nL, pa, catalogue.floatAt(at, cQ0), catalogue.floatAt(at, cQv),
                                static_cast<double>(selected.integerAt(row, fN)),
                                static_cast<double>(selected.integerAt(row, fNmax)));
+            if (bp.lost)
+                throw AerationStop(name, "kein Betriebspunkt: gegen den Druck, den Belüfter und Rohrleitung bei "
+                                         "seiner Luftmenge verlangen, fördert das Gebläse keine Luft");
             if (!bp.delivers)
-                note(notes, {AerationNote::Kind::NoDelivery, -1, row, id,
+                note(notes, {AerationNote::Kind::NoDelivery, row, id,
                              blowerName(selected, row, id) +
                                  ": Der Spaltverlust übersteigt die Fördermenge (Drehzahl zu niedrig); "
                                  "das Gebläse zählt mit 0 m³/h und 0 kW."});
@@ -344,12 +367,54 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
         });
     }
 
-    step(name + "7.3 (vorhandener Sauerstoffeintrag)", [&] {
+    step("Schritt 7.3 (vorhandener Sauerstoffeintrag)", [&] {
         A.QLmax = A.QL;
         A.dPmax = A.dP;
         A.SSOTRmax = AeratorSSOTR(A, Div(A.QLmax, nL));
         A.SOTRmax = Checked(A.QLmax / 1000 * A.SSOTRmax * A.hE);
     });
+}
+
+bool AerationIncluded(const TData& d) { return hasBit(d.F.Modus, ModusBits::BL); }
+
+void ClearAerationResults(TData& d, MemTable& selected)
+{
+    for (int k : kAerationCases) {
+        d.L[k].cs = kNotCalculated;
+        d.L[k]._SOTR = kNotCalculated;
+    }
+    markRecordNotCalculated(d.A);
+    markBlowersNotCalculated(d.A, selected);
+}
+
+AerationRun CalculateAeration(TData& d, MemTable& selected, const TableReader& catalogue, AerationNotes* notes)
+{
+    ClearAerationResults(d, selected);
+    if (!AerationIncluded(d)) return {};
+    try {
+        // Air flows from a required transfer that stopped halfway would mix
+        // two inputs: the calculation ends at the first stop.
+        CalcRequiredSOTR(d);
+        CalcAeration(d, selected, catalogue, notes);
+    } catch (const AerationStop& e) {
+        ClearAerationResults(d, selected);
+        return {e.step(), e.cause()};
+    }
+    return {};
+}
+
+AerationRun LastAerationRun(const TData& d, const MemTable& selected, const TableReader& catalogue)
+{
+    if (!AerationIncluded(d)) return {};
+    TData copy = d;
+    MemTable blowers = selected;
+    return CalculateAeration(copy, blowers, catalogue);
+}
+
+std::string AerationStopText(const AerationRun& run)
+{
+    if (!run.Stopped()) return {};
+    return "Belüftung: Berechnung bei " + run.step + " abgebrochen \u2013 " + run.cause;
 }
 
 }  // namespace velmora

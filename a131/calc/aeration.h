@@ -10,16 +10,23 @@
 //
 // The operations work in place on a design record, the table of the selected
 // blowers (fields ID, n, nmax, QLV, PkV) and the blower catalogue (ID, Q0,
-// Qv100).  An arithmetic fault (core/checked_math.h) ends the operation at the
-// step where it happens; values written before stay, and the fault reaches the
-// caller as an AerationStop naming that step.  Conditions that would make the
-// numbers meaningless but need not stop the calculation (an aerator without a
-// transfer curve, saturation at or below the operating oxygen, a blower that
-// delivers nothing, a blower missing from the catalogue) are handled as the
-// comments below say and reported as AerationNotes.
+// Qv100).  Each first marks the results it writes "not calculated" (NaN), so
+// no value of an earlier input survives.  An arithmetic fault (core/
+// checked_math.h), or an input for which the formulas give nothing
+// meaningful (no aerators, diffuser depth 0, alpha 0, an air pressure of 0,
+// an operating oxygen at or above saturation, a load case without oxygen
+// demand, a network against which a blower finds no operating point), ends
+// the operation at its step: the fault reaches the caller as an AerationStop
+// naming the step and the cause.  CalculateAeration runs the whole
+// calculation as the program does and leaves no result of a calculation that
+// stopped.  Conditions that leave a result not calculated but need not stop
+// the calculation (an aerator without a transfer curve, a blower that
+// delivers nothing at its speed, a blower missing from the catalogue) are
+// reported as AerationNotes.
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,31 +42,32 @@ inline constexpr int kAerationCases[4] = {2, 4, 5, 6};
 // Something the calculation noticed and handled (German text for the user).
 struct AerationNote {
     enum class Kind {
-        NoTransferCurve,      // the aerator curve gives no positive transfer: air flow left as it was
-        SaturationTooLow,     // cs <= cx in a load case: its required SOTR kept
-        NoDelivery,           // a blower's leakage exceeds its delivery: counted with 0
+        NoTransferCurve,      // the aerator curve gives no positive transfer: that air flow not calculated
+        NoDelivery,           // a blower's leakage exceeds its delivery at its speed: counted with 0
         BlowerNotInCatalogue, // a selected blower whose ID the catalogue does not hold: skipped
     };
     Kind kind;
-    int loadCase = -1;        // SaturationTooLow
     int row = -1;             // NoDelivery, BlowerNotInCatalogue: 0-based row of the selected blowers
     std::int64_t id = 0;      // NoDelivery, BlowerNotInCatalogue: the blower's ID
     std::string text;
 };
 using AerationNotes = std::vector<AerationNote>;
 
-// An arithmetic fault that ended CalcRequiredSOTR or CalcAeration: the step
-// (German, e.g. "Belüftungsberechnung, Schritt 5.1 ...") and the fault.
-class AerationStop : public ArithmeticError {
+// What ended CalcRequiredSOTR or CalcAeration: the step (German, e.g.
+// "Schritt 5.1 (Luftmenge bei minimalem Sauerstoffbedarf)") and the cause in
+// the user's words (an arithmetic fault or the input that makes the step
+// meaningless).
+class AerationStop : public std::runtime_error {
 public:
-    AerationStop(const ArithmeticError& fault, std::string step)
-        : ArithmeticError(fault.kind(), fault.what()), step_(std::move(step)) {}
+    AerationStop(std::string step, std::string cause);
+    AerationStop(const ArithmeticError& fault, std::string step);
     const std::string& step() const noexcept { return step_; }
-    // "<step>: <fault>"
-    std::string message() const;
+    const std::string& cause() const noexcept { return cause_; }
+    // "<step>: <cause>"
+    std::string message() const { return step_ + ": " + cause_; }
 
 private:
-    std::string step_;
+    std::string step_, cause_;
 };
 
 // Specific standard oxygen transfer (g/(m3*m)) of the chosen aerator at the
@@ -87,16 +95,54 @@ double AirFlowForSOTR(const TAData& A, double& QL, double SOTR, double hE, doubl
 // delivery (m3/min).
 double BlowerPower(double dp, double delivery);
 
-// cs and _SOTR of the active aeration load cases.  A case whose Alpha is not
-// positive, or whose saturation cs is at or below its operating oxygen cx
-// (noted), keeps its _SOTR.
-void CalcRequiredSOTR(TData& d, AerationNotes* notes = nullptr);
+// cs and _SOTR of the aeration load cases: first not calculated in all four,
+// then computed for the active ones.  Stops for a diffuser depth not above 0
+// and, in an active case, for an oxygen demand that is not calculated (its
+// load-case calculation stopped), an alpha or an air pressure not above 0
+// and a saturation cs not above the operating oxygen cx.
+void CalcRequiredSOTR(TData& d);
 
 // The aeration results of d.A and QLV, PkV of every row of `selected`, in
 // table order: each blower is evaluated against the network with all blowers
-// before it running, so the order of the rows matters.  A row whose ID the
-// catalogue does not hold is skipped (QLV, PkV not calculated: NaN; noted);
-// VCount counts every row.
+// before it running, so the order of the rows matters.  The results are
+// first not calculated; VCount counts every row.  A row whose ID the
+// catalogue does not hold is skipped (QLV, PkV stay not calculated; noted).
+// Stops without aerators (element count or size not above 0), for an active
+// aeration case without a required transfer, and when a blower that
+// delivers at the start pressure delivers nothing against the pressure the
+// network then needs (no operating point).
 void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, AerationNotes* notes = nullptr);
+
+// Whether the plant's calculation includes the aeration (its scope).
+bool AerationIncluded(const TData& d);
+
+// Marks every result of the aeration calculation not calculated: cs and
+// _SOTR of the aeration load cases, the results of d.A and QLV, PkV of every
+// selected blower.  VCount is the number of selected blowers.
+void ClearAerationResults(TData& d, MemTable& selected);
+
+// How an aeration calculation ended: empty step when it ran to its end (or
+// the plant has no aeration).
+struct AerationRun {
+    std::string step, cause;
+    bool Stopped() const { return !step.empty(); }
+};
+
+// The whole aeration calculation as the program runs it (pages 23 to 25, OK
+// of the design dialog, qdetool aerate): every result first not calculated;
+// when the plant's calculation includes aeration, CalcRequiredSOTR and then
+// CalcAeration.  A calculation that stops leaves every aeration result not
+// calculated.  Notes gathered before a stop stay in `notes`.
+AerationRun CalculateAeration(TData& d, MemTable& selected, const TableReader& catalogue,
+                              AerationNotes* notes = nullptr);
+
+// How the last aeration calculation of a record ended, found by calculating
+// once more on copies of the record and the selected blowers (the
+// calculation depends on its inputs alone).
+AerationRun LastAerationRun(const TData& d, const MemTable& selected, const TableReader& catalogue);
+
+// "Belüftung: Berechnung bei <step> abgebrochen – <cause>"; "" when the run
+// did not stop.
+std::string AerationStopText(const AerationRun& run);
 
 }  // namespace velmora

@@ -73,8 +73,14 @@ bool sameTableContent(const TableReader& a, const TableReader& b)
     for (int i = 0; i < a.fieldCount(); ++i)
         if (a.field(i).name != b.field(i).name || a.field(i).type != b.field(i).type) return false;
     for (int row = 0; row < a.recordCount(); ++row)
-        for (int i = 0; i < a.fieldCount(); ++i)
+        for (int i = 0; i < a.fieldCount(); ++i) {
+            // An operating point that is not calculated (NaN) is the same as
+            // another one not calculated.
+            const auto* x = std::get_if<double>(&a.valueAt(row, i));
+            const auto* y = std::get_if<double>(&b.valueAt(row, i));
+            if (x && y && std::isnan(*x) && std::isnan(*y)) continue;
             if (a.valueAt(row, i) != b.valueAt(row, i)) return false;
+        }
     return true;
 }
 

@@ -34,7 +34,8 @@ void refreshBlowerDeliveries(MemTable& g, const IntakeConditions& c);
 // with *error (nothing appended) when a value does not fit its field.
 bool appendSelectedBlower(MemTable& dG, const TableReader& g, int row, std::string* error = nullptr);
 
-// Same fields and the same values in every row.
+// Same fields and the same values in every row (two values not calculated,
+// NaN, are the same).
 bool sameTableContent(const TableReader& a, const TableReader& b);
 
 }  // namespace velmora

@@ -40,7 +40,8 @@ inline TData makeAerationPlant()
     const Case cases[] = {
         {2, 20, 1000, 1013.25, 0.60, 2.0, 140},
         {4, 15, 1000, 1000.00, 0.65, 2.0, 95},
-        {5, 12, 1000, 0.00, 0.70, 1.5, 75},
+        // At 300 m this sea-level pressure is exactly the standard pressure (fp = 1).
+        {5, 12, 1000, 1048.7866447836348, 0.70, 1.5, 75},
     };
     for (const Case& c : cases) {
         TLData& L = d.L[c.k];

@@ -43,7 +43,8 @@ bool hasNote(const AerationNotes& notes, AerationNote::Kind kind)
 //     _SOTR = 140 * fd * Cs20 / (1.024^0 * 0.60 * 1.08 * (cs - 2)) = 278.89835288630127
 //   case 4: T 15, Pamb 1000, alpha 0.65, cx 2.0, OVh 95
 //     fp = 0.9518513251580215, cs = 11.573429122103496, _SOTR = 176.2253865512398
-//   case 5: T 12, Pamb 0 (fp = 1), alpha 0.70, cx 1.5, OVh 75
+//   case 5: T 12, Pamb 1048.7866447836348 (AltitudePressure at 300 m = 1013.25, fp = 1),
+//           alpha 0.70, cx 1.5, OVh 75
 //     cs = 12.992912892904759, _SOTR = 115.54701424031765
 // Aeration, nBel 800, lBel 1 (nL = 800), qBelMin 1.5, qBelMax 7,
 // SSOTR0 19.5, SSOTR100 15.6, DPL100 20 hPa, Ta 20 degC, rF 50 %:
@@ -80,7 +81,7 @@ protected:
         d = makeAerationPlant();
         catalogue = makeBlowerCatalogue();
         selected = makeGoldenBlowers();
-        CalcRequiredSOTR(d, &notes);
+        CalcRequiredSOTR(d);
         CalcAeration(d, selected, catalogue, &notes);
     }
     TData d;
@@ -95,8 +96,9 @@ TEST_F(AerationGolden, RequiredTransferOfTheActiveCases)
         GOLDEN(d.L[cases[i]].cs, Golden::cs[i]);
         GOLDEN(d.L[cases[i]]._SOTR, Golden::SOTR[i]);
     }
-    EXPECT_EQ(d.L[6]._SOTR, 999) << "inactive case untouched";
-    EXPECT_EQ(d.L[6].cs, 0);
+    // An inactive case has no required transfer, whatever the record held.
+    EXPECT_FALSE(IsCalculated(d.L[6]._SOTR));
+    EXPECT_FALSE(IsCalculated(d.L[6].cs));
     GOLDEN(d.A._SOTRmax, Golden::SOTR[0]);
     GOLDEN(d.A._SOTRavg, Golden::SOTR[1]);
     GOLDEN(d.A._SOTRmin, Golden::SOTR[2]);
@@ -266,7 +268,8 @@ TEST(AerationEdges, NoSelectedBlowers)
         // No air, no transfer: also for a falling curve, where q^A1 has no value at 0.
         EXPECT_EQ(d.A.SSOTRmax, 0) << A1;
         EXPECT_EQ(d.A.SOTRmax, 0);
-        EXPECT_EQ(d.A.dPmax, 432.1);
+        // No blower, no operating pressure: not the one the record held.
+        EXPECT_FALSE(IsCalculated(d.A.dPmax));
     }
 }
 
@@ -297,22 +300,19 @@ TEST(AerationEdges, OperatingPointStopsAfterTenPasses)
 
 TEST(AerationEdges, PressureFactorAndSaltFactors)
 {
-    // TDS 10000: fAlpha 1.8, fs 0.9; Pamb 0: fp 1; hE 5, fhD 0.5: fd = 1 + 2.5 / 10.35.
+    // TDS 10000: fAlpha 1.8, fs 0.9; a sea-level pressure that is the
+    // standard pressure at the plant's 300 m: fp 1; hE 5, fhD 0.5:
+    // fd = 1 + 2.5 / 10.35.
     TData d = plantWithDemand(0);
     TLData& L = d.L[2];
     L.TDS = 10000;
-    L.Pamb = 0;
+    L.Pamb = 1048.7866447836348;
     L.T = 10;
     d.A.hE = 5;
     CalcRequiredSOTR(d);
     const double fd = 1 + 2.5 / 10.35;
     GOLDEN(L.cs, OxygenSaturation(10) * fd * 0.9);
     GOLDEN(L._SOTR, 140 * fd * OxygenSaturation(20) / (std::pow(1.024, -10) * 0.6 * 1.8 * (L.cs - 2)));
-    // Alpha 0 keeps the previous value.
-    L.Alpha = 0;
-    L._SOTR = 12.5;
-    CalcRequiredSOTR(d);
-    EXPECT_EQ(L._SOTR, 12.5);
 }
 
 // --- Faults mended -------------------------------------------------------------
@@ -320,8 +320,8 @@ TEST(AerationEdges, PressureFactorAndSaltFactors)
 TEST(AerationFaults, AeratorWithoutTransferCurve)
 {
     // The defaults (no aerator chosen): A0 = 0.  With demand the fixed points
-    // stop at once, leave their air flows and the specific transfers alone
-    // and say why.
+    // stop at once, their air flows and specific transfers are not
+    // calculated, and the notes say why.
     MemTable catalogue = makeBlowerCatalogue();
     MemTable selected = makeGoldenBlowers();
     TData d = makeAerationPlant();
@@ -330,13 +330,14 @@ TEST(AerationFaults, AeratorWithoutTransferCurve)
     d.A._QLmax = 22;
     d.A.SSOTRavg = 33;
     AerationNotes notes;
-    CalcRequiredSOTR(d, &notes);
+    CalcRequiredSOTR(d);
     ASSERT_NO_THROW(CalcAeration(d, selected, catalogue, &notes));
     EXPECT_EQ(d.A.QLmin, 1200);
     EXPECT_EQ(d.A.SSOTRmin, 19.5);
-    EXPECT_EQ(d.A.QLavg, 11);
-    EXPECT_EQ(d.A.SSOTRavg, 33);
-    EXPECT_EQ(d.A._QLmax, 22);
+    // Not calculated, rather than those of the record.
+    EXPECT_FALSE(IsCalculated(d.A.QLavg));
+    EXPECT_FALSE(IsCalculated(d.A.SSOTRavg));
+    EXPECT_FALSE(IsCalculated(d.A._QLmax));
     EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
                             [](const AerationNote& n) { return n.kind == AerationNote::Kind::NoTransferCurve; }),
               3);
@@ -364,29 +365,12 @@ TEST(AerationFaults, NoActiveAerationCase)
     EXPECT_EQ(d.A._SOTRavg, -1);
     EXPECT_EQ(d.A.QLmin, 1200);
     EXPECT_EQ(d.A.SSOTRmin, 19.5);
-    EXPECT_EQ(d.A._QLmax, 22);
-    EXPECT_EQ(d.A.QLavg, 11);
+    // No demand: no air flows for it, rather than those the record held.
+    EXPECT_FALSE(IsCalculated(d.A._QLmax));
+    EXPECT_FALSE(IsCalculated(d.A.QLavg));
     EXPECT_EQ(d.A.Pa, 1013.25);
     EXPECT_TRUE(notes.empty());
     GOLDEN(d.A.QLmax, 4829.820688218229);  // the blowers do not depend on the demand
-}
-
-TEST(AerationFaults, SaturationAtOrBelowOperatingOxygen)
-{
-    TData d = makeAerationPlant();
-    d.L[4]._SOTR = 55;
-    d.L[4].cx = 11.573429122103496;  // = cs of case 4
-    d.L[5]._SOTR = 66;
-    d.L[5].cx = 20;
-    AerationNotes notes;
-    ASSERT_NO_THROW(CalcRequiredSOTR(d, &notes));
-    EXPECT_EQ(d.L[4]._SOTR, 55);
-    EXPECT_EQ(d.L[5]._SOTR, 66);
-    GOLDEN(d.L[2]._SOTR, Golden::SOTR[0]);
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].loadCase, 4);
-    EXPECT_EQ(notes[1].loadCase, 5);
-    EXPECT_NE(notes[0].text.find("Lastfall 4"), std::string::npos) << notes[0].text;
 }
 
 TEST(AerationFaults, BlowerWithoutDeliveryCountsZero)
@@ -452,11 +436,12 @@ TEST(AerationFaults, ArithmeticStopNamesTheStep)
         FAIL() << "no stop";
     } catch (const AerationStop& e) {
         EXPECT_NE(e.step().find("Schritt 6"), std::string::npos) << e.step();
-        EXPECT_NE(e.message().find(e.what()), std::string::npos);
+        EXPECT_EQ(e.message(), e.step() + ": " + e.cause());
+        // In the user's words.
+        EXPECT_TRUE(e.cause() == "ungültige Rechenoperation" || e.cause() == "Zahlenüberlauf" ||
+                    e.cause() == "Division durch Null")
+            << e.cause();
     }
-    // What was computed before the stop stays.
-    EXPECT_EQ(d.A.nBelMin, 568);
-    GOLDEN(d.A._QLmax, 3744.476536017806);
 }
 
 }  // namespace

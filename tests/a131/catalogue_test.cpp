@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <string>
 #include <vector>
@@ -448,6 +449,13 @@ TEST(BlowerSelection, RefreshKeepsTheRowAndAddCopiesByName)
 
     MemTable copy = dG;
     EXPECT_TRUE(sameTableContent(copy, dG));
+    // Operating points not calculated in both: nothing changed (an OK after
+    // a stopped aeration asks no save question for it).
+    for (MemTable* t : {&copy, &dG}) t->set("QLV", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(sameTableContent(copy, dG));
+    dG.set("QLV", 1.0);
+    EXPECT_FALSE(sameTableContent(copy, dG));
+    dG.set("QLV", std::numeric_limits<double>::quiet_NaN());
     dG.set("EtaFU", 0.97);
     EXPECT_FALSE(sameTableContent(copy, dG));
 }

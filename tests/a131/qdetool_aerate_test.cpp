@@ -2,10 +2,12 @@
 // from the command line, on a record and its selected blowers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "core/calculation.h"
 #include "core/design_data.h"
 #include "core/table_store.h"
 #include "tests/a131/aeration_fixture.h"
@@ -97,7 +99,7 @@ TEST_F(QdetoolAerate, NotesGoToStandardOutput)
     EXPECT_EQ(readOut().A.VCount, 2);
 }
 
-TEST_F(QdetoolAerate, ArithmeticStopWritesWhatWasComputed)
+TEST_F(QdetoolAerate, StopWritesNoResults)
 {
     TData plant = testing::makeAerationPlant();
     plant.A.Ta = -273.15;  // intake air at absolute zero: the blowers have no air density
@@ -105,10 +107,17 @@ TEST_F(QdetoolAerate, ArithmeticStopWritesWhatWasComputed)
     ASSERT_TRUE(writeRecordFile(dir / "in.qde", plant)) << error;
     ToolRun r = run(path("in.qde") + " " + path("out.qde") + " --catalogue " + path("comp1.dat"));
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err.find("qdetool: "), 0u) << r.err;
-    EXPECT_NE(r.err.find("Schritt 7.2"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("qdetool: Belüftung: Berechnung bei Schritt 7.2"), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
-    EXPECT_EQ(readOut().A.nBelMin, 568);
+    // Nothing of the steps before the stop: every result is not calculated,
+    // also the blowers' operating points read back from their file.
+    const TData out = readOut();
+    for (double v : {out.A.nBelMin, out.A._QLmax, out.A.QLmin, out.L[2]._SOTR, out.L[5].cs})
+        EXPECT_FALSE(IsCalculated(v)) << v;
+    const MemTable blowers = readOutBlowers();
+    ASSERT_EQ(blowers.recordCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        for (const char* f : {"QLV", "PkV"}) EXPECT_TRUE(std::isnan(blowers.floatAt(row, blowers.fieldIndex(f)))) << f;
 }
 
 TEST_F(QdetoolAerate, RefusesBadArgumentsAndFiles)

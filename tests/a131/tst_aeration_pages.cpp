@@ -161,7 +161,7 @@ private slots:
     void hostileValuesGiveFiniteAxes();
     void blowerWithoutAirKeepsTheStaging_data();
     void blowerWithoutAirKeepsTheStaging();
-    void stoppedCalculationKeepsThePageResults();
+    void stoppedCalculationShowsNoResults();
     void notesOfPage24MoveNothing();
     void okBringsTheAerationResultsUpToDate();
     void calculateLeavesTheAerationResults();
@@ -224,13 +224,21 @@ void TestAerationPages::gridSetUp()
 void TestAerationPages::oxygenDemandGrid()
 {
     m_dlg->DlgData.L[3].Flags &= ~FlagsBits::Aktiv;
+    // The working copy as after an input on an inflow page whose cases were
+    // not calculated since (the page reached by a link past the load-case
+    // pages): the grid shows the demand OK calculates, not the stale one.
+    m_dlg->DlgData.L[0].QD *= 1.5;
     m_dlg->DlgData.L[4].OVh = 12.25;
+    TData want = m_dlg->DlgData;
+    takeOverAllFromDesign(want);
+    CalculateAll(want);
     m_dlg->Show(22);
     QTableWidget* g = m_dlg->Aeration->gridOV;
-    const TLData& L2 = m_dlg->DlgData.L[2];
     // Load case 2 (maximum oxygen demand) stands in column 4, case 3 in column 3.
-    QCOMPARE(Cell(g, 1, 4), QString::number(std::round(L2.OVc), 'f', 0));
-    QCOMPARE(Cell(g, 5, 5), QStringLiteral("12,3"));
+    QCOMPARE(Cell(g, 1, 4), QString::number(std::round(want.L[2].OVc), 'f', 0));
+    QCOMPARE(Cell(g, 4, 1), QString::number(std::round(want.L[0].OVges), 'f', 0));
+    QCOMPARE(Cell(g, 5, 5), QString::number(want.L[4].OVh, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QVERIFY(want.L[4].OVh > 13);
     QCOMPARE(Cell(g, 1, 3), QString());
     QCOMPARE(Cell(g, 5, 3), QString());
     QVERIFY(!m_dlg->MsgBoxOV->isVisible());
@@ -316,12 +324,12 @@ void TestAerationPages::aerationSystemPage()
     // 12.6 elements are far below the smallest count: yellow.
     QCOMPARE(a->VarAnzBel->Edit->ValueLo(), 568.0L);
     // A count of five digits keeps its blank after the prompt.
-    const double qBelMax = m_dlg->DlgData.A.qBelMax;
-    m_dlg->DlgData.A.qBelMax = qBelMax / 100;
+    const double SSOTR100 = m_dlg->DlgData.A.SSOTR100;
+    m_dlg->DlgData.A.SSOTR100 = SSOTR100 / 100;
     m_dlg->RefreshPage();
     QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum: %1\n").arg(m_dlg->DlgData.A.nBelMin, 0, 'f', 0));
     QVERIFY(m_dlg->DlgData.A.nBelMin >= 10000);
-    m_dlg->DlgData.A.qBelMax = qBelMax;
+    m_dlg->DlgData.A.SSOTR100 = SSOTR100;
     m_dlg->RefreshPage();
 
     m_dlg->DlgData.A.nBel = 800;
@@ -433,12 +441,16 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     m_dlg->Show(25);
     QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), QColor(Qt::red));
-    m_dlg->DlgData.A._QLmax = 0;
-    m_dlg->DlgData.A.nBel = 0;  // no aerators: nothing is recomputed, QL stays
-    m_dlg->DlgData.A.QL = 0;
+    // No blowers and no aeration case in use: no transfer is needed and
+    // none is there, a difference of exactly zero (green).  No demand has
+    // no air flow either: its difference is no check ("-", no colour).
+    m_dlg->dG = testing::makeSelectedBlowers({});
+    for (int k : kAerationCases) m_dlg->DlgData.L[k].Flags &= ~FlagsBits::Aktiv;
     m_dlg->Show(25);
-    QCOMPARE(a->stQLDiff->text(), QStringLiteral("0"));
-    QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    QCOMPARE(a->stOCDiff->text(), QStringLiteral("0"));
+    QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    QCOMPARE(a->stQLDiff->text(), QStringLiteral("-"));
+    QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
 }
 
 void TestAerationPages::requiredAirLineWithoutBlowers()
@@ -815,20 +827,20 @@ void TestAerationPages::blowerWithoutAirKeepsTheStaging()
     Shot(*m_dlg, QStringLiteral("page25-") + QString::number(firstId));
 }
 
-void TestAerationPages::stoppedCalculationKeepsThePageResults()
+void TestAerationPages::stoppedCalculationShowsNoResults()
 {
     // Page 24: so many aerators that their air at minimum loading has no
-    // value; the smallest count and the curves stay as they were.
+    // value: the stop is named, the smallest count and the curves are gone.
     m_dlg->Show(24);
     TAerationPages* a = m_dlg->Aeration;
-    const QList<QPointF> curve = a->LineSeries2->points();
-    const QString hint = a->VarAnzBel->Hinweis();
-    QCOMPARE(curve.size(), 21);
+    QCOMPARE(a->LineSeries2->points().size(), 21);
     m_dlg->DlgData.A.nBel = 1e308;
     m_dlg->RefreshPage();
-    QVERIFY(a->MsgAeration24->HTMLText().contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung")));
-    QCOMPARE(a->LineSeries2->points(), curve);
-    QCOMPARE(a->VarAnzBel->Hinweis(), hint);
+    QVERIFY2(a->MsgAeration24->HTMLText().contains(QStringLiteral("Belüftung: Berechnung bei Schritt 4")),
+             qPrintable(a->MsgAeration24->HTMLText()));
+    QVERIFY(a->LineSeries2->points().isEmpty() && a->LineSeries1->points().isEmpty());
+    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:     -\n"));
+    QVERIFY(!IsCalculated(m_dlg->DlgData.A.nBelMin));
     m_dlg->DlgData.A.nBel = 800;
 
     m_dlg->Show(25);
@@ -838,26 +850,26 @@ void TestAerationPages::stoppedCalculationKeepsThePageResults()
                                      a->stQLDiff, a->st_PKges, a->st_dPmax, a->stOCmin, a->stQLmin};
     QStringList texts;
     for (QLabel* l : overview) texts << l->text();
-    const QList<QAreaSeries*> bands = Bands(a->Chart2);
-    QCOMPARE(bands.size(), 3);
+    QCOMPARE(Bands(a->Chart2).size(), 3);
 
     // Saturated air at 101 °C holds more vapour than the air pressure: the
     // blowers' air has no value and the calculation stops.
     a->edTa->setText(QStringLiteral("101"));
     a->edTa->Validate();
     const QString msg = m_dlg->MsgQL->HTMLText();
-    QVERIFY2(msg.contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung")), qPrintable(msg));
+    QVERIFY2(msg.contains(QStringLiteral("Belüftung: Berechnung bei Schritt 7.2")), qPrintable(msg));
     // The fault is named in the user's words.
     QVERIFY2(msg.contains(QStringLiteral("ungültige Rechenoperation")) || msg.contains(QStringLiteral("Zahlenüberlauf")) ||
                  msg.contains(QStringLiteral("Division durch Null")),
              qPrintable(msg));
     QVERIFY2(!msg.contains(QStringLiteral("floating")) && !msg.contains(QStringLiteral("overflow")), qPrintable(msg));
     QVERIFY(m_dlg->MsgQL->isVisibleTo(m_dlg.get()));
-    QStringList now;
-    for (QLabel* l : overview) now << l->text();
-    QCOMPARE(now, texts);
-    // Nor do the list and the staging chart show values of this input.
-    QCOMPARE(Bands(a->Chart2), bands);
+    // No result of this input, none of the one before: every text "-", the
+    // differences no check (no colour), no band, no flow in the list.
+    for (QLabel* l : overview) QCOMPARE(l->text(), QStringLiteral("-"));
+    for (QLabel* l : {a->stOCDiff, a->stQLDiff})
+        QCOMPARE(l->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
+    QVERIFY(Bands(a->Chart2).isEmpty());
     for (int r = 0; r < a->DBGrid2->rowCount(); ++r) QCOMPARE(Cell(a->DBGrid2, r, 2), QStringLiteral("-"));
     Shot(*m_dlg, QStringLiteral("page25-stopped"));
 
@@ -865,8 +877,9 @@ void TestAerationPages::stoppedCalculationKeepsThePageResults()
     a->edTa->setText(QStringLiteral("20"));
     a->edTa->Validate();
     QVERIFY(!m_dlg->MsgQL->HTMLText().contains(QStringLiteral("abgebrochen")));
-    QCOMPARE(a->stQLvorh->text(), QString::number(std::nearbyint(m_dlg->DlgData.A.QL)));
-    QCOMPARE(a->stQLvorh->text(), texts[3]);
+    QStringList now;
+    for (QLabel* l : overview) now << l->text();
+    QCOMPARE(now, texts);
 }
 
 // Notes of the aeration calculation come and go at the foot of page 24:
@@ -968,8 +981,7 @@ void SaveAerated(TestDlg& dlg)
     applyPageRules(d);
     takeOverAllFromDesign(d);
     CalculateAll(d);
-    CalcRequiredSOTR(d);
-    CalcAeration(d, dlg.dG, dlg.DataModul->g);
+    CalculateAeration(d, dlg.dG, dlg.DataModul->g);
     dlg.Data() = d;
     dlg.DlgData = d;
     dlg.DataChanges = false;
@@ -992,9 +1004,8 @@ void TestAerationPages::okBringsTheAerationResultsUpToDate()
         want = d.DlgData;
         takeOverAllFromDesign(want);
         CalculateAll(want);
-        CalcRequiredSOTR(want);
         wantBlowers = d.dG;
-        CalcAeration(want, wantBlowers, d.DataModul->g);
+        CalculateAeration(want, wantBlowers, d.DataModul->g);
         return d.PressOK();
     };
     QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
@@ -1052,7 +1063,7 @@ void TestAerationPages::aerationStopOfOkIsNamedOnTheMessagePage()
     QStringList topics{QStringLiteral("TTS;SF;NV;PV;PH;OV")};
     QVERIFY(m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0));
     const QString shown = topics.join(QString());
-    QVERIFY2(shown.contains(QStringLiteral("Die Berechnung wurde abgebrochen: Belüftungsberechnung, Schritt 1")),
+    QVERIFY2(shown.contains(QStringLiteral("Belüftung: Berechnung bei Schritt 1 (Belüftergröße) abgebrochen")),
              qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("Zahlenüberlauf")), qPrintable(shown));
     // Only the group of the oxygen messages names it.
@@ -1119,8 +1130,9 @@ void TestAerationPages::helpContexts()
 }
 
 
-// A stopped aeration load case (no inflow in the case of mean demand):
-// pages 24 and 25 name it, show no "nan", and the mean air flow holds no
+// A stopped aeration load case (no inflow in the case of mean demand): its
+// oxygen demand is missing, so the aeration has no demand to design for and
+// stops at that case.  Pages 24 and 25 name both stops, show no "nan" and no
 // number of the earlier input, on the pages and after OK.
 void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
 {
@@ -1134,31 +1146,36 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     stopInflow(d);
     CalculateAll(d);
     const QString stopLine = QStringLiteral("Lastfall Mittl.Sauerstoffbedarf: Berechnung bei Schritt");
+    const QString aerationStop =
+        QStringLiteral("Belüftung: Berechnung bei Schritt 2 des erforderlichen Sauerstoffeintrags (Lastfall "
+                       "Mittl.Sauerstoffbedarf) abgebrochen – Sauerstoffbedarf des Lastfalls nicht berechnet");
     TAerationPages* a = m_dlg->Aeration;
     // Page 23 not visited: the record still holds the case's required
     // transfer of the earlier input, which the pages must not read.
     QVERIFY(IsCalculated(d.L[4]._SOTR));
     m_dlg->Show(24);
-    QVERIFY2(a->MsgAeration24->HTMLText().contains(stopLine), qPrintable(a->MsgAeration24->HTMLText()));
+    const QString notes24 = a->MsgAeration24->HTMLText();
+    QVERIFY2(notes24.contains(stopLine) && notes24.contains(aerationStop), qPrintable(notes24));
     QVERIFY(a->MsgBoxAeration24->isVisibleTo(m_dlg.get()));
     // The smallest count stands apart from its prompt.
-    QVERIFY2(a->VarAnzBel->Hinweis().startsWith(QStringLiteral("Minimum: ")), qPrintable(a->VarAnzBel->Hinweis()));
+    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:     -\n"));
     Shot(*m_dlg, QStringLiteral("page24-case-stopped"));
     m_dlg->Show(25);
     const QString msg = m_dlg->MsgQL->HTMLText();
-    QVERIFY2(msg.contains(stopLine) && msg.count(stopLine) == 1, qPrintable(msg));
+    QVERIFY2(msg.count(stopLine) == 1 && msg.count(aerationStop) == 1, qPrintable(msg));
     for (QLabel* l : m_dlg->Page(25)->findChildren<QLabel*>())
         QVERIFY2(!l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive), qPrintable(l->objectName()));
     Shot(*m_dlg, QStringLiteral("page25-case-stopped"));
-    // The mean demand and what follows from it are not calculated.
-    QVERIFY(!IsCalculated(d.A._SOTRavg));
-    QVERIFY(!IsCalculated(d.A.QLavg));
-    QVERIFY(!IsCalculated(d.A.SSOTRavg));
-    QVERIFY(IsCalculated(d.A._SOTRmax) && d.A._SOTRmax > 0);
+    // Nothing of the aeration is calculated.
+    for (double v : {d.A._SOTRavg, d.A.QLavg, d.A._SOTRmax, d.A.QLmax, d.L[2]._SOTR, d.L[4]._SOTR})
+        QVERIFY(!IsCalculated(v));
+    QCOMPARE(a->stOCerf->text(), QStringLiteral("-"));
+    QCOMPARE(a->stOCDiff->text(), QStringLiteral("-"));
+    QVERIFY(Bands(a->Chart2).isEmpty());
     QVERIFY(a->Chart2->chart()->findChild<QLineSeries*>(QStringLiteral("ChartTool3"))->points().isEmpty());
 
-    // OK with the stop: the aeration calculation does not stop for it, the
-    // message page names the case once, and the blowers have their points.
+    // OK with the stop: the record holds no aeration result, and the message
+    // page names the case and the aeration stop once each.
     m_dlg->reject();
     SaveAerated(*m_dlg);
     m_dlg->onShow = [&](TestDlg& dlg) {
@@ -1167,16 +1184,15 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     };
     QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
     const TData& saved = m_dlg->Data();
-    QVERIFY(!IsCalculated(saved.A.QLavg));
+    QVERIFY(!IsCalculated(saved.A.QLavg) && !IsCalculated(saved.A.QLmax) && !IsCalculated(saved.A.Pk));
     QCOMPARE(saved.A.VCount, 3.0);
     QStringList topics{QStringLiteral("AB;TTS;SF;NV;PV;PH;OV")};
     QVERIFY(m_dlg->Execute(mcCheckTopics, TModuleParam(&topics), 0, 0));
     const QString shown = topics.join(QString());
     QCOMPARE(shown.count(stopLine), 1);
-    QVERIFY2(!shown.contains(QStringLiteral("Die Berechnung wurde abgebrochen")), qPrintable(shown));
+    QCOMPARE(shown.count(aerationStop), 1);
 
-    // No inflow anywhere: no aeration case is calculated, the demand to
-    // design for is not either, and the pages show "-" for it, not 0.
+    // No inflow anywhere: the pages show "-", not 0.
     m_dlg->onShow = nullptr;
     for (TLData& L : d.L) {
         L.QD = 0;
@@ -1185,9 +1201,7 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     }
     CalculateAll(d);
     m_dlg->Show(24);
-    QVERIFY2(a->VarAnzBel->Hinweis().startsWith(QStringLiteral("Minimum:")) &&
-                 a->VarAnzBel->Hinweis().contains(QLatin1Char('-')),
-             qPrintable(a->VarAnzBel->Hinweis()));
+    QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:     -\n"));
     QVERIFY(!IsCalculated(d.A._SOTRmax) && !IsCalculated(d.A.nBelMin) && !IsCalculated(d.A._QLmax));
     QCoreApplication::processEvents();
     Shot(*m_dlg, QStringLiteral("page24-all-stopped"));
@@ -1196,8 +1210,6 @@ void TestAerationPages::stoppedLoadCaseOnTheBlowerPages()
     QCOMPARE(a->stOCerf->text(), QStringLiteral("-"));
     QCOMPARE(a->stQLerf->text(), QStringLiteral("-"));
     QCOMPARE(a->stOCDiff->text(), QStringLiteral("-"));
-    QVERIFY2(!m_dlg->MsgQL->HTMLText().contains(QStringLiteral("Die Berechnung wurde abgebrochen")),
-             qPrintable(m_dlg->MsgQL->HTMLText()));
     for (QLabel* l : m_dlg->Page(25)->findChildren<QLabel*>())
         QVERIFY2(!l->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive), qPrintable(l->objectName()));
     QVERIFY(Bands(a->Chart2).isEmpty());

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <limits>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -503,6 +505,19 @@ void TestCatalogues::blowerSelectionComputesDeliveries()
                                                                           : int(QDialog::Rejected);
     };
     dlg.AddVerdExecute();
+    // An aeration calculation that stopped has no air pressure and no
+    // pressure difference: the list takes the values it starts with.
+    dlg.DlgData.A.Pa = std::numeric_limits<double>::quiet_NaN();
+    dlg.DlgData.A.dP = std::numeric_limits<double>::quiet_NaN();
+    double pa = 0, dp = 0;
+    dlg.onSelection = [&](TestDlg& d) {
+        pa = d.DlgVerd->dvPa;
+        dp = d.DlgVerd->dvdP;
+        return int(QDialog::Rejected);
+    };
+    dlg.AddVerdExecute();
+    QCOMPARE(pa, 1013.0);
+    QCOMPARE(dp, 500.0);
 }
 
 void TestCatalogues::addAndDeleteBlowers()

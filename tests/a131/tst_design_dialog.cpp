@@ -271,9 +271,8 @@ void TestDesignDialog::editWithChangeRecalculatesAndRefillsViews()
     expected.L[0].QD = 13500;
     CalculateAll(expected);
     // The plant is aerated: OK brings its aeration results up to date too.
-    CalcRequiredSOTR(expected);
     MemTable blowers = dlg.dG;
-    CalcAeration(expected, blowers, dlg.DataModul->g);
+    CalculateAeration(expected, blowers, dlg.DataModul->g);
 
     dlg.onShow = [](TestDlg& d) {
         d.DlgData.L[0].QD = 13500;  // the user changes the design inflow

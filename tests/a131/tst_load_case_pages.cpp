@@ -4,7 +4,6 @@
 // between concentrations and loads, and the take-over on OK.
 
 #include "a131/aeration_pages.h"
-#include "a131/calc/aeration.h"
 #include "a131/design_dialog.h"
 #include "tests/a131/dialog_fixture.h"
 #include "a131/load_case_blocks.h"
@@ -743,14 +742,14 @@ void TestLoadCasePages::minimumDemandFollowsTheMeanDemandCase()
     QVERIFY(!hasBit(dlg().DlgData.L[4].Flags, FlagsBits::Aktiv));
     TData confirmed = dlg().DlgData;
     CalcWorkingCopy(confirmed);
-    CalcRequiredSOTR(confirmed);
     QVERIFY(confirmed.L[5].OVh != m_plant.L[5].OVh);
     show(22);
     QTableWidget* g = dlg().Aeration->gridOV;
     QCOMPARE(g->item(5, 6)->text().trimmed().replace(',', '.'), QString::number(confirmed.L[5].OVh, 'f', 1));
     show(23);
     QCOMPARE(dlg().DlgData.L[5].OVh, confirmed.L[5].OVh);
-    QCOMPARE(dlg().DlgData.L[5]._SOTR, confirmed.L[5]._SOTR);
+    show(25);
+    QCOMPARE(dlg().DlgData.L[5].OVh, confirmed.L[5].OVh);
 }
 
 void TestLoadCasePages::noRequiredRecirculationShowsADash()
@@ -978,8 +977,7 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     w.Data().A.rF = 55.555;
     CalculateAll(w.Data());
     // The aeration results as the aeration pages compute them when shown.
-    CalcRequiredSOTR(w.Data());
-    CalcAeration(w.Data(), w.dG, w.DataModul->g);
+    CalculateAeration(w.Data(), w.dG, w.DataModul->g);
     w.DataChanges = false;
     const TData before = w.Data();
     int visited = 0;

@@ -2,7 +2,9 @@
 // save, the pages after a cancelled or failed action, copying the result page,
 // the message page's colours, the window title, dates and Qt's own texts.
 
+#include "a131/aeration_pages.h"
 #include "a131/design_dialog.h"
+#include "a131/calc/aeration.h"
 #include "core/calculation.h"
 #include "core/load_case_stop.h"
 #include "core/topic_messages.h"
@@ -12,6 +14,10 @@
 #include "shell/page_printer.h"
 #include "shell/print_pagination.h"
 #include "shell/startup.h"
+#include "shell/edit_float.h"
+#include "shell/html_label.h"
+#include "shell/var_frame.h"
+#include "tests/a131/design_dialog_double.h"
 #include "tests/core/file_faults.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/report/report_plants.h"
@@ -32,6 +38,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTableWidget>
 #include <QTextTable>
 
 #include <cmath>
@@ -285,6 +292,90 @@ private slots:
             QCOMPARE(shown.count(stop), 1);
         }
         QVERIFY(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    }
+
+    // An aeration that stops on page 25 (no aerators), confirmed with OK,
+    // saved and opened again: the message page and the print preview name
+    // the stop; page 26 shows "-" and no check, also after reopening.
+    void aerationStopIsNamedAfterSaveAndReopen()
+    {
+        QPointer<TestDlg> dlg;
+        RegisterBuiltInModule(QStringLiteral("A131"), [&dlg](QWidget* owner) {
+            auto* m = new TestDlg(owner);
+            dlg = m;
+            return m;
+        });
+        // The blower catalogue of the plant's blowers in the template folder.
+        QVERIFY(saveTableFile(QFile::encodeName(TemplatesPath + QStringLiteral("DE/comp1.dat")).toStdString(),
+                              makeBlowerCatalogue()).ok);
+        TMainForm& form = fx->Create();
+        const ReportPlant p = makeTwelveBlowerPlant();
+        const QString file = CalcDataPath + QStringLiteral("zwoelf.qde");
+        QVERIFY(writeRecordFile(QFile::encodeName(file).toStdString(), p.data).ok);
+        QVERIFY(saveSelectedBlowers(QFile::encodeName(CalcDataPath + QStringLiteral("zwoelf.vda")).toStdString(),
+                                    p.blowers).ok);
+        QVERIFY(form.OpenDataFile(file));
+        QVERIFY(dlg);
+
+        // Page 26 shows the checks of a calculated plant.
+        const auto overview = [](TestDlg& d) {
+            d.Show(25);
+            TAerationPages* a = d.Aeration;
+            return QList<QLabel*>{a->stOCerf, a->stQLerf, a->stOCvorh, a->stQLvorh, a->stOCDiff, a->stQLDiff,
+                                  a->st_PKges, a->st_dPmax, a->stOCmin, a->stQLmin};
+        };
+        const auto showsNoResult = [&overview](TestDlg& d) {
+            for (QLabel* l : overview(d)) QCOMPARE(l->text(), QStringLiteral("-"));
+            for (QLabel* l : {d.Aeration->stOCDiff, d.Aeration->stQLDiff})
+                QCOMPARE(l->palette().color(QPalette::WindowText), d.Aeration->stOCerf->palette().color(QPalette::WindowText));
+            for (int r = 0; r < d.Aeration->DBGrid2->rowCount(); ++r)
+                QCOMPARE(d.Aeration->DBGrid2->item(r, 2)->text(), QStringLiteral("-"));
+            QVERIFY(d.MsgQL->HTMLText().contains(QStringLiteral("Belüftung: Berechnung bei Schritt 1 (Belüftergröße)")));
+        };
+        QString stop;
+        dlg->onShow = [&](TestDlg& d) {
+            [&] {
+                QCOMPARE(d.ActivePageIndex(), 24);
+                QCOMPARE(overview(d).at(4)->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+            }();
+            // Page 25: no aerators.
+            d.Show(24);
+            TEditFloat* count = d.Aeration->VarAnzBel->Edit;
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClick(count, Qt::Key_Delete);
+            QTest::keyClicks(count, QStringLiteral("0"));
+            QTest::keyClick(count, Qt::Key_Return);
+            stop = QString::fromStdString(AerationStopText(LastAerationRun(d.DlgData, d.dG, d.DataModul->g)));
+            [&] { QVERIFY(d.Aeration->MsgAeration24->HTMLText().contains(stop.toHtmlEscaped())); }();
+            [&] { showsNoResult(d); }();
+            return d.PressOK();
+        };
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 25")));
+        QVERIFY2(stop.contains(QStringLiteral("keine Belüfter")), qPrintable(stop));
+        QVERIFY(!IsCalculated(dlg->Data().A.SOTRmax));
+
+        // Saved, another calculation opened, this one opened again.
+        fx->dialogs.SaveNames = {CalcDataPath + QStringLiteral("gestoppt.qde")};
+        QVERIFY(form.SaveCalculationAs());
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("andere.qde"))));
+        QVERIFY(form.OpenDataFile(CalcDataPath + QStringLiteral("gestoppt.qde")));
+        form.ViewMessagesExecute();
+        QCOMPARE(form.MessageLines().join(QString()).count(stop.toHtmlEscaped()), 1);
+        QCOMPARE(form.MsgAll->text().count(stop), 1);
+        form.FilePrintPreviewExecute();
+        const QString printed = form.ReportViewer->document()->toPlainText();
+        QCOMPARE(printed.count(stop), 1);
+        QVERIFY(!printed.contains(QStringLiteral("deckt den maximalen Bedarf")));
+        QVERIFY(fx->dialogs.Messages.isEmpty());
+
+        // Page 26 of the reopened calculation: "-" and no check.
+        dlg->onShow = [&](TestDlg& d) {
+            [&] { showsNoResult(d); }();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 26")));
+        QCOMPARE(dlg->shows, 2);
     }
 
     // Ctrl+A, Ctrl+C on the result page put the page's text on the clipboard;

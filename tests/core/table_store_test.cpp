@@ -2,6 +2,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +65,10 @@ protected:
         t.setInteger("ID", 201);
         t.setString("Typ", "SG 35");
         t.setFloat("EtaMot", 0.93);
+        // Its operating point is not calculated: NaN, stored as NULL and
+        // read back as NaN (never as 0).
+        t.setFloat("QLV", std::numeric_limits<double>::quiet_NaN());
+        t.setFloat("PkV", std::numeric_limits<double>::quiet_NaN());
         return t;
     }
 
@@ -71,8 +77,12 @@ protected:
         ASSERT_EQ(a.recordCount(), b.recordCount());
         ASSERT_EQ(a.fieldCount(), b.fieldCount());
         for (int r = 0; r < a.recordCount(); ++r)
-            for (int f = 0; f < a.fieldCount(); ++f)
+            for (int f = 0; f < a.fieldCount(); ++f) {
+                const auto* x = std::get_if<double>(&a.valueAt(r, f));
+                const auto* y = std::get_if<double>(&b.valueAt(r, f));
+                if (x && y && std::isnan(*x) && std::isnan(*y)) continue;
                 EXPECT_EQ(a.valueAt(r, f), b.valueAt(r, f)) << "row " << r << " field " << a.field(f).name;
+            }
     }
 
 };

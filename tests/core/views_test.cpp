@@ -99,6 +99,7 @@ const Mapping kMappings[] = {
     {"dX", "rFamb", 0, A_(rF), false},     {"dX", "_QLMAX", 0, A_(_QLmax), false},
     {"dX", "QLmax", 0, A_(QLmax), false},  {"dX", "SSOTRmin", 0, A_(SSOTRmin), false},
     {"dX", "_SOTRmax", 0, A_(_SOTRmax), false}, {"dX", "dPmax", 0, A_(dPmax), false},
+    {"dX", "nBelMin", 0, A_(nBelMin), false},
 };
 
 // Defaults with the views filled.
@@ -543,12 +544,12 @@ TEST_F(ViewsTool, PrintsEveryFieldOfTheDefaults)
         std::size_t eq = line.find('=');
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    ASSERT_EQ(lines.size(), 103u + 7u * 89u + 39u + 38u);
+    ASSERT_EQ(lines.size(), 103u + 7u * 89u + 39u + 41u);
     EXPECT_EQ(lines.front(), "d.Program#0=Velmora");
     EXPECT_EQ(lines[103], "dL.Bezeichn#0=Bemessung");
     EXPECT_EQ(lines[103 + 89], "dL.Bezeichn#1=Tiefste Temperatur");
     EXPECT_EQ(lines[103 + 7 * 89], "dP.ParamBez#0=");
-    EXPECT_EQ(lines.back(), "dX.Pk#0=0");
+    EXPECT_EQ(lines.back(), "dX.BelAbgebrochen#0=0");
 
     for (int k = 0; k < 7; ++k) {
         const std::string r = "#" + std::to_string(k);

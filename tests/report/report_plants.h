@@ -28,16 +28,11 @@ struct ReportPlant {
     MemTable blowers{kSelectedBlowersTable, selectedBlowerFields()};
 };
 
-// Required transfer, air flows and blower operating points as the aeration
-// pages compute them; an arithmetic stop keeps what was computed before.
-inline void aerate(ReportPlant& p)
+// Required transfer, air flows and blower operating points as the program
+// computes them; a calculation that stops leaves no aeration result.
+inline AerationRun aerate(ReportPlant& p)
 {
-    const MemTable catalogue = makeBlowerCatalogue();
-    try {
-        CalcRequiredSOTR(p.data);
-        CalcAeration(p.data, p.blowers, catalogue);
-    } catch (const AerationStop&) {
-    }
+    return CalculateAeration(p.data, p.blowers, makeBlowerCatalogue());
 }
 
 // (a) The golden aeration plant with twelve selected blowers (alternately

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -19,6 +20,7 @@
 #include "core/data_module.h"
 #include "core/text_util.h"
 #include "report/report.h"
+#include "tests/core/data_test_support.h"
 #include "tests/report/report_plants.h"
 
 using namespace velmora;
@@ -42,6 +44,11 @@ Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(con
     TDataModul module;
     module.Data = p.data;
     module.AeratorKind = std::move(aeratorKind);
+    // As the program: the views name where the record's aeration stopped.
+    const MemTable catalogue = velmora::testing::makeBlowerCatalogue();
+    module.AerationStopLine = [&p, &catalogue](const TData& d) {
+        return AerationStopText(LastAerationRun(d, p.blowers, catalogue));
+    };
     EXPECT_TRUE(module.DataToSet().ok) << p.name;
     Reports r;
     std::string* out[] = {&r.qst, &r.qpt, &r.qxt};
@@ -522,4 +529,197 @@ TEST(ReportPlants, AerationViewNamesTheCataloguesType)
     EXPECT_EQ(m.dX.asString("BFORM"), "");
     EXPECT_EQ(m.dX.asString("LBelEinh"), "");
     EXPECT_EQ(m.dX.asString("qBelEinh"), "");
+}
+
+// --- An aeration calculation that stops ------------------------------------------
+
+namespace {
+
+// Every result of the aeration calculation: cs and _SOTR of the aeration
+// load cases, the results of the aeration record and the operating points of
+// the selected blowers, by name.
+std::vector<std::pair<std::string, double>> aerationResults(const ReportPlant& p)
+{
+    std::vector<std::pair<std::string, double>> r;
+    for (int k : kAerationCases) {
+        r.emplace_back("cs#" + std::to_string(k), p.data.L[k].cs);
+        r.emplace_back("_SOTR#" + std::to_string(k), p.data.L[k]._SOTR);
+    }
+    const TAData& A = p.data.A;
+    const std::pair<const char*, double> record[] = {
+        {"_SOTRmax", A._SOTRmax}, {"_SOTRmin", A._SOTRmin}, {"_SOTRavg", A._SOTRavg}, {"Tw", A.Tw},
+        {"Pa", A.Pa},             {"nBelMin", A.nBelMin},   {"QLmin", A.QLmin},       {"QLavg", A.QLavg},
+        {"_QLmax", A._QLmax},     {"QLmax", A.QLmax},       {"QL", A.QL},             {"SOTRmin", A.SOTRmin},
+        {"SOTRmax", A.SOTRmax},   {"SSOTRmin", A.SSOTRmin}, {"SSOTRavg", A.SSOTRavg}, {"SSOTRmax", A.SSOTRmax},
+        {"dP", A.dP},             {"dPmax", A.dPmax},       {"Pk", A.Pk}};
+    for (const auto& [name, v] : record) r.emplace_back(name, v);
+    for (int row = 0; row < p.blowers.recordCount(); ++row)
+        for (const char* f : {"QLV", "PkV"})
+            r.emplace_back(std::string(f) + "#" + std::to_string(row), p.blowers.floatAt(row, p.blowers.fieldIndex(f)));
+    return r;
+}
+
+// What a fresh record holds: every aeration result 0.
+void zeroAerationResults(ReportPlant& p)
+{
+    for (int k : kAerationCases) p.data.L[k].cs = p.data.L[k]._SOTR = 0;
+    TAData& A = p.data.A;
+    for (double* v : {&A._SOTRmax, &A._SOTRmin, &A._SOTRavg, &A.Tw, &A.Pa, &A.nBelMin, &A.QLmin, &A.QLavg,
+                      &A._QLmax, &A.QLmax, &A.QL, &A.SOTRmin, &A.SOTRmax, &A.SSOTRmin, &A.SSOTRavg, &A.SSOTRmax,
+                      &A.dP, &A.dPmax, &A.Pk})
+        *v = 0;
+    for (int row = 0; row < p.blowers.recordCount(); ++row)
+        for (const char* f : {"QLV", "PkV"}) p.blowers.setAt(row, p.blowers.fieldIndex(f), 0.0);
+}
+
+// Inputs for which the aeration formulas give nothing meaningful, each with
+// the step its stop names.
+struct StopInput {
+    const char* what;
+    void (*apply)(TData&);
+    const char* step;
+};
+const StopInput kStopInputs[] = {
+    {"aerator curve exponent 500", [](TData& d) { d.A.A1 = 500; }, "Schritt 5.1"},
+    {"intake temperature 900 degC", [](TData& d) { d.A.Ta = 900; }, "Schritt 7.2"},
+    {"mean-demand inflow 1e23",
+     [](TData& d) {
+         d.L[LoadCase::MittlSauerstoff].QD = 1e23;
+         d.L[LoadCase::MittlSauerstoff].Flags &= static_cast<std::uint16_t>(~FlagsBits::TransQ);
+     },
+     "Schritt 3 (kleinste Belüfterzahl) abgebrochen – Zahlenüberlauf"},
+    {"oxygen set point 20 mg/l", [](TData& d) { d.L[LoadCase::MaxSauerstoff].cx = 20; }, "Schritt 2 des"},
+    {"alpha 0 at mean demand", [](TData& d) { d.L[LoadCase::MittlSauerstoff].Alpha = 0; }, "Schritt 2 des"},
+    {"diffuser depth 0", [](TData& d) { d.A.hE = 0; }, "Schritt 1 des"},
+    {"no aerators", [](TData& d) { d.A.nBel = 0; }, "Schritt 1 (Belüftergröße)"},
+    {"air pressure 0", [](TData& d) { d.L[LoadCase::MaxSauerstoff].Pamb = 0; }, "Schritt 2 des"},
+    {"pressure-loss exponent 1000", [](TData& d) { d.A.B1 = 1000; }, "Schritt 7.2"},
+    {"pipe loss 1e308", [](TData& d) { d.A.DPL100 = 1e308; }, "Schritt 7.2"},
+};
+
+// The plant with the input, calculated and aerated as OK does.
+ReportPlant withInput(ReportPlant p, const StopInput& in, bool zeroed, AerationRun* run)
+{
+    in.apply(p.data);
+    if (zeroed) zeroAerationResults(p);
+    CalculateAll(p.data);
+    *run = velmora::testing::aerate(p);
+    return p;
+}
+
+// The aeration part of a rendered report (its screen and print section, or
+// the export rows of the aeration and the blowers).
+std::string aerationPart(const std::string& out)
+{
+    const auto h2 = out.find("<h2>Belüftung");
+    if (h2 != std::string::npos) return out.substr(h2, out.find("<h2>", h2 + 4) - h2);
+    std::string rows;
+    for (auto at = out.find("<tr><td>Belüftung</td>"); at != std::string::npos; at = out.find("<tr><td>Belüftung</td>", at + 1))
+        rows += out.substr(at, out.find("</tr>", at) - at);
+    for (auto at = out.find("<tr><td>Gebläse "); at != std::string::npos; at = out.find("<tr><td>Gebläse ", at + 1))
+        rows += out.substr(at, out.find("</tr>", at) - at);
+    return rows;
+}
+
+}  // namespace
+
+// Each input stops the aeration calculation with a named step; run once after
+// zeroed results and once after the results of the plant's normal run, it
+// gives the same record bit for bit (not calculated is not calculated), which
+// holds no aeration result; the three reports of both are the same, name the
+// stop and show no number of the normal run.
+TEST(ReportPlants, AerationStopLeavesNoResultAndTheReportsNameIt)
+{
+    const ReportPlant normal = velmora::testing::makeTwelveBlowerPlant();
+    ASSERT_TRUE(IsCalculated(normal.data.A.SOTRmax) && normal.data.A.SOTRmax > 0);
+    const Reports before = render(const_cast<ReportPlant&>(normal));
+    // Numbers of the normal run as the reports print them, none of them in
+    // the report of a stop.
+    const NumberFormat de = NumberFormat::german();
+    std::vector<std::string> earlier = {formatFixed(normal.data.A._SOTRmax, 0, 1, de),
+                                        formatFixed(normal.data.A.QLmax, 0, 1, de),
+                                        formatFixed(normal.data.A.SOTRmax, 0, 1, de),
+                                        formatFixed(normal.data.A.Pk, 0, 1, de),
+                                        formatFixed(normal.data.A.dPmax, 0, 0, de),
+                                        formatFixed(normal.data.A._QLmax, 0, 0, de)};
+    for (int row = 0; row < 12; ++row)
+        earlier.push_back(formatFixed(normal.blowers.floatAt(row, normal.blowers.fieldIndex("QLV")), 0, 1, de));
+    for (const std::string& n : earlier) ASSERT_NE(aerationPart(before.qpt).find(n), std::string::npos) << n;
+
+    for (const StopInput& in : kStopInputs) {
+        SCOPED_TRACE(in.what);
+        AerationRun afterZero, afterEarlier;
+        ReportPlant zero = withInput(normal, in, true, &afterZero);
+        ReportPlant again = withInput(normal, in, false, &afterEarlier);
+        ASSERT_TRUE(afterEarlier.Stopped());
+        const std::string stop = AerationStopText(afterEarlier);
+        EXPECT_NE(stop.find(in.step), std::string::npos) << stop;
+        EXPECT_EQ(AerationStopText(afterZero), stop);
+        EXPECT_EQ(AerationStopText(LastAerationRun(again.data, again.blowers, velmora::testing::makeBlowerCatalogue())),
+                  stop);
+
+        const auto a = aerationResults(zero), b = aerationResults(again);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_FALSE(IsCalculated(b[i].second)) << b[i].first << " = " << b[i].second;
+            EXPECT_TRUE(std::isnan(a[i].second) == std::isnan(b[i].second) &&
+                        (std::isnan(a[i].second) || std::memcmp(&a[i].second, &b[i].second, sizeof(double)) == 0))
+                << a[i].first;
+        }
+        EXPECT_EQ(again.data.A.VCount, 12);
+
+        const Reports rz = render(zero), r = render(again);
+        EXPECT_EQ(rz.qst, r.qst);
+        EXPECT_EQ(rz.qpt, r.qpt);
+        EXPECT_EQ(rz.qxt, r.qxt);
+        for (const std::string* out : r.all()) {
+            EXPECT_EQ(count(*out, htmlEscaped(stop)), 1u);
+            const std::string part = aerationPart(*out);
+            for (const std::string& n : earlier) EXPECT_EQ(part.find(n), std::string::npos) << n;
+            EXPECT_EQ(part.find("deckt den maximalen Bedarf"), std::string::npos);
+            EXPECT_EQ(part.find("nicht im Gebläsekatalog"), std::string::npos);
+        }
+        // Every blower is still listed, with "-" for its air and power.
+        EXPECT_EQ(count(r.qpt, "<td align=\"right\">-</td><td align=\"right\">-</td><td align=\"right\">0,95</td>"), 12u);
+    }
+}
+
+// Saved and read again by a new process: qdetool render on the file names
+// the same stop, from the record and the selected blowers alone, and shows
+// no number of the run before.
+class SavedAerationStop : public velmora_test::ScratchTest {};
+
+TEST_F(SavedAerationStop, RenderedFromTheFileByANewProcess)
+{
+    namespace fs = std::filesystem;
+    // The templates of the program with the blower catalogue beside them.
+    for (const char* f : {"Standard.qst", "Standard.qpt", "Standard.qxt", "VarNames.tra", "diffair.csv"})
+        fs::copy_file(kFolder + f, dir / f);
+    ASSERT_TRUE(saveTableFile((dir / "comp1.dat").string(), velmora::testing::makeBlowerCatalogue()).ok);
+    const ReportPlant normal = velmora::testing::makeTwelveBlowerPlant();
+    const NumberFormat de = NumberFormat::german();
+    const std::vector<std::string> earlier = {formatFixed(normal.data.A.QLmax, 0, 1, de),
+                                              formatFixed(normal.data.A.SOTRmax, 0, 1, de),
+                                              formatFixed(normal.data.A.Pk, 0, 1, de),
+                                              formatFixed(normal.blowers.floatAt(0, normal.blowers.fieldIndex("QLV")), 0, 1, de)};
+    for (const StopInput& in : kStopInputs) {
+        SCOPED_TRACE(in.what);
+        AerationRun run;
+        const ReportPlant p = withInput(normal, in, false, &run);
+        ASSERT_TRUE(run.Stopped());
+        ASSERT_TRUE(writeRecordFile(dir / "stop.qde", p.data).ok);
+        ASSERT_TRUE(saveSelectedBlowers((dir / "stop.vda").string(), p.blowers).ok);
+        for (const char* t : {"Standard.qst", "Standard.qpt", "Standard.qxt"}) {
+            const velmora_test::ToolRun r = velmora_test::runTool(
+                "render " + velmora_test::shellQuote((dir / t).string()) + " " +
+                    velmora_test::shellQuote((dir / "stop.qde").string()) + " --comma",
+                dir);
+            ASSERT_EQ(r.status, 0) << t << ": " << r.err;
+            EXPECT_EQ(count(r.out, htmlEscaped(AerationStopText(run))), 1u) << t;
+            const std::string part = aerationPart(r.out);
+            for (const std::string& n : earlier) EXPECT_EQ(part.find(n), std::string::npos) << t << ": " << n;
+            EXPECT_EQ(part.find("deckt den maximalen Bedarf"), std::string::npos) << t;
+            EXPECT_EQ(part.find("nicht im Gebläsekatalog"), std::string::npos) << t;
+        }
+    }
 }

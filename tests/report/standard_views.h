@@ -303,7 +303,10 @@ inline std::vector<FieldDef> aerationFields()
         {"rFamb", FieldType::Float, 0},
         {"P1", FieldType::Float, 0},
         {"dPmax", FieldType::Float, 0},
-        {"Pk", FieldType::Float, 0}
+        {"Pk", FieldType::Float, 0},
+        {"nBelMin", FieldType::Float, 0},
+        {"BelAbbruch", FieldType::String, 255},
+        {"BelAbgebrochen", FieldType::SmallInt, 0}
     };
 }
 
@@ -439,12 +442,14 @@ private:
         put(dX, "LBelEinh", "m");
         put(dX, "qBelEinh", "m³/(h·m)");
         put(dX, "VCount", 2);
+        put(dX, "BelAbbruch", "");
+        put(dX, "BelAbgebrochen", 0);
         const std::pair<const char*, double> values[] = {
             {"qBelMin", 2},     {"qBelMax", 8},       {"LBel", 1},        {"nBel", 1200},    {"_SOTRmax", 310.4},
             {"SOTRmax", 335.1}, {"SSOTRmax", 17.52},  {"_SOTRavg", 210.7}, {"SSOTRavg", 19.04}, {"_SOTRmin", 120.2},
             {"SOTRmin", 130.6}, {"SSOTRmin", 20.51},  {"QLmax", 4212.8},  {"_QLMAX", 3905.6}, {"QLavg", 2551.3},
             {"QLmin", 2400},    {"hD", 4.9},          {"HGEO", 120},      {"Pamb", 999.1},   {"Tamb", 20},
-            {"rFamb", 50},      {"dPmax", 618.7},      {"Pk", 97.9},
+            {"rFamb", 50},      {"dPmax", 618.7},      {"Pk", 97.9},       {"nBelMin", 1005},
         };
         for (const auto& [name, v] : values) put(dX, name, v);
     }
