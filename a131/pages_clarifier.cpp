@@ -68,6 +68,13 @@ const ComboRow kTankType = {
         [](TA131Dlg& dlg, QComboBox*, int item) {
             TData& d = dlg.DlgData;
             d.N.NT = static_cast<std::uint8_t>(item + 1);
+            // Depth and inlet depth are results of the funnel-shaped basin
+            // and inputs of the others: one the funnel could not calculate
+            // becomes an empty input (0), never a non-number.
+            if (d.N.NT != 2) {
+                if (std::isnan(d.N.HNB)) d.N.HNB = 0;
+                if (std::isnan(d.N.HEinl)) d.N.HEinl = 0;
+            }
             QComboBox* rt = scraperCombo(dlg);
             fillScrapers(rt, d.N.NT);
             if (d.N.NT == 2) {

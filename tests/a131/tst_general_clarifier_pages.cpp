@@ -105,6 +105,7 @@ private slots:
     void tankTypeAndScraper_data();
     void tankTypeAndScraper();
     void funnelHasNoScraper();
+    void funnelDepthNotCalculatedIsNoInputOfAnotherType();
     void sludgeIndexGuideRanges_data();
     void sludgeIndexGuideRanges();
     void clarifierLimitsAndResults();
@@ -618,6 +619,21 @@ void TestGeneralClarifierPages::funnelHasNoScraper()
     show(4);
     QCOMPARE(controlNamed<QStackedWidget>(dlg.get(), QStringLiteral("pcNBGeometrie"))->currentWidget()->objectName(),
              QStringLiteral("tsRectB"));
+}
+
+void TestGeneralClarifierPages::funnelDepthNotCalculatedIsNoInputOfAnotherType()
+{
+    // A funnel basin too large to calculate leaves its depth and inlet depth
+    // not calculated; chosen as another type, they are inputs of 0, never a
+    // non-number.
+    show(3);
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 1);
+    dlg->DlgData.N.dNB = 1e120;
+    CalcSecondaryClarifier(dlg->DlgData, 0);
+    QVERIFY(std::isnan(dlg->DlgData.N.HNB) && std::isnan(dlg->DlgData.N.HEinl));
+    choose(controlNamed<QComboBox>(dlg.get(), QStringLiteral("cbxNT")), 0);
+    QCOMPARE(dlg->DlgData.N.HNB, 0.0);
+    QCOMPARE(dlg->DlgData.N.HEinl, 0.0);
 }
 
 void TestGeneralClarifierPages::sludgeIndexGuideRanges_data()
