@@ -16,6 +16,7 @@
 
 #include "core/calculation.h"
 #include "core/clarifier.h"
+#include "core/inflow_fields.h"
 #include "core/load_case_stop.h"
 #include "tests/core/plant_fixture.h"
 
@@ -26,10 +27,11 @@ using testing::makePlant;
 
 // Every field a calculation writes as a result, listed here from what the
 // calculation is meant to write, not from what it happens to clear.
+// (The inflow side not entered, loads or concentrations, is a result too:
+// fillResults fills it.)
 constexpr double TLData::* kLoadCaseResults[] = {
-    // the inflow prepared: loads from concentrations, COD fractions
-    &TLData::BDCSBzb, &TLData::BDSCSBzb, &TLData::BDXTSzb, &TLData::BDTKNzb, &TLData::BDNH4zb, &TLData::BDNO3zb,
-    &TLData::BDPzb, &TLData::XCSBzb, &TLData::SCSBizb, &TLData::XCSBizb, &TLData::SCSBazb, &TLData::XCSBazb,
+    // the inflow prepared: COD fractions
+    &TLData::XCSBzb, &TLData::SCSBizb, &TLData::XCSBizb, &TLData::SCSBazb, &TLData::XCSBazb,
     &TLData::CCSBazb, &TLData::CCSBlazb, &TLData::XTSizb,
     // sludge
     &TLData::TSBB, &TLData::TTS, &TLData::TTSa, &TLData::PF, &TLData::MH, &TLData::MX, &TLData::MI, &TLData::MP,
@@ -60,8 +62,11 @@ constexpr double TEData::* kInletResults[] = {
 // Sets every result field of d to what next() gives.
 void fillResults(TData& d, const std::function<double()>& next)
 {
-    for (TLData& L : d.L)
+    for (TLData& L : d.L) {
         for (double TLData::* f : kLoadCaseResults) L.*f = next();
+        const bool loads = hasBit(L.Flags, FlagsBits::Fracht);
+        for (const InflowField& x : kInflowFields) L.*(loads ? x.conc : x.load) = next();
+    }
     for (double TFData::* f : kDesignResults) d.F.*f = next();
     for (double TNData::* f : kClarifierResults) d.N.*f = next();
     // Depth and inlet depth are results of the funnel-shaped basin only.
@@ -169,6 +174,11 @@ TData randomPlant(std::mt19937& rng)
         L.fZ = pick({1, 1, 0.8});
         L.SCSBdos = pick({0, 15});
         L._SNO3an = pick({0, 1, 8});
+        if (coin(0.25)) {
+            // The inflow entered as loads.
+            L.Flags = static_cast<std::uint16_t>(L.Flags | FlagsBits::Fracht);
+            for (const InflowField& x : kInflowFields) L.*x.load = L.*x.conc * L.QD / 1000;
+        }
     }
     d.N.NT = static_cast<std::uint8_t>(pick({0, 1, 2, 3}));
     d.N.dNB = pick({0, 30, 40});
