@@ -74,6 +74,19 @@ protected:
         return true;
     }
 
+    // Every file of the set holds version v, and no other file (no
+    // temporary) lies beside them.
+    void expectWholeSetOf(long long v) const
+    {
+        long long r = 0, n = 0, b = 0;
+        std::string why;
+        ASSERT_TRUE(versions(r, n, b, why)) << why;
+        EXPECT_EQ(r, v);
+        EXPECT_EQ(n, v);
+        EXPECT_EQ(b, v);
+        EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+    }
+
     std::vector<std::string> entries() const
     {
         std::vector<std::string> r;
@@ -89,13 +102,7 @@ TEST_F(CalculationFiles, SavedSetReadsBack)
 {
     ASSERT_TRUE(save(7).ok);
     ASSERT_TRUE(save(8).ok);
-    long long r = 0, n = 0, b = 0;
-    std::string why;
-    ASSERT_TRUE(versions(r, n, b, why)) << why;
-    EXPECT_EQ(r, 8);
-    EXPECT_EQ(n, 8);
-    EXPECT_EQ(b, 8);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+    expectWholeSetOf(8);
 }
 
 TEST_F(CalculationFiles, AFailureKeepsThePreviousSet)
@@ -113,13 +120,7 @@ TEST_F(CalculationFiles, AFailureKeepsThePreviousSet)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(failed, CalculationFile::Blowers);
     EXPECT_NE(r.message.find("anlage.vda"), std::string::npos) << r.message;
-    long long rv = 0, nv = 0, bv = 0;
-    std::string why;
-    ASSERT_TRUE(versions(rv, nv, bv, why)) << why;
-    EXPECT_EQ(rv, 1);
-    EXPECT_EQ(nv, 1);
-    EXPECT_EQ(bv, 1);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));  // no temporary left
+    expectWholeSetOf(1);  // no temporary left
 }
 
 TEST_F(CalculationFiles, ARenameThatFailsPutsBackWhatWasReplaced)
@@ -214,13 +215,7 @@ TEST_F(CalculationFiles, AFolderThatCannotBeFlushedIsASaveWithANotice)
     EXPECT_EQ(r.message, "Die Dateien " + files + " wurden gespeichert, aber der Ordner \"" + folder.string() +
                              "\" konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + std::strerror(EIO) +
                              "). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.");
-    long long rv = 0, nv = 0, bv = 0;
-    std::string why;
-    ASSERT_TRUE(versions(rv, nv, bv, why)) << why;
-    EXPECT_EQ(rv, 2);
-    EXPECT_EQ(nv, 2);
-    EXPECT_EQ(bv, 2);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+    expectWholeSetOf(2);  // no temporary left
     // A flush that works gives a plain success.
     const IoResult again = save(3);
     EXPECT_TRUE(again.ok);
