@@ -389,6 +389,26 @@ TEST(ReportPlants, StoppedLoadCaseNamesItsStopOnce)
     }
 }
 
+// Without solids in the tank the required volume is not calculated: the
+// reports print "-" for it and check nothing against it.
+TEST(ReportPlants, VolumeNotCalculatedIsNotChecked)
+{
+    ReportPlant p = velmora::testing::makePlantWithoutAeration();
+    p.data.L[0].TSAB = 0;
+    (void)CalculateAll(p.data);
+    ASSERT_TRUE(std::isnan(p.data.F._VBB));
+    const Reports r = render(p, 0);
+    for (const std::string* out : {&r.qst, &r.qpt}) {
+        const auto at = out->find("<tr><td>Nachweis Volumen</td>");
+        ASSERT_NE(at, std::string::npos);
+        const std::string row = out->substr(at, out->find("</tr>", at) - at);
+        EXPECT_NE(row.find("nicht geprüft (nicht berechnet)"), std::string::npos) << row;
+        EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
+        EXPECT_EQ(row.find("class=\"err\""), std::string::npos) << row;
+    }
+    EXPECT_EQ(exportValue(r.qxt, "_VBB"), "-");
+}
+
 // The rows a denitrification process adds (recirculation, cascade inflow
 // share, cycle time) show "-" for a stopped load case in every report, as
 // its other results do, instead of vanishing from the export.
