@@ -790,8 +790,13 @@ TLoadCaseRun CalcLoadCase(TData& d, int k)
 TLoadCaseRun LastLoadCaseRun(const TData& d, int k)
 {
     if (k < 0 || k >= kLoadCaseCount) return {};
+    return LastLoadCaseRuns(d)[static_cast<std::size_t>(k)];
+}
+
+std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d)
+{
     TData copy = d;
-    return CalculateAll(copy).Runs[static_cast<std::size_t>(k)];
+    return CalculateAll(copy).Runs;
 }
 
 double ClampCODLoad(double x)

@@ -92,6 +92,8 @@ struct TLoadCaseRun {
 // where the calculation that wrote the record stopped, whatever results the
 // record holds.  k outside 0..6 gives a complete run.
 TLoadCaseRun LastLoadCaseRun(const TData& d, int k);
+// The same for every load case at once (one calculation on one copy).
+std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d);
 
 // Whether load case k is in use: the design case always, the others when
 // they are active.

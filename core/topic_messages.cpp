@@ -62,11 +62,10 @@ public:
     {
         // The load cases serve the tank and the aeration.
         if (!inScope(ModusBits::BB) && !inScope(ModusBits::BL)) return;
-        TData copy = d_;
-        const TCalcNotices last = CalculateAll(copy);
+        const auto last = LastLoadCaseRuns(d_);
         for (int j = 0; j < kLoadCaseCount; ++j) {
             if (!LoadCaseInUse(d_, j)) continue;
-            const std::string stop = LoadCaseStopText(d_, j, last.Runs[static_cast<std::size_t>(j)]);
+            const std::string stop = LoadCaseStopText(d_, j, last[static_cast<std::size_t>(j)]);
             if (!stop.empty()) out_.push_back(RedMessage(htmlEscaped(stop)));
         }
     }

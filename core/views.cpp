@@ -672,14 +672,13 @@ std::string fillViews(const TData& data, std::string_view templPath, ViewRefs v,
 
     // Where each load case stopped, told by the record's inputs (one
     // calculation on a copy serves every case).
-    TData copy = data;
-    const TCalcNotices last = CalculateAll(copy);
+    const auto last = LastLoadCaseRuns(data);
     int lnr = 0;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         bool active = hasBit(data.L[k].Flags, FlagsBits::Aktiv);
         ViewFillContext lc = ctx;
         lc.loadCase = k;
-        lc.run = &last.Runs[static_cast<std::size_t>(k)];
+        lc.run = &last[static_cast<std::size_t>(k)];
         if (active) lc.lnr = ++lnr;
         fillRow(v.dL, k, loadCaseViewFields(), data, lc, !active, problems);
     }
