@@ -48,6 +48,12 @@ int caseOf(const TA131Dlg& dlg, int fixedCase)
     return dlg.AIndex < kLoadCaseCount ? dlg.AIndex : 0;
 }
 
+// The value an edit's number gives the row's field.
+double fieldValue(const NumRow& row, long double shown)
+{
+    return static_cast<double>(row.percent ? shown / 100 : shown);
+}
+
 void thenStep(TA131Dlg& dlg, Then then)
 {
     switch (then) {
@@ -90,9 +96,7 @@ void numberConfirmed(TA131Dlg& dlg, const NumRow& row, TEditFloat* sender)
     // A confirmation of the text the program gave changes nothing: no store,
     // no cleared take-over flag, no refresh.
     if (!sender->Typed()) return;
-    long double v = sender->Value();
-    if (row.percent) v /= 100;
-    if (row.field.set) row.field.set(dlg.DlgData, caseOf(dlg, row.field.loadCase), static_cast<double>(v));
+    if (row.field.set) row.field.set(dlg.DlgData, caseOf(dlg, row.field.loadCase), fieldValue(row, sender->Value()));
     if (row.hook) row.hook(dlg, sender);
     switch (row.group) {
     case TakeOver::Q: dlg.ClearTransQ(); break;
@@ -163,8 +167,8 @@ QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QSt
     if (edit != control) remember(edit, kNumRowProperty, row);
     if (row.refuse)
         edit->CheckValue = [&dlg, &row](long double v) {
-            if (row.percent) v /= 100;
-            return tr(row.refuse(dlg, row, static_cast<double>(v)));
+            const char* reason = row.refuse(dlg, row, caseOf(dlg, row.field.loadCase), fieldValue(row, v));
+            return reason ? tr(reason) : QString();
         };
     QObject::connect(edit, &TEditFloat::OnValidate, &dlg,
                      [&dlg, &row](TEditFloat* sender) { numberConfirmed(dlg, row, sender); });

@@ -163,10 +163,10 @@ struct NumRow {
     const char* prompt = nullptr;     // frame prompt
     void (*hook)(TA131Dlg& dlg, TEditFloat* sender) = nullptr;  // after the store
     Then then = Then::InputChanged;   // used when group is None
-    // Asked before a number the user entered is stored, with the value the
-    // field would get (percent rows divided by 100): null takes it; a reason
-    // (a source text for TA131Dlg::tr) has the edit refuse it.
-    const char* (*refuse)(const TA131Dlg& dlg, const NumRow& row, double v) = nullptr;
+    // Asked before a number the user entered is stored, with the load case
+    // and the value the field would get (percent rows divided by 100): null
+    // takes it; a reason (a source text for TA131Dlg::tr) has the edit refuse it.
+    const char* (*refuse)(const TA131Dlg& dlg, const NumRow& row, int k, double v) = nullptr;
 };
 
 // A check box (radio = false): ticked sets the bits of mask, unticked clears

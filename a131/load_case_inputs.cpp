@@ -68,9 +68,8 @@ constexpr const char* kConversionTooLarge = QT_TRANSLATE_NOOP(
 // A flow, concentration or load that would make an inflow value of some
 // load case overflow when it is converted (directly, or in a case that
 // takes it over) is refused; values that overflowed before do not count.
-const char* refuseOverflowingInflow(const TA131Dlg& dlg, const NumRow& row, double v)
+const char* refuseOverflowingInflow(const TA131Dlg& dlg, const NumRow& row, int k, double v)
 {
-    const int k = row.field.loadCase >= 0 ? row.field.loadCase : dlg.AIndex < kLoadCaseCount ? dlg.AIndex : 0;
     TData before = dlg.DlgData;
     TData after = dlg.DlgData;
     row.field.set(after, k, v);

@@ -89,6 +89,7 @@ private slots:
     void okTakesOverFromTheDesignCase();
     void confirmingWithoutTypingKeepsTheTakeOver();
     void tabbingThroughThePagesChangesNothing();
+    void pastingTheShownTextAndTurningPagesChangesNothing();
     void tabConfirmsOnASingleInputPage();
     void germanDecimalComma();
     void messageLinksReachTheFrames();
@@ -998,6 +999,50 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
     w.hide();
     QCOMPARE_GT(visited, 25);
+    QVERIFY2(!w.DataChanges, qPrintable(diffOffsets(w.Data(), before)));
+    QVERIFY2(sameBytes(w.Data(), before), qPrintable(diffOffsets(w.Data(), before)));
+}
+
+// Pasting into each input the text it shows, then "Weiter" and "Zurück" on
+// every page, stores nothing, refuses nothing and leaves the record as it was.
+void TestLoadCasePages::pastingTheShownTextAndTurningPagesChangesNothing()
+{
+    TestDlg& w = dlg();
+    w.Data().L[0].CCSBzb = 640.4;
+    w.Data().L[0].fRx = 0.123456789012345678;
+    CalculateAll(w.Data());
+    CalculateAeration(w.Data(), w.dG, w.DataModul->g);
+    w.DataChanges = false;
+    const TData before = w.Data();
+    int pasted = 0;
+    QStringList hints;
+    w.onShow = [&](TestDlg& shown) {
+        showWindow();
+        for (int k = 0; k < kA131PageCount; ++k) {
+            if (!shown.IsPageEnabled(k)) continue;
+            show(k);
+            for (TEditFloat* e : inputsOf(k)) {
+                if (e->text().isEmpty()) continue;
+                const QString hint = e->LastHint();
+                e->setFocus(Qt::TabFocusReason);
+                QGuiApplication::clipboard()->setText(e->text());
+                e->selectAll();
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(e, Qt::Key_Tab);
+                if (e->LastHint() != hint) hints << e->objectName() + QStringLiteral(": ") + e->LastHint();
+                ++pasted;
+            }
+            if (shown.DlgNext->isEnabled()) {
+                QTest::mouseClick(shown.BtnNext, Qt::LeftButton);
+                QTest::mouseClick(shown.BtnPrevious, Qt::LeftButton);
+            }
+        }
+        return shown.PressOK();
+    };
+    QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
+    w.hide();
+    QCOMPARE_GT(pasted, 25);
+    QVERIFY2(hints.isEmpty(), qPrintable(hints.join(QLatin1Char('\n'))));
     QVERIFY2(!w.DataChanges, qPrintable(diffOffsets(w.Data(), before)));
     QVERIFY2(sameBytes(w.Data(), before), qPrintable(diffOffsets(w.Data(), before)));
 }
