@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace velmora::aeration_page {
@@ -43,15 +45,28 @@ QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run)
     return run.Reached(HourlyDemandStep(k)) && std::isfinite(L.OVh) ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-");
 }
 
-QStringList AerationCaseStops(const TData& d)
+std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d)
+{
+    TData copy = d;
+    return CalculateAll(copy).Runs;
+}
+
+QStringList AerationCaseStops(const TData& d, const std::array<TLoadCaseRun, kLoadCaseCount>& runs)
 {
     QStringList stops;
     for (int k : kAerationCases) {
-        if (!active(d.L[k])) continue;
-        const TLoadCaseRun run = LastLoadCaseRun(d, k);
-        if (run.Stopped()) stops << loadCaseStopLine(d, k, run);
+        const TLoadCaseRun& run = runs[static_cast<std::size_t>(k)];
+        if (active(d.L[k]) && run.Stopped()) stops << loadCaseStopLine(d, k, run);
     }
     return stops;
+}
+
+QStringList AerationCaseStops(const TData& d)
+{
+    // Without an active aeration case there is nothing to ask the calculation.
+    if (std::none_of(std::begin(kAerationCases), std::end(kAerationCases), [&](int k) { return active(d.L[k]); }))
+        return {};
+    return AerationCaseStops(d, LastLoadCaseRuns(d));
 }
 
 QString Picture(const char* picture, double v)

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QValueAxis>
 
+#include <array>
+
 class QLabel;
 class QLineSeries;
 class QVBoxLayout;
@@ -47,8 +49,14 @@ int HourlyDemandStep(int k);
 // of the case stops before its hourly oxygen demand (the transfer would be
 // that of an earlier input).
 QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
+// How the last calculation of each load case of d ended: the record's
+// inputs calculated once on a copy, which serves every case (a page asks
+// this once per refresh, never once per case).
+std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d);
 // The stop lines of the active aeration load cases whose last calculation
-// stopped: their required transfer is not calculated.
+// (runs, as LastLoadCaseRuns gives them) stopped: their required transfer is
+// not calculated.
+QStringList AerationCaseStops(const TData& d, const std::array<TLoadCaseRun, kLoadCaseCount>& runs);
 QStringList AerationCaseStops(const TData& d);
 // A value in a picture format; a value that is no number (not calculated) shows as "-".
 QString Picture(const char* picture, double v);

@@ -424,6 +424,7 @@ void TA131Dlg::LoadPage23()
 {
     loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
+    const auto runs = LastLoadCaseRuns(DlgData);
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
@@ -431,7 +432,7 @@ void TA131Dlg::LoadPage23()
         SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
         SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
         SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
-        SetCell(g, 4, c, on ? RequiredTransferText(k, L, LastLoadCaseRun(DlgData, k)) : QStringLiteral("-"));
+        SetCell(g, 4, c, on ? RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]) : QStringLiteral("-"));
     }
 }
 
@@ -442,19 +443,15 @@ void TA131Dlg::RefreshPage23()
     // of the next pages; a stop is named here too, as it leaves the
     // required transfer not calculated ("-").
     const QString stop = CalcAerationOfWorkingCopy();
-    // The columns are the aeration load cases in their order, so one look at
-    // each case's last run serves the cell and the stop line.
-    QStringList caseStops;
+    // One calculation of the load cases serves the cells and the stop lines.
+    const auto runs = LastLoadCaseRuns(DlgData);
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
-        if (!active(L)) continue;
-        const TLoadCaseRun run = LastLoadCaseRun(DlgData, k);
-        SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, run));
-        if (run.Stopped()) caseStops << loadCaseStopLine(DlgData, k, run);
+        if (active(L)) SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]));
     }
     Aeration->gridOC->viewport()->update();
-    ShowNotes(Aeration->MsgAeration23, {}, stop, caseStops);
+    ShowNotes(Aeration->MsgAeration23, {}, stop, AerationCaseStops(DlgData, runs));
 }
 
 // --- Page 26: acid capacity --------------------------------------------------------------

@@ -276,7 +276,9 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
                         .arg(QDir::toNativeSeparators(fileName), FileExt());
         return false;
     }
-    const IoResult r = DataModul->ReadData(ToPath(fileName));
+    // The views name where the record's aeration stopped, which depends on
+    // the selected blowers: they are filled once, after the companion files.
+    const IoResult r = DataModul->ReadData(ToPath(fileName), false);
     if (!r) {
         // Nothing of the open calculation has changed.
         LastError = FromStd(r.message);
@@ -284,9 +286,7 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
     }
     if (!r.message.empty()) ShowMessage(FromStd(r.message));
     ReadCompanionFiles(fileName);
-    // The views name where the record's aeration stopped, which depends on
-    // the selected blowers just read (the data module filled them before).
-    DataModul->DataToSet();
+    UpdateDataSets();
     DataChanges = false;
     return true;
 }

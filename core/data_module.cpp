@@ -152,7 +152,7 @@ IoResult TDataModul::InitData(const fs::path& Template)
 // ---------------------------------------------------------------------------
 // Calculation data file.
 // ---------------------------------------------------------------------------
-IoResult TDataModul::ReadData(const fs::path& FileName)
+IoResult TDataModul::ReadData(const fs::path& FileName, bool fillViews)
 {
     if (FileName.empty()) return IoResult::failure("Es wurde kein Dateiname angegeben.");
     TData tmp;
@@ -166,8 +166,9 @@ IoResult TDataModul::ReadData(const fs::path& FileName)
     }
 
     Data = tmp;
-    IoResult views = DataToSet();
     DataChanges = false;
+    if (!fillViews) return IoResult::success();
+    const IoResult views = DataToSet();
     return IoResult::success(views.ok ? std::string() : views.message);
 }
 

@@ -106,8 +106,11 @@ public:
     // bytes after the record are ignored), copies the Fracht bit of load case
     // 0 into load cases 1..6 (clear: bits 7..15 of their Flags are cleared),
     // refills the views and clears DataChanges.  On failure nothing changes.
-    // A notice is given when a view field could not hold its value.
-    IoResult ReadData(const std::filesystem::path& FileName);
+    // A notice is given when a view field could not hold its value.  A caller
+    // that reads what the views show from further files (the selected
+    // blowers behind AerationStopLine) passes fillViews false and calls
+    // DataToSet once those are read.
+    IoResult ReadData(const std::filesystem::path& FileName, bool fillViews = true);
     // Writes Data (temporary file beside the target, renamed over it); clears
     // DataChanges only on success.  On failure the previous file is intact.
     IoResult SaveData(const std::filesystem::path& FileName);

@@ -127,6 +127,14 @@ BlowerPoint operatingPoint(TAData& A, double nL, double pa, double Q0, double Qv
     return {QN, BlowerPower(A.dP, Checked(n * Q0 / 1000)), true, false};
 }
 
+void markCasesNotCalculated(TData& d)
+{
+    for (int k : kAerationCases) {
+        d.L[k].cs = kNotCalculated;
+        d.L[k]._SOTR = kNotCalculated;
+    }
+}
+
 void markRecordNotCalculated(TAData& A)
 {
     for (double TAData::*f : {&TAData::_SOTRmax, &TAData::_SOTRmin, &TAData::_SOTRavg, &TAData::Tw, &TAData::Pa,
@@ -207,10 +215,7 @@ void CalcRequiredSOTR(TData& d)
 {
     const TAData& A = d.A;
     const TParam& P = d.P;
-    for (int k : kAerationCases) {
-        d.L[k].cs = kNotCalculated;
-        d.L[k]._SOTR = kNotCalculated;
-    }
+    markCasesNotCalculated(d);
     const std::string first = "Schritt 1 des erforderlichen Sauerstoffeintrags (Sättigung bei 20 °C, Tiefenfaktor)";
     // The diffusers blow in at a depth: without one there is no transfer to
     // design for (and the air flows would divide by it).
@@ -379,10 +384,7 @@ bool AerationIncluded(const TData& d) { return hasBit(d.F.Modus, ModusBits::BL);
 
 void ClearAerationResults(TData& d, MemTable& selected)
 {
-    for (int k : kAerationCases) {
-        d.L[k].cs = kNotCalculated;
-        d.L[k]._SOTR = kNotCalculated;
-    }
+    markCasesNotCalculated(d);
     markRecordNotCalculated(d.A);
     markBlowersNotCalculated(d.A, selected);
 }

@@ -404,7 +404,17 @@ void TestDesignDialog::saveAndReadRoundTrip()
     QVERIFY(dlg.Memo1->CurrentNotes().empty());
     QCOMPARE(dlg.dG.recordCount(), 0);
     dlg.DataChanges = true;
+    // The views are filled once, with the blowers of the file read (where
+    // the aeration stopped depends on them).
+    const auto stopLine = dlg.DataModul->AerationStopLine;
+    QList<int> blowersSeen;
+    dlg.DataModul->AerationStopLine = [&](const TData& d) {
+        blowersSeen << dlg.dG.recordCount();
+        return stopLine(d);
+    };
     QVERIFY(dlg.Execute(mcReadData, TModuleParam(file), 0, 0));
+    dlg.DataModul->AerationStopLine = stopLine;
+    QCOMPARE(blowersSeen, QList<int>{2});
     QVERIFY(!dlg.DataChanges);
     QVERIFY2(sameBytes(dlg.Data(), saved), qPrintable(diffOffsets(dlg.Data(), saved)));
     QVERIFY(dlg.Memo1->CurrentNotes() == notes);
