@@ -45,12 +45,6 @@ QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run)
     return run.Reached(HourlyDemandStep(k)) && std::isfinite(L.OVh) ? Fixed(L._SOTR, 6, 1) : QStringLiteral("-");
 }
 
-std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d)
-{
-    TData copy = d;
-    return CalculateAll(copy).Runs;
-}
-
 QStringList AerationCaseStops(const TData& d, const std::array<TLoadCaseRun, kLoadCaseCount>& runs)
 {
     QStringList stops;

@@ -49,10 +49,6 @@ int HourlyDemandStep(int k);
 // of the case stops before its hourly oxygen demand (the transfer would be
 // that of an earlier input).
 QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
-// How the last calculation of each load case of d ended: the record's
-// inputs calculated once on a copy, which serves every case (a page asks
-// this once per refresh, never once per case).
-std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d);
 // The stop lines of the active aeration load cases whose last calculation
 // (runs, as LastLoadCaseRuns gives them) stopped: their required transfer is
 // not calculated.
