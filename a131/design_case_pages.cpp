@@ -365,12 +365,14 @@ void TDesignCasePages::Create09()
     QWidget* rows = rowsIn(res, tr("Ergebnis:"));
     const QString d = QStringLiteral("d");
     st_TTS = addValueRow(rows, tr("Erforderliches Schlammalter"), QStringLiteral("st_TTS"), d);
-    stTTS = addValueRow(rows, tr("Vorhandenes Schlammalter"), QStringLiteral("stTTS"), d);
+    stTTS = addValueRow(rows, tr("Vorhandenes Schlammalter"), QStringLiteral("stTTS"), d, &lbTTS);
+    lbTTS->setObjectName(QStringLiteral("lbTTS"));
     stTSBB = addValueRow(rows, tr("Schlammtrockensubstanz"), QStringLiteral("stTSBB"), QStringLiteral("kg/m<sup>3</sup>"));
     pnlSF0 = new QWidget(res);
     pnlSF0->setObjectName(QStringLiteral("pnlSF0"));
     st_SF = addValueRow(pnlSF0, tr("Erforderlicher Prozessfaktor"), QStringLiteral("st_SF"), QStringLiteral("-"));
-    stSF = addValueRow(pnlSF0, tr("Vorhandener Prozessfaktor"), QStringLiteral("stSF"), QStringLiteral("-"));
+    stSF = addValueRow(pnlSF0, tr("Vorhandener Prozessfaktor"), QStringLiteral("stSF"), QStringLiteral("-"), &lbSF);
+    lbSF->setObjectName(QStringLiteral("lbSF"));
     column(res)->addWidget(pnlSF0);
     pnlVNVD0 = new QWidget(res);
     pnlVNVD0->setObjectName(QStringLiteral("pnlVNVD0"));
@@ -382,7 +384,8 @@ void TDesignCasePages::Create09()
     stOCAS = addValueRow(pnlOCAS, tr("Erforderliche Sauerstoffzufuhr\r\nfür aeroben Selektor"), QStringLiteral("stOCAS"),
                          QStringLiteral("kg/d"));
     column(res)->addWidget(pnlOCAS);
-    QWidget* ues = rowsIn(res, tr("Schlammproduktion "));
+    QWidget* ues = rowsIn(res, tr("Schlammproduktion "), &lbUes);
+    lbUes->setObjectName(QStringLiteral("lbUes"));
     const QString kgd = QStringLiteral("kg/d");
     stUesC = addValueRow(ues, tr("aus Kohlenstoffabbau"), QStringLiteral("stUesC"), kgd);
     stUesX = addValueRow(ues, tr("aus ext. C-Quelle"), QStringLiteral("stUesX"), kgd);
@@ -453,6 +456,13 @@ void TDesignCasePages::Refresh09()
     stUesP->setText(perDay(L.MP));
     stUesF->setText(perDay(L.MF));
     stUes->setText(perDay(L.MH + L.MX + L.MI + L.MP + L.MF));
+    // Without sludge in a tank the case runs at the design sludge age.
+    const QString noTank = noTankReason(d, 0);
+    lbTTS->setText(noTank.isEmpty() ? tr("Vorhandenes Schlammalter") : tr("Bemessungsschlammalter (%1)").arg(noTank));
+    lbSF->setText(noTank.isEmpty() ? tr("Vorhandener Prozessfaktor")
+                                   : tr("Prozessfaktor bei Bemessungsschlammalter (%1)").arg(noTank));
+    lbUes->setText(noTank.isEmpty() ? tr("Schlammproduktion ")
+                                    : tr("Schlammproduktion bei Bemessungsschlammalter (%1)").arg(noTank));
     FDlg->ShowPageNotesAndTopics(notes);
 }
 

@@ -81,10 +81,12 @@ public:
     TVarFrame3* VarVAS = nullptr;
     QLabel* st_TTS = nullptr;
     QLabel* stTTS = nullptr;
+    QLabel* lbTTS = nullptr;
     QLabel* stTSBB = nullptr;
     QWidget* pnlSF0 = nullptr;
     QLabel* st_SF = nullptr;
     QLabel* stSF = nullptr;
+    QLabel* lbSF = nullptr;
     QWidget* pnlVNVD0 = nullptr;
     QLabel* stVN0 = nullptr;
     QLabel* stVD0 = nullptr;
@@ -95,6 +97,7 @@ public:
     QLabel* stUesP = nullptr;
     QLabel* stUesF = nullptr;
     QLabel* stUes = nullptr;
+    QLabel* lbUes = nullptr;  // heading of the sludge production
 
 private:
     TA131Dlg* FDlg;

@@ -163,6 +163,12 @@ QStringList loadCaseStopNotes(const TData& d, int k, const TLoadCaseRun& run)
             TA131Dlg::tr("Die Ergebnisse ab diesem Schritt werden als \"-\" angezeigt.")};
 }
 
+QString noTankReason(const TData& d, int k)
+{
+    if (!TankHoldsNoSludge(d, k)) return {};
+    return d.F.VBB > 0 ? TA131Dlg::tr("kein Schlamm im Becken") : TA131Dlg::tr("kein Becken angegeben");
+}
+
 QWidget* greyPanel(const QString& name, QWidget* parent)
 {
     auto* p = new QFrame(parent);
@@ -175,7 +181,7 @@ QWidget* greyPanel(const QString& name, QWidget* parent)
     return p;
 }
 
-QWidget* rowsIn(QWidget* panel, const QString& heading)
+QWidget* rowsIn(QWidget* panel, const QString& heading, QLabel** headingLabel)
 {
     auto* l = qobject_cast<QVBoxLayout*>(panel->layout());
     if (!l) {
@@ -189,6 +195,7 @@ QWidget* rowsIn(QWidget* panel, const QString& heading)
         f.setBold(true);
         h->setFont(f);
         l->addWidget(h);
+        if (headingLabel) *headingLabel = h;
     }
     auto* rows = new QWidget(panel);
     l->addWidget(rows);
@@ -590,9 +597,11 @@ TProcessBlock::TProcessBlock(const ProcessPageDef& def, TA131Dlg* dlg, QWidget* 
     stSNO3an = addValueRow(rows, trP("Nitratstickstoff im Ablauf"), QLatin1String(def.sno3Value),
                            QStringLiteral("mg/l"));
     stSPO4an = addValueRow(rows, trP("Phosphat-P im Ablauf"), QStringLiteral("stSPO4an") + sfx, QStringLiteral("mg/l"));
-    stTTS = addValueRow(rows, trP("Vorhandenes Schlammalter"), QStringLiteral("stTTS") + sfx, QStringLiteral("d"));
+    stTTS = addValueRow(rows, trP("Vorhandenes Schlammalter"), QStringLiteral("stTTS") + sfx, QStringLiteral("d"),
+                        &lbTTS);
+    lbTTS->setObjectName(QStringLiteral("lbTTS") + sfx);
     stSF = addValueRow(rows, trP("Vorhandener Prozessfaktor"), QStringLiteral("stSF") + sfx, QString(), &lbSF);
-    if (def.sfLabel) lbSF->setObjectName(QLatin1String(def.sfLabel));
+    lbSF->setObjectName(def.sfLabel ? QString::fromLatin1(def.sfLabel) : QStringLiteral("lbSF") + sfx);
     pnlVNVD = new QWidget(res);
     pnlVNVD->setObjectName(QStringLiteral("pnlVNVD") + sfx);
     stVN = addValueRow(pnlVNVD, trP("Nitrifikationsvolumen"), QStringLiteral("stVN") + sfx,
@@ -739,6 +748,12 @@ void TProcessBlock::Refresh()
     stSPO4an->setText(resultText(run, CalcStep::Precipitation, L.SPO4an, 5, 2));
     stTTS->setText(resultText(run, CalcStep::SludgeAgeOfTank, L.TTS, 5, 2));
     stSF->setText(resultText(run, CalcStep::AerobicSludgeAge, L.PF, 5, 2));
+    // Without sludge in a tank the case runs at the design sludge age.
+    const QString noTank = noTankReason(d, k);
+    lbTTS->setText(noTank.isEmpty() ? trP("Vorhandenes Schlammalter")
+                                    : trP("Bemessungsschlammalter (%1)").arg(noTank));
+    lbSF->setText(noTank.isEmpty() ? trP("Vorhandener Prozessfaktor")
+                                   : trP("Prozessfaktor bei Bemessungsschlammalter (%1)").arg(noTank));
     FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, k, run));
 }
 

@@ -142,7 +142,14 @@ void setNitrateSetValueLimits(TEditFloat* e, const TData& d, int k);
 // A framed panel on the grey of the result panels.
 QWidget* greyPanel(const QString& name, QWidget* parent = nullptr);
 // The widget for the value rows of such a panel, under an optional bold heading.
-QWidget* rowsIn(QWidget* panel, const QString& heading = QString());
+QWidget* rowsIn(QWidget* panel, const QString& heading = QString(), QLabel** headingLabel = nullptr);
+
+// Where the tank holds no sludge for load case k (no volume given, none of it
+// in operation or no solids), the case's sludge age, masses and process
+// factor are those at the design sludge age, not ones a tank reaches: the
+// words that say so ("kein Becken angegeben", "kein Schlamm im Becken").
+// Empty when a tank holds sludge for the case.
+QString noTankReason(const TData& d, int k);
 
 // Binds the input frame of a load-case input row (a131/load_case_inputs.h)
 // under parent, gives it the help context and appends it to parent's
@@ -229,6 +236,7 @@ public:
     QCheckBox* chkRez1 = nullptr;       // page 11 only
     QWidget* pnlVDV = nullptr;          // page 11 only
     QLabel* lbSF = nullptr;
+    QLabel* lbTTS = nullptr;
     QLabel* stSNO3an = nullptr;
     QLabel* stSPO4an = nullptr;
     QLabel* stTTS = nullptr;

@@ -494,7 +494,7 @@ void TA131Dlg::RefreshPage04()
         required(*this, "VarHGESrund", d.N._HNB, 5, 2);
         zones("stH1Rund", "stH23Rund", "stH4Rund");
         if (ActiveMsgBox) ActiveMsgBox->setVisible(true);
-        if (ActiveMsg) ActiveMsg->setVisible(ShowTopicMessages(QStringLiteral("ANB;HNB")));
+        if (ActiveMsg) ActiveMsg->setVisible(ShowTopicMessages(QStringLiteral("NB;ANB;HNB")));
         break;
     }
     case 2:
@@ -502,14 +502,14 @@ void TA131Dlg::RefreshPage04()
         setText(*this, "stHgesTr", fixedText(d.N.HNB, 4, 2));
         setText(*this, "stHeinlTr", fixedText(d.N.HEinl, 4, 2));
         // The funnel's box holds messages only: it shows with them.
-        if (ActiveMsgBox) ActiveMsgBox->setVisible(ShowTopicMessages(QStringLiteral("HNB")));
+        if (ActiveMsgBox) ActiveMsgBox->setVisible(ShowTopicMessages(QStringLiteral("NB;HNB")));
         break;
     case 3:
         required(*this, "VarLNB", d.N._lNB, 4, 1);
         required(*this, "VarHGESrect", d.N._HNB, 4, 2);
         zones("stH1Rect", "stH23Rect", "stH4Rect");
         if (ActiveMsgBox) ActiveMsgBox->setVisible(true);
-        if (ActiveMsg) ActiveMsg->setVisible(ShowTopicMessages(QStringLiteral("ANB;HNB")));
+        if (ActiveMsg) ActiveMsg->setVisible(ShowTopicMessages(QStringLiteral("NB;ANB;HNB")));
         break;
     default:
         break;

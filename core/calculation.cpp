@@ -324,6 +324,19 @@ void sludgeAgeOfTank(LoadCaseRun& c)
     L.MH = Mh;
 }
 
+}  // namespace
+
+bool TankHoldsNoSludge(const TData& d, int k)
+{
+    if (k < 0 || k >= kLoadCaseCount) return false;
+    if (!(d.F.VBB > 0)) return true;
+    const TLData& L = d.L[k];
+    if (!IsCalculated(L.fVBB) || !IsCalculated(L.TSBB)) return false;
+    return !(L.fVBB * d.F.VBB * L.TSBB > 0);
+}
+
+namespace {
+
 // Step 12.
 void aerobicSludgeAge(LoadCaseRun& c)
 {

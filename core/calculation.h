@@ -105,6 +105,13 @@ inline bool LoadCaseInUse(const TData& d, int k)
 // Whether a result holds a value: NaN marks a result that is not calculated.
 inline bool IsCalculated(double v) { return v == v; }
 
+// Whether the tank holds no sludge for load case k, as the sludge age of the
+// tank finds it (no volume, no share in operation or no solids): that case's
+// sludge age, masses and process factor are then those at the design sludge
+// age, not ones a tank reaches.  A share or solids the case did not calculate
+// count as sludge (the results that need them are not calculated either).
+bool TankHoldsNoSludge(const TData& d, int k);
+
 // Process factor of the design sludge age for the effluent ammonium target
 // (mg/l; 0, 5 or 10), the nitrogen peak factor fN and the design COD load
 // (kg/d).

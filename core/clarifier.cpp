@@ -1,6 +1,7 @@
 #include "core/clarifier.h"
 
 #include "core/checked_math.h"
+#include "core/load_case_stop.h"
 
 #include <cmath>
 #include <limits>
@@ -192,6 +193,21 @@ void markClarifierNotCalculated(TData& d)
     for (double* v : {&E.VEB, &E._dEB, &E._lEB, &E.vzd, &E.PEB, &E.GEB, &E.FrD}) *v = nc;
 }
 
+// Steps 1 to 3: solids, return sludge and the sludge volume.  Only a return
+// sludge ratio of -1, solids that were not calculated or absurd inputs throw.
+double returnSludgeAndSolids(TNData& N, double TSAB)
+{
+    N.TSZN = Checked(TSAB);
+    if (N.ISV > 0 && N.tE >= 0) N.TSBS = Div(Checked(Power(N.tE, 1.0 / 3) * 1000), N.ISV);
+    else N.TSBS = 0;
+    N.TSRS = Checked(N.R2B * N.TSBS);
+    N._TSZN = Div(Checked(N.TSRS * N.RV), Checked(1 + N.RV));
+    N.QRS = Checked(N.RV * N.QNB);
+    const double VSV = Checked(N.TSZN * N.ISV);  // sludge volume, l/m3
+    if (N.a < 1) N.a = 1;
+    return VSV;
+}
+
 }  // namespace
 
 double FlowFactor(double x)
@@ -210,17 +226,10 @@ void CalcSecondaryClarifier(TData& d, int k)
     const double TSAB = d.L[k].TSAB;
     double VSV = 0;
     try {
-        N.TSZN = Checked(TSAB);
-        if (N.ISV > 0 && N.tE >= 0) N.TSBS = Div(Checked(Power(N.tE, 1.0 / 3) * 1000), N.ISV);
-        else N.TSBS = 0;
-        N.TSRS = Checked(N.R2B * N.TSBS);
-        N._TSZN = Div(Checked(N.TSRS * N.RV), Checked(1 + N.RV));
-        N.QRS = Checked(N.RV * N.QNB);
-        VSV = Checked(N.TSZN * N.ISV);  // sludge volume, l/m3
-        if (N.a < 1) N.a = 1;
+        VSV = returnSludgeAndSolids(N, TSAB);
     } catch (const ArithmeticError&) {
-        // Only a return sludge ratio of -1 or absurd inputs get here; the
-        // blocks below would work with values that were not computed.
+        // The blocks below would work with values that were not computed:
+        // the whole clarifier stays not calculated (see ClarifierStopText).
         return;
     }
     try {
@@ -234,6 +243,24 @@ void CalcSecondaryClarifier(TData& d, int k)
     try {
         inletStructure(N, d.E, TSAB);
     } catch (const ArithmeticError&) {
+    }
+}
+
+std::string ClarifierStopText(const TData& d, int k)
+{
+    if (k < 0 || k >= kLoadCaseCount) return {};
+    TNData N = d.N;
+    const double TSAB = d.L[k].TSAB;
+    try {
+        returnSludgeAndSolids(N, TSAB);
+        return {};
+    } catch (const ArithmeticError& e) {
+        std::string cause;
+        if (!(TSAB == TSAB)) cause = "Schlammtrockensubstanz TSAB des Lastfalls " + d.L[k].Bezeichn.get() +
+                                     " nicht berechnet";
+        else if (d.N.RV == -1) cause = "Rücklaufverhältnis RV = -1";
+        else cause = ArithmeticFaultText(e.kind());
+        return "Nachklärung: Berechnung abgebrochen \u2013 " + cause;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/clarifier.h"
 #include "core/load_case_stop.h"
 #include "core/text_util.h"
 #include "core/topic_texts.h"
@@ -219,6 +220,15 @@ public:
         if (low) red(TopicText::PhAcidCapacityLow);
     }
 
+    // Stopped clarifier calculation: the one line that names why none of its
+    // results was calculated.
+    void NB()
+    {
+        if (!inScope(ModusBits::NK)) return;
+        const std::string stop = ClarifierStopText(d_, LoadCase::Bemessung);
+        if (!stop.empty()) out_.push_back(RedMessage(htmlEscaped(stop)));
+    }
+
     // Thickening in the secondary clarifier.
     void TE()
     {
@@ -313,6 +323,7 @@ constexpr TopicEntry kTopics[] = {
     {"RZ", &Topic::RZ},   {"VE", &Topic::VE},   {"ZB", &Topic::ZB},     {"T", &Topic::T},
     {"T1", &Topic::T1},   {"T2", &Topic::T2},   {"NV", &Topic::NV},     {"RF", &Topic::RF},
     {"PV", &Topic::PV},   {"TTS", &Topic::TTS}, {"PF", &Topic::PF},     {"PH", &Topic::PH},
+    {"NB", &Topic::NB},
     {"TE", &Topic::TE},   {"ANB", &Topic::ANB}, {"HNB", &Topic::HNB},   {"ENB", &Topic::ENB},
     {"OV", nullptr},      {"SOTR", &Topic::SOTR},
 };

@@ -22,10 +22,11 @@ std::string GreyMessage(std::string_view text);   // #808080 measures, values fo
 
 // The topic keys that "*" runs, in this order.  "OV" is a recognised key
 // without checks.  "AB" names, once each, the load cases in use whose
-// calculation stopped (whatever the load case asked for); the other topics
+// calculation stopped (whatever the load case asked for), "NB" the stop of
+// the clarifier calculation; the other topics
 // skip every result that is not calculated.
 inline constexpr const char* kTopicKeys[] = {"AB", "RZ", "VE", "ZB", "T", "T1", "T2", "NV", "RF", "PV",
-                                            "TTS", "PF", "PH", "TE", "ANB", "HNB", "ENB", "SOTR"};
+                                            "TTS", "PF", "PH", "NB", "TE", "ANB", "HNB", "ENB", "SOTR"};
 
 // Fills the "%W.Df" fields of a message text in turn with the values, using
 // the decimal separator of nf; "%%" is a percent sign.  A field without a

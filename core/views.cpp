@@ -9,6 +9,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "core/clarifier.h"
 #include "core/load_case_stop.h"
 #include "core/text_util.h"
 
@@ -184,14 +185,18 @@ const std::vector<ViewField>& plantViewFields()
              return other ? FieldValue{} : FieldValue{s};
          },
          nullptr},
+        // A flow factor that was not calculated has no class: the class
+        // stays empty and the text reads "-".
         {"ST", kInt, 0,
          [](const TData& d, const ViewFillContext&) -> FieldValue {
-             return std::int64_t{flowDirectionClass(d.N.kFlow)};
+             const int st = flowDirectionClass(d.N.kFlow);
+             return st == 0 ? FieldValue{} : FieldValue{std::int64_t{st}};
          },
          nullptr},
         {"STYP", kText, 40,
          [](const TData& d, const ViewFillContext&) -> FieldValue {
-             return flowDirectionText(flowDirectionClass(d.N.kFlow));
+             const int st = flowDirectionClass(d.N.kFlow);
+             return st == 0 ? std::string("-") : flowDirectionText(st);
          },
          nullptr},
         shown<kN, &TNData::QSR>("Qsr"),
@@ -272,6 +277,21 @@ const std::vector<ViewField>& plantViewFields()
         both<kE, &TEData::PEB>("PEB"),
         both<kE, &TEData::GEB>("GEB"),
         both<kE, &TEData::FrD>("FrD"),
+        // The line that names why the clarifier calculation stopped before
+        // its results; empty when it ran.
+        {"NBAbbruch", kText, 255,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return ClarifierStopText(d); }, nullptr},
+        // 1 when it stopped, else 0 (a text field has no value in a condition).
+        {"NBAbgebrochen", kSmall, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             return std::int64_t{ClarifierStopText(d).empty() ? 0 : 1};
+         },
+         nullptr},
+        // 1 when no tank volume is given: the sludge ages, masses and process
+        // factors of the load cases are then those at the design sludge age.
+        {"KeinBecken", kSmall, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return std::int64_t{d.F.VBB > 0 ? 0 : 1}; },
+         nullptr},
     };
     return fields;
 }
@@ -599,9 +619,10 @@ std::string scraperTypeText(int rt, bool* other)
 
 int flowDirectionClass(double kFlow)
 {
+    if (std::isnan(kFlow)) return 0;  // not calculated
     if (kFlow < 0.05) return 1;
     if (kFlow <= 0.95) return 3;
-    return 2;  // above 0.95 (and a damaged, non-numeric factor)
+    return 2;
 }
 
 std::string flowDirectionText(int st)

@@ -119,7 +119,7 @@ std::string precipitantText(int ft, bool* other = nullptr);
 std::string clarifierTypeText(int nt, bool* other = nullptr);
 std::string scraperTypeText(int rt, bool* other = nullptr);
 // Flow-direction class of kFlow: 1 horizontal (< 0.05), 3 transition
-// (0.05 .. 0.95), 2 vertical (> 0.95).
+// (0.05 .. 0.95), 2 vertical (> 0.95); 0 for a factor that was not calculated.
 int flowDirectionClass(double kFlow);
 std::string flowDirectionText(int st);
 // Denitrification process text by bits 0..3 of DV (6..15: empty).

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 using namespace velmora;
@@ -109,6 +110,7 @@ private slots:
     void sludgeIndexGuideRanges_data();
     void sludgeIndexGuideRanges();
     void clarifierLimitsAndResults();
+    void stoppedClarifierNamesItsStop();
     void funnelShowsItsBoxByDepthAlone();
     void messageLinksReachTheClarifierFrames();
     void guideDepthUnderAGermanLocale();
@@ -697,6 +699,36 @@ void TestGeneralClarifierPages::clarifierLimitsAndResults()
     dlg->DlgData.N.NT = 3;
     show(5);
     QCOMPARE(lde->HTMLText(), QStringLiteral("Erf. Länge des Einlaufbauwerks\n"));
+}
+
+// A return sludge ratio of -1 stops the clarifier before any result: each of
+// its pages names the stop in its message panel, shows "-" for its results
+// and colours no edit by a limit that was not calculated.
+void TestGeneralClarifierPages::stoppedClarifierNamesItsStop()
+{
+    const QString stop = QStringLiteral("Nachklärung: Berechnung abgebrochen \u2013 Rücklaufverhältnis RV = -1");
+    dlg->DlgData.N.RV = -1;
+    show(3);
+    QVERIFY2(dlg->MsgRSTS->HTMLText().contains(stop), qPrintable(dlg->MsgRSTS->HTMLText()));
+    QCOMPARE(dlg->MsgRSTS->HTMLText().count(stop), 1);
+    auto* rv = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarRV"));
+    QVERIFY(rv->Edit->Color() != QColor(Qt::red) && rv->Edit->Color() != QColor(Qt::yellow));
+    QVERIFY(std::isnan(dlg->DlgData.N._RV));
+
+    show(4);
+    QVERIFY2(dlg->MsgNBTiefe0->HTMLText().contains(stop), qPrintable(dlg->MsgNBTiefe0->HTMLText()));
+    QCOMPARE(controlNamed<QLabel>(dlg.get(), QStringLiteral("stH1Rund"))->text().trimmed(), QStringLiteral("- m"));
+    auto* depth = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarHGESrund"));
+    QVERIFY(depth->Edit->Color() != QColor(Qt::red) && depth->Edit->Color() != QColor(Qt::yellow));
+
+    show(5);
+    QVERIFY2(dlg->MsgEinlauf->HTMLText().contains(stop), qPrintable(dlg->MsgEinlauf->HTMLText()));
+    QCOMPARE(controlNamed<QLabel>(dlg.get(), QStringLiteral("st_VEB"))->text().trimmed(), QStringLiteral("-"));
+
+    // Mended, the pages name no stop.
+    dlg->DlgData.N.RV = 0.75;
+    show(3);
+    QVERIFY(!dlg->MsgRSTS->HTMLText().contains(QStringLiteral("abgebrochen")));
 }
 
 void TestGeneralClarifierPages::funnelShowsItsBoxByDepthAlone()

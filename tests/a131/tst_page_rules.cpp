@@ -152,7 +152,7 @@ void TestPageRules::pageTable()
     QCOMPARE(a131PageInfo(0).helpContext, 1100);
     QCOMPARE(a131PageInfo(10).helpContext, 0);
     QCOMPARE(a131PageInfo(26).helpContext, 3000);
-    QCOMPARE(QString(a131PageInfo(4).topics), QString("ANB;HNB"));
+    QCOMPARE(QString(a131PageInfo(4).topics), QString("NB;ANB;HNB"));
     QCOMPARE(QString(a131PageInfo(14).topics), QString("ZB;T2;T"));
     QCOMPARE(QString(a131PageInfo(25).topics), QString("SOTR"));
     QCOMPARE(QString(a131PageInfo(23).topics), QString());

@@ -121,6 +121,7 @@ private slots:
     void transferGridTakesFiniteNumbersOnly();
     void refusedCellIsInEditAfterTheMessageBox();
     void designCaseWithoutSludgeAgeStopsEveryCase();
+    void noTankNamesTheDesignSludgeAge();
 
 private:
     // A dialog on the calculated test plant.
@@ -574,6 +575,45 @@ void TestStoppedLoadCase::designCaseWithoutSludgeAgeStopsEveryCase()
     int inUse = 0;
     for (int k = 0; k < kLoadCaseCount; ++k) inUse += LoadCaseInUse(r, k) ? 1 : 0;
     QCOMPARE(static_cast<int>(lines.size()), inUse);
+}
+
+// Without a tank (volume 0) every load case runs at the design sludge age:
+// the design volume page and the process pages say so at the sludge age,
+// the process factor and the sludge production, the reports at their rows.
+// With a tank the pages keep their captions.
+void TestStoppedLoadCase::noTankNamesTheDesignSludgeAge()
+{
+    const TData plant = m_plant;
+    for (const bool tank : {false, true}) {
+        if (!tank) m_plant.F.VBB = 0;
+        CalculateAll(m_plant);
+        auto d = newDialog();
+        m_plant = plant;
+        const QString why = QStringLiteral(" (kein Becken angegeben)");
+        const auto caption = [&](const char* name) {
+            auto* l = d->findChild<QLabel*>(QString::fromLatin1(name));
+            return l ? l->text() : QStringLiteral("(kein Feld %1)").arg(QString::fromLatin1(name));
+        };
+        d->Show(9);
+        QCOMPARE(caption("lbTTS"), tank ? QStringLiteral("Vorhandenes Schlammalter")
+                                        : QStringLiteral("Bemessungsschlammalter") + why);
+        QCOMPARE(caption("lbSF"), tank ? QStringLiteral("Vorhandener Prozessfaktor")
+                                       : QStringLiteral("Prozessfaktor bei Bemessungsschlammalter") + why);
+        QCOMPARE(caption("lbUes").trimmed(), tank ? QStringLiteral("Schlammproduktion")
+                                                  : QStringLiteral("Schlammproduktion bei Bemessungsschlammalter") + why);
+        if (!tank) QCOMPARE(d->findChild<QLabel*>(QStringLiteral("stTTS"))->text().trimmed(),
+                            d->findChild<QLabel*>(QStringLiteral("st_TTS"))->text().trimmed());
+        d->Show(11);
+        QCOMPARE(caption("lbTTS1"), tank ? QStringLiteral("Vorhandenes Schlammalter")
+                                         : QStringLiteral("Bemessungsschlammalter") + why);
+        QCOMPARE(caption("lbSF1"), tank ? QStringLiteral("Vorhandener Prozessfaktor")
+                                        : QStringLiteral("Prozessfaktor bei Bemessungsschlammalter") + why);
+        TDataModul reopened;
+        confirmAndReopen(*d, m_dir->filePath(QStringLiteral("notank.qde")), reopened);
+        const QString print = render(reopened, QStringLiteral("Standard.qpt"), 0);
+        QCOMPARE(print.contains(QStringLiteral("Prozessfaktor PF bei Bemessungsschlammalter") + why), !tank);
+        QCOMPARE(print.contains(QStringLiteral("vom Becken erreichter Prozessfaktor PF")), tank);
+    }
 }
 
 #include "tst_stopped_load_case.moc"

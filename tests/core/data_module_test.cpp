@@ -108,7 +108,7 @@ TEST(DataModule, CreationGivesEmptyViewsAndDatasetOrder)
     EXPECT_EQ(toBytes(m.DataTpl), std::string(kDataSize, '\0'));
     EXPECT_FALSE(m.DataChanges);
     EXPECT_EQ(m.g.tableName(), "All_Blowers");
-    EXPECT_EQ(m.d.fieldCount(), 103);
+    EXPECT_EQ(m.d.fieldCount(), 106);
     EXPECT_EQ(m.dL.fieldCount(), 89);
     EXPECT_EQ(m.dP.fieldCount(), 39);
     EXPECT_EQ(m.dX.fieldCount(), 41);
@@ -453,7 +453,7 @@ TEST_F(DataModuleFiles, ImportNeedsTheFieldMapAndKnowsAliases)
     spit(dir / "alias.txt", "QD = Zufluss\nno alias here\nUNKNOWN=x\n");
     ASSERT_TRUE(m.InitMapping(dir / "alias.txt").ok);
     EXPECT_TRUE(m.Mapped);
-    EXPECT_EQ(m.LMap.size(), 41u + 103u + 89u + 39u);
+    EXPECT_EQ(m.LMap.size(), 41u + 106u + 89u + 39u);
     ASSERT_NE(m.FindField("zufluss"), nullptr);
     EXPECT_EQ(m.FindField("zufluss")->dataSet, &m.dL);
     EXPECT_EQ(m.FindField("QD"), nullptr);
@@ -478,21 +478,21 @@ TEST_F(DataModuleFiles, FieldNameList)
         e = text.find('\n', s);
         lines.push_back(text.substr(s, e - s));
     }
-    ASSERT_EQ(lines.size(), 4u + 103u + 41u + 89u + 39u);
+    ASSERT_EQ(lines.size(), 4u + 106u + 41u + 89u + 39u);
     EXPECT_EQ(lines[0], "---------- d ----------");
     EXPECT_EQ(lines[1], "dProgram");
     EXPECT_EQ(lines[33], "d_QSR");
-    EXPECT_EQ(lines[104], "---------- dX ---------");
-    EXPECT_EQ(lines[105], "dXID");
-    EXPECT_EQ(lines[142], "dXPk");
-    EXPECT_EQ(lines[143], "dXnBelMin");
-    EXPECT_EQ(lines[144], "dXBelAbbruch");
-    EXPECT_EQ(lines[145], "dXBelAbgebrochen");
-    EXPECT_EQ(lines[146], "---------- dL ---------");
-    EXPECT_EQ(lines[147], "dLBezeichn");
-    EXPECT_EQ(lines[234], "dLAbbruch");
-    EXPECT_EQ(lines[235], "dLAbbruchSchritt");
-    EXPECT_EQ(lines[236], "---------- dP ---------");
+    EXPECT_EQ(lines[107], "---------- dX ---------");
+    EXPECT_EQ(lines[108], "dXID");
+    EXPECT_EQ(lines[145], "dXPk");
+    EXPECT_EQ(lines[146], "dXnBelMin");
+    EXPECT_EQ(lines[147], "dXBelAbbruch");
+    EXPECT_EQ(lines[148], "dXBelAbgebrochen");
+    EXPECT_EQ(lines[149], "---------- dL ---------");
+    EXPECT_EQ(lines[150], "dLBezeichn");
+    EXPECT_EQ(lines[237], "dLAbbruch");
+    EXPECT_EQ(lines[238], "dLAbbruchSchritt");
+    EXPECT_EQ(lines[239], "---------- dP ---------");
     EXPECT_EQ(lines.back(), "dPYhx");
 
     EXPECT_FALSE(m.PrintFieldNames(dir / "no" / "such" / "folder").ok);

@@ -256,6 +256,15 @@ TEST(Views, ComputedTexts)
         EXPECT_EQ(m.d.asInteger("ST"), f.st) << f.kFlow;
         EXPECT_EQ(m.d.asString("STYP"), f.styp) << f.kFlow;
     }
+    {
+        // A flow factor that was not calculated has no direction.
+        TDataModul m;
+        m.InitData("");
+        m.Data.N.kFlow = std::numeric_limits<double>::quiet_NaN();
+        m.DataToSet();
+        EXPECT_TRUE(m.d.isNull("ST"));
+        EXPECT_EQ(m.d.asString("STYP"), "-");
+    }
 
     const char* processes[] = {"", "Vorgeschaltete Denitrifikation", "Kaskadendenitrifikation (2 stufig)",
                                "Simultane Denitrifikation", "Alternierende Denitrifikation",
@@ -544,11 +553,11 @@ TEST_F(ViewsTool, PrintsEveryFieldOfTheDefaults)
         std::size_t eq = line.find('=');
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    ASSERT_EQ(lines.size(), 103u + 7u * 89u + 39u + 41u);
+    ASSERT_EQ(lines.size(), 106u + 7u * 89u + 39u + 41u);
     EXPECT_EQ(lines.front(), "d.Program#0=Velmora");
-    EXPECT_EQ(lines[103], "dL.Bezeichn#0=Bemessung");
-    EXPECT_EQ(lines[103 + 89], "dL.Bezeichn#1=Tiefste Temperatur");
-    EXPECT_EQ(lines[103 + 7 * 89], "dP.ParamBez#0=");
+    EXPECT_EQ(lines[106], "dL.Bezeichn#0=Bemessung");
+    EXPECT_EQ(lines[106 + 89], "dL.Bezeichn#1=Tiefste Temperatur");
+    EXPECT_EQ(lines[106 + 7 * 89], "dP.ParamBez#0=");
     EXPECT_EQ(lines.back(), "dX.BelAbgebrochen#0=0");
 
     for (int k = 0; k < 7; ++k) {

@@ -409,6 +409,91 @@ TEST(ReportPlants, VolumeNotCalculatedIsNotChecked)
     EXPECT_EQ(exportValue(r.qxt, "_VBB"), "-");
 }
 
+// The row of a caption in a screen or print report, from the caption to the
+// end of its row; "" when there is none.
+std::string rowOf(const std::string& out, const std::string& caption)
+{
+    const auto at = out.find("<tr><td>" + caption + "</td>");
+    if (at == std::string::npos) return {};
+    return out.substr(at, out.find("</tr>", at) - at);
+}
+
+// A clarifier whose return sludge ratio is -1 stops before any of its
+// results: the four checks read "nicht geprüft", the flow direction "-" (not
+// the class of a factor that was never calculated), and the stop is named in
+// every report.  A calculated clarifier keeps its checks and direction.
+TEST(ReportPlants, StoppedClarifierChecksNothing)
+{
+    const char* const checks[] = {"Nachweis Oberfläche", "Nachweis Flächenbeschickung",
+                                  "Nachweis Schlammvolumenbeschickung", "Nachweis Beckentiefe"};
+    const std::string stop = "Nachklärung: Berechnung abgebrochen \u2013 Rücklaufverhältnis RV = -1";
+    for (const bool stopped : {true, false}) {
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        if (stopped) p.data.N.RV = -1;
+        (void)CalculateAll(p.data);
+        ASSERT_EQ(std::isnan(p.data.N.kFlow), stopped);
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            for (const char* check : checks) {
+                const std::string row = rowOf(*out, check);
+                ASSERT_FALSE(row.empty()) << check;
+                const bool notChecked = row.find("nicht geprüft (nicht berechnet)") != std::string::npos;
+                const bool judged = row.find("class=\"ok\"") != std::string::npos ||
+                                    row.find("class=\"err\"") != std::string::npos;
+                EXPECT_EQ(notChecked, stopped) << row;
+                EXPECT_EQ(judged, !stopped) << row;
+            }
+            const std::string direction = rowOf(*out, "Strömungsrichtung");
+            if (stopped) {
+                EXPECT_EQ(direction.find("vertikal"), std::string::npos) << direction;
+            }
+            EXPECT_EQ(direction.find(">-<") != std::string::npos, stopped) << direction;
+            EXPECT_EQ(out->find(stop) != std::string::npos, stopped);
+        }
+        EXPECT_EQ(r.qxt.find(stop) != std::string::npos, stopped);
+        if (stopped) {
+            EXPECT_EQ(exportValue(r.qxt, "ANB"), "-");
+            EXPECT_NE(r.qxt.find("<td>Strömungsrichtung</td><td>-</td>"), std::string::npos);
+        }
+    }
+}
+
+// Without a tank (volume 0) the load cases run at the design sludge age: the
+// reports say so at the sludge ages and the process factor instead of
+// calling them those of an existing tank; a plant with a tank keeps its
+// captions.
+TEST(ReportPlants, NoTankCaptionsNameTheDesignSludgeAge)
+{
+    for (const bool tank : {false, true}) {
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        if (!tank) p.data.F.VBB = 0;
+        (void)CalculateAll(p.data);
+        ASSERT_EQ(TankHoldsNoSludge(p.data, 0), !tank);
+        if (!tank) {
+            ASSERT_NEAR(p.data.L[0].TTS, p.data.F._TTS, 1e-9 * p.data.F._TTS);
+        }
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            EXPECT_EQ(out->find("vom Becken erreichter Prozessfaktor PF") != std::string::npos, tank);
+            EXPECT_EQ(out->find("vorhandenes Schlammalter t<sub>TS</sub>") != std::string::npos, tank);
+            EXPECT_EQ(
+                out->find("Prozessfaktor PF bei Bemessungsschlammalter (kein Becken angegeben)") != std::string::npos,
+                !tank);
+            EXPECT_EQ(out->find("Bemessungsschlammalter t<sub>TS</sub> (kein Becken angegeben)") != std::string::npos,
+                      !tank);
+            EXPECT_EQ(out->find("Schlammmassen, Biomasse und Prozessfaktor gelten beim Bemessungsschlammalter") !=
+                          std::string::npos,
+                      !tank);
+        }
+        EXPECT_EQ(r.qxt.find("vom Becken erreichter Prozessfaktor PF") != std::string::npos, tank);
+        EXPECT_EQ(r.qxt.find("<td>Prozessfaktor PF bei Bemessungsschlammalter (kein Becken angegeben)</td>") !=
+                      std::string::npos,
+                  !tank);
+        EXPECT_EQ(r.qxt.find("Schlammmasse aus Kohlenstoffabbau MH bei Bemessungsschlammalter") != std::string::npos,
+                  !tank);
+    }
+}
+
 // The rows a denitrification process adds (recirculation, cascade inflow
 // share, cycle time) show "-" for a stopped load case in every report, as
 // its other results do, instead of vanishing from the export.

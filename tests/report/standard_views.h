@@ -119,7 +119,10 @@ inline std::vector<FieldDef> plantFields()
         {"tAEB", FieldType::Float, 0},
         {"PEB", FieldType::Float, 0},
         {"GEB", FieldType::Float, 0},
-        {"FrD", FieldType::Float, 0}
+        {"FrD", FieldType::Float, 0},
+        {"NBAbbruch", FieldType::String, 255},
+        {"NBAbgebrochen", FieldType::SmallInt, 0},
+        {"KeinBecken", FieldType::SmallInt, 0}
     };
 }
 
@@ -398,6 +401,9 @@ private:
         put(d, "RTYP", "Schildräumer");
         put(d, "ST", 3);
         put(d, "STYP", "Übergangsbereich horiz./vertikal");
+        put(d, "NBAbbruch", "");
+        put(d, "NBAbgebrochen", 0);
+        put(d, "KeinBecken", 0);
         const std::pair<const char*, double> values[] = {
             {"Qsr", 0},      {"_QSR", 1020},  {"_TSBB", 0},   {"_TSBA", 0},    {"_TTS", 13.1},  {"_TTSa", 8.2},
             {"_SF", 1.6},    {"VBB", 12000},  {"_VBB", 11650.4}, {"nKask", 2}, {"VMB", 0},      {"VAS", 0},
