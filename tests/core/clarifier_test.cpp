@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/calculation.h"
 #include "tests/core/plant_fixture.h"
@@ -299,6 +300,25 @@ TEST(Clarifier, BlocksAreGuardedSeparately)
     g.N.H23 = g.E.VEB = kSentinel;
     CalcSecondaryClarifier(g, 0);
     EXPECT_TRUE(std::isnan(g.N.H23) && std::isnan(g.E.VEB) && std::isnan(g.N._TSZN));
+}
+
+// Only a stop before the blocks is named, with its input where there is one;
+// a block that stops leaves the clarifier calculated.
+TEST(Clarifier, StopTextNamesTheInput)
+{
+    TData d = clarifierRecord();
+    EXPECT_EQ(ClarifierStopText(d), "");
+    d.N.dEB = 40;  // the basin block stops
+    EXPECT_EQ(ClarifierStopText(d), "");
+    d.N.RV = -1;
+    EXPECT_EQ(ClarifierStopText(d), "Nachkl\u00e4rung: Berechnung abgebrochen \u2013 R\u00fccklaufverh\u00e4ltnis RV = -1");
+    d.N.RV = 0.75;
+    d.L[0].TSAB = std::numeric_limits<double>::quiet_NaN();
+    d.L[0].Bezeichn.set("Bemessung");
+    EXPECT_EQ(ClarifierStopText(d),
+              "Nachkl\u00e4rung: Berechnung abgebrochen \u2013 Schlammtrockensubstanz TSAB des Lastfalls Bemessung "
+              "nicht berechnet");
+    EXPECT_EQ(ClarifierStopText(d, 7), "");
 }
 
 TEST(Clarifier, InletDensityFromSolids)

@@ -453,6 +453,7 @@ TEST(ReportPlants, StoppedClarifierChecksNothing)
         EXPECT_EQ(r.qxt.find(stop) != std::string::npos, stopped);
         if (stopped) {
             EXPECT_EQ(exportValue(r.qxt, "ANB"), "-");
+            EXPECT_EQ(exportValue(r.qxt, "ST"), "-");
             EXPECT_NE(r.qxt.find("<td>Strömungsrichtung</td><td>-</td>"), std::string::npos);
         }
     }
