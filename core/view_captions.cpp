@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/calculation.h"
+
 namespace velmora {
 
 namespace {
@@ -218,6 +220,14 @@ std::string groupOf(std::string_view table, int row, const TData& data)
 
 std::string viewValueCaption(std::string_view table, std::string_view field, int row, const TData& data)
 {
+    // Without sludge in a tank the case runs at the design sludge age.
+    if (table == "dL" && TankHoldsNoSludge(data, row)) {
+        const char* const why = data.F.VBB > 0 ? " (kein Schlamm im Becken)" : " (kein Becken angegeben)";
+        if (field == "TTS") return groupOf(table, row, data) + ": Bemessungsschlammalter tTS" + why;
+        if (field == "TTSa")
+            return groupOf(table, row, data) + ": aerobes Schlammalter tTS,aerob bei Bemessungsschlammalter" + why;
+        if (field == "PF") return groupOf(table, row, data) + ": Prozessfaktor PF bei Bemessungsschlammalter" + why;
+    }
     for (const Caption& c : kCaptions)
         if (table == c.table && field == c.field) return groupOf(table, row, data) + ": " + c.caption;
     return groupOf(table, row, data) + ": Wert " + std::string(field);

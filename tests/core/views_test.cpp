@@ -493,6 +493,14 @@ TEST(Views, ValuesAreNamedInTheUsersWords)
     EXPECT_EQ(viewValueCaption("dP", "kN", 0, m.Data), "Parameter: Wert kN");
     m.Data.L[5].Bezeichn.set("");
     EXPECT_EQ(viewValueCaption("dL", "tT", 5, m.Data), "Lastfall 6: Wert tT");
+    // The sludge age of a tank, or the design sludge age without one.
+    m.Data.F.VBB = 5000;
+    m.Data.L[0].fVBB = 1;
+    m.Data.L[0].TSBB = 3.5;
+    EXPECT_EQ(viewValueCaption("dL", "TTS", 0, m.Data), "Lastfall \u201EBemessung\u201C: vorhandenes Schlammalter tTS");
+    m.Data.F.VBB = 0;
+    EXPECT_EQ(viewValueCaption("dL", "PF", 0, m.Data),
+              "Lastfall \u201EBemessung\u201C: Prozessfaktor PF bei Bemessungsschlammalter (kein Becken angegeben)");
 }
 
 TEST(Views, TextInputByFieldType)
