@@ -199,11 +199,6 @@ QString TA131Dlg::CalcAerationOfWorkingCopy(AerationNotes* notes)
     return QString::fromStdString(AerationStopText(CalculateAeration(DlgData, dG, DataModul->g, notes)));
 }
 
-QString TA131Dlg::LastAerationStopLine() const
-{
-    return QString::fromStdString(AerationStopText(LastAerationRun(Data(), dG, DataModul->g)));
-}
-
 // --- Creation steps -----------------------------------------------------------------
 
 void TA131Dlg::FormCreateGridOV()

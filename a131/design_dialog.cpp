@@ -443,11 +443,8 @@ bool TA131Dlg::CmdCheckTopics(QStringList* list)
     CollectTopics(keys, Data(), AIndex, *list);
     // Where the record's aeration calculation stopped is named with the
     // oxygen messages, first; the record tells, also after it was opened.
-    const std::vector<std::string> asked = splitTopicKeys(keys.toStdString());
-    if (std::find(asked.begin(), asked.end(), std::string("OV")) != asked.end()) {
-        const QString stop = LastAerationStopLine();
-        if (!stop.isEmpty()) list->prepend(aeration_page::NoteLines({}, stop).join(QString()));
-    }
+    const std::string stop = AerationStopMessage(keys.toStdString(), LastAerationRun(Data(), dG, DataModul->g));
+    if (!stop.empty()) list->prepend(FromStd(stop));
     return !list->isEmpty();
 }
 

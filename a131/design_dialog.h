@@ -287,9 +287,6 @@ private:
     // The line that names the stop, empty when the calculation ran to its
     // end or the plant has no aeration.
     QString CalcAerationOfWorkingCopy(AerationNotes* notes = nullptr);
-    // That line for the module's record as it stands (found again by
-    // calculating on copies): what the message page and the views name.
-    QString LastAerationStopLine() const;
     void FormCreateComboBoxes();  // pages 1, 4, 5: combo boxes to their first item
     void FormCreateGridOV();      // page 22: oxygen-demand grid
     void FormCreateGridOC();      // page 23: oxygen-transfer grid

@@ -373,12 +373,19 @@ void TPrintPages::Paint(QPainter& painter, int index) const
     // body lies just beyond the body's width and is drawn.
     const qreal left = -FWidth;
     const qreal width = 3 * FWidth;
+    // The layout draws every line that touches its clip, also one that
+    // merely begins where the slice ends (a heading moved to the next page)
+    // or ends where it begins; the painter's clip hides such a line, but its
+    // text would still be on the page, found by a reader's search and copy.
+    // The layout's clip therefore leaves out what only touches the slice.
+    const qreal touch = 0.5;
     auto draw = [&](qreal from, qreal to, qreal at) {
         painter.save();
         painter.setClipRect(QRectF(left, at, width, to - from), Qt::IntersectClip);
         painter.translate(0, at - from);
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(left, from, width, to - from);
+        const qreal inset = qMin(touch, (to - from) / 4);
+        ctx.clip = QRectF(left, from + inset, width, to - from - 2 * inset);
         ctx.palette.setColor(QPalette::Text, Qt::black);
         layout->draw(&painter, ctx);
         painter.restore();

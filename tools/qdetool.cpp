@@ -15,9 +15,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"defaults", &qdetoolDefaults, "qdetool defaults OUT.qde [--template FILE.qdv]"},
-    {"views", &qdetoolViews, "qdetool views IN.qde"},
+    {"views", &qdetoolViews, "qdetool views IN.qde [--catalogue comp1.dat]"},
     {"calc", &qdetoolCalc, "qdetool calc IN.qde OUT.qde"},
-    {"messages", &qdetoolMessages, "qdetool messages IN.qde TOPICS [CASE] [--comma]"},
+    {"messages", &qdetoolMessages, "qdetool messages IN.qde TOPICS [CASE] [--comma] [--catalogue comp1.dat]"},
     {"render", &qdetoolRender, "qdetool render TEMPLATE IN.qde [--index N] [--comma]"},
     {"aerate", &qdetoolAerate, "qdetool aerate IN.qde OUT.qde [--catalogue comp1.dat]"},
     {"aerators", &qdetoolAerators, "qdetool aerators FILE.csv"},

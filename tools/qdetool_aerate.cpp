@@ -28,20 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The catalogue beside the tool: the build tree's templates/DE, or an
-// installation's share/velmora3/templates/DE.
-fs::path defaultCatalogue()
-{
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const fs::path base = exe.parent_path().parent_path();
-    for (const fs::path& p : {base / "templates" / "DE" / "comp1.dat",
-                              base / "share" / "velmora3" / "templates" / "DE" / "comp1.dat"})
-        if (fs::is_regular_file(p, ec)) return p;
-    return {};
-}
-
 fs::path companion(fs::path p)
 {
     return p.replace_extension(".vda");
@@ -71,23 +57,9 @@ int qdetoolAerate(int argc, char** argv)
     velmora::zeroFill(data);
     if (const velmora::IoResult r = velmora::readRecordFile(in, data); !r) return qdetoolFail(r.message);
 
-    velmora::MemTable selected(velmora::kSelectedBlowersTable, velmora::selectedBlowerFields());
-    selected.open();
-    const fs::path inBlowers = companion(in);
-    std::error_code ec;
-    if (fs::exists(inBlowers, ec))
-        if (const velmora::IoResult r = velmora::loadSelectedBlowers(inBlowers.string(), selected); !r)
-            return qdetoolFail(inBlowers.string() + ": " + r.message);
-
-    velmora::MemTable catalogue(velmora::kBlowerCatalogueTable, velmora::blowerCatalogueFields());
-    catalogue.open();
-    const fs::path cataloguePath = catalogueArg.empty() ? defaultCatalogue() : fs::path(catalogueArg);
-    if (!cataloguePath.empty()) {
-        if (const velmora::IoResult r = velmora::loadBlowerCatalogue(cataloguePath.string(), catalogue); !r)
-            return qdetoolFail(cataloguePath.string() + ": " + r.message);
-    } else if (selected.recordCount() > 0) {
-        return qdetoolFail("no blower catalogue comp1.dat found; name one with --catalogue");
-    }
+    velmora::MemTable selected, catalogue;
+    if (const std::string e = qdetoolReadBlowerFiles(in, catalogueArg, selected, catalogue); !e.empty())
+        return qdetoolFail(e);
 
     velmora::AerationNotes notes;
     const std::string stop = velmora::AerationStopText(velmora::CalculateAeration(data, selected, catalogue, &notes));

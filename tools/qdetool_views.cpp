@@ -1,16 +1,21 @@
-// qdetool views IN.qde: reads a calculation data file as the program does
-// (which fills the tabular views) and prints every field of the views d, dL
-// (all seven records), dP and dX, one line each:
+// qdetool views IN.qde [--catalogue comp1.dat]: reads a calculation data file
+// as the program does (which fills the tabular views) and prints every field
+// of the views d, dL (all seven records), dP and dX, one line each:
 //     dataset.FIELD#k=value
 // k the record number from 0; text as stored, numbers in the C locale with
 // %.17g (a result that is not calculated as "-"), dates as the stored day
-// number, an empty field as an empty value.
+// number, an empty field as an empty value.  As in the program, dX names
+// where the record's aeration calculation stopped (BelAbbruch,
+// BelAbgebrochen), found with the selected blowers of the ".vda" beside IN
+// and the blower catalogue given (default: the one of the build or
+// installation).
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <variant>
 
+#include "a131/calc/aeration.h"
 #include "core/data_module.h"
 #include "core/number_format.h"
 #include "tools/qdetool.h"
@@ -37,10 +42,24 @@ std::string valueText(const velmora::FieldValue& v)
 
 int qdetoolViews(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') return qdetoolFail("usage: qdetool views IN.qde");
+    const char* usage = "usage: qdetool views IN.qde [--catalogue comp1.dat]";
+    std::string dataFile, catalogueArg;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--catalogue" && i + 1 < argc && argv[i + 1][0] != '\0') catalogueArg = argv[++i];
+        else if (!a.empty() && a[0] != '-' && dataFile.empty()) dataFile = a;
+        else return qdetoolFail(usage);
+    }
+    if (dataFile.empty()) return qdetoolFail(usage);
 
+    velmora::MemTable selected, catalogue;
+    if (const std::string e = qdetoolReadBlowerFiles(dataFile, catalogueArg, selected, catalogue); !e.empty())
+        return qdetoolFail(e);
     velmora::TDataModul m;
-    velmora::IoResult r = m.ReadData(argv[1]);
+    m.AerationStopLine = [&selected, &catalogue](const velmora::TData& d) {
+        return velmora::AerationStopText(velmora::LastAerationRun(d, selected, catalogue));
+    };
+    velmora::IoResult r = m.ReadData(dataFile);
     if (!r) return qdetoolFail(r.message);
     if (!r.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
 

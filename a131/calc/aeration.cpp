@@ -1,5 +1,6 @@
 #include "a131/calc/aeration.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/load_case_stop.h"
 #include "core/physics.h"
 #include "core/table_store.h"
+#include "core/text_util.h"
 
 namespace velmora {
 
@@ -417,6 +419,23 @@ std::string AerationStopText(const AerationRun& run)
 {
     if (!run.Stopped()) return {};
     return "Belüftung: Berechnung bei " + run.step + " abgebrochen \u2013 " + run.cause;
+}
+
+std::string AerationStopMessage(std::string_view keys, const AerationRun& run)
+{
+    if (!run.Stopped()) return {};
+    // The keys as the page splits them: trailing blanks and line ends of the
+    // text removed, then every part between ';' compared as it stands.
+    while (!keys.empty() && std::isspace(static_cast<unsigned char>(keys.back()))) keys.remove_suffix(1);
+    bool oxygen = false;
+    for (std::size_t start = 0; !keys.empty() && start <= keys.size();) {
+        std::size_t end = keys.find(';', start);
+        if (end == std::string_view::npos) end = keys.size();
+        oxygen = oxygen || keys.substr(start, end - start) == "OV";
+        start = end + 1;
+    }
+    if (!oxygen) return {};
+    return "<font color=\"#FF0000\">" + htmlEscaped(AerationStopText(run)) + "</font><br>";
 }
 
 }  // namespace velmora

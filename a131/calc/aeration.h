@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/checked_math.h"
@@ -144,5 +145,11 @@ AerationRun LastAerationRun(const TData& d, const MemTable& selected, const Tabl
 // "Belüftung: Berechnung bei <step> abgebrochen – <cause>"; "" when the run
 // did not stop.
 std::string AerationStopText(const AerationRun& run);
+
+// The message the message page lists first when its topic keys
+// (";"-separated) ask for the oxygen messages ("OV"): where the record's
+// last aeration calculation stopped, in red.  "" when the run did not stop
+// or the keys do not ask for "OV".
+std::string AerationStopMessage(std::string_view keys, const AerationRun& run);
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 // Breaking a print document into pages: rows whole, table headers repeated,
 // headings with what follows, page breaks of the template, oversized rows,
 // no few rows of a table alone on a page, grid lines that show at the
-// resolutions a PDF is viewed in, words kept whole in narrow columns.
+// resolutions a PDF is viewed in, words kept whole in narrow columns, and
+// no text painted where the page does not show it (a reader's search and
+// copy in a PDF would find it).
 
 #include "shell/page_printer.h"
 #include "shell/print_pagination.h"
@@ -9,8 +11,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,6 +23,11 @@
 #include <QTemporaryDir>
 #include <QTextTable>
 #include <QtTest>
+
+#include "a131/calc/aeration.h"
+#include "core/data_module.h"
+#include "report/report.h"
+#include "tests/report/report_plants.h"
 
 using namespace velmora;
 
@@ -107,6 +116,90 @@ QString sectionsReport(int rowsA, int rowsB, int rowsC)
             rows(3, QStringLiteral("Summe")) + QStringLiteral("</table>\n");
     html += QStringLiteral("<h2>Parameter</h2>\n") + open + rows(rowsC, QStringLiteral("Parameter")) + QStringLiteral("</table>\n<p></p>");
     return html;
+}
+
+// A paint device that keeps the text painted on it: each line of text with
+// its baseline and whether any of it lies inside the painter's clip (what
+// a PDF shows; a reader's search and copy find the text either way).
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        qreal baseline = 0;
+        bool visible = false;
+    };
+    explicit TextRecorder(int dpi = 96) : engine_(this), dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
+    QList<Text> texts;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 100000;
+        case PdmHeight: return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM: return static_cast<int>(100000 * 25.4 / dpi_);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return dpi_;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        Type type() const override { return User; }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            // Logical coordinates, as the clip's.  A line counts as shown
+            // when more than half of its height lies inside the clip.
+            const QRectF box(p.x(), p.y() - item.ascent(), qMax<qreal>(1, item.width()), item.ascent() + item.descent());
+            const bool visible = !painter()->hasClipping() ||
+                                 (painter()->clipBoundingRect() & box).height() > box.height() / 2;
+            const QTransform t = painter()->transform();
+            owner_->texts.append({item.text(), t.map(p).y(), visible});
+        }
+
+    private:
+        TextRecorder* owner_;
+    };
+    Engine engine_;
+    int dpi_;
+};
+
+// The lines of text of a recorded page: the items on one baseline joined.
+QStringList recordedLines(const TextRecorder& rec)
+{
+    QMap<qint64, QString> lines;
+    for (const TextRecorder::Text& t : rec.texts) lines[qRound64(t.baseline * 8)] += t.text;
+    QStringList out;
+    for (const QString& l : lines) out << l.trimmed();
+    return out;
+}
+
+// The invisible texts of a recorded page, for a failure message.
+QString invisibleTexts(const TextRecorder& rec)
+{
+    QStringList out;
+    for (const TextRecorder::Text& t : rec.texts)
+        if (!t.visible) out << t.text;
+    return out.join(QStringLiteral(" | "));
 }
 
 }  // namespace
@@ -410,6 +503,114 @@ private slots:
                      QStringLiteral("</td></tr></table>"));
         const TPrintPages widePages(wide, width, height);
         QVERIFY(wide.documentLayout()->documentSize().width() <= width * 1.01);
+    }
+
+    // A page paints only what it shows: a heading moved to the next page
+    // leaves no text at the foot of the page before, and a line at the top
+    // of a page none at the foot of the page before (or the other way).
+    // Every line of the document is painted once, on the page that shows it.
+    void nothingPaintedWhereAPageDoesNotShowIt()
+    {
+        int moved = 0;  // layouts where a heading starts a page
+        for (int paragraphs = 0; paragraphs < 30; ++paragraphs) {
+            QString html = QStringLiteral("<h1>Bericht:</h1>");
+            for (int i = 0; i < paragraphs; ++i) html += QStringLiteral("<p>Absatz %1.</p>").arg(i);
+            for (int t = 0; t < 3; ++t) {
+                html += QStringLiteral("<h2>Abschnitt %1:</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                                       "style=\"border-collapse: collapse;\">").arg(t);
+                for (int r = 0; r < 8; ++r)
+                    html += QStringLiteral("<tr><td>Wert %1-%2;</td><td>%2</td></tr>").arg(t).arg(r);
+                html += QStringLiteral("</table>");
+            }
+            QTextDocument doc;
+            doc.setHtml(html);
+            const TPrintPages pages(doc, kWidth, kHeight);
+            QString painted;
+            for (int p = 0; p < pages.Count(); ++p) {
+                TextRecorder rec;
+                {
+                    QPainter painter(&rec);
+                    pages.Paint(painter, p);
+                }
+                QVERIFY2(invisibleTexts(rec).isEmpty(),
+                         qPrintable(QStringLiteral("%1 paragraphs, page %2: %3").arg(paragraphs).arg(p + 1).arg(invisibleTexts(rec))));
+                painted += recordedLines(rec).join(QLatin1Char('\n')) + QLatin1Char('\n');
+            }
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                const QString text = b.text().trimmed();
+                if (text.size() < 3) continue;  // the second cells: digits
+                QVERIFY2(painted.count(text) == 1,
+                         qPrintable(QStringLiteral("%1 paragraphs: \"%2\" painted %3 times").arg(paragraphs).arg(text).arg(painted.count(text))));
+                if (text.startsWith(QLatin1String("Abschnitt")) && pages.Count() > 1) {
+                    const qreal top = doc.documentLayout()->blockBoundingRect(b).top();
+                    for (int p = 1; p < pages.Count(); ++p)
+                        if (qAbs(pages.At(p).Top - top) < 0.01) ++moved;
+                }
+            }
+        }
+        QVERIFY(moved > 0);  // the case the test is about
+    }
+
+    // The standard print report of the twelve-blower plant, printed as the
+    // program prints it: every heading once, and no text where a page does
+    // not show it (a PDF reader's search and copy find nothing twice).
+    void twelveBlowerPlantReportHeadingsOnce()
+    {
+        const std::string folder = std::string(VELMORA_SOURCE_DIR) + "/templates/DE/";
+        testing::ReportPlant plant = testing::makeTwelveBlowerPlant();
+        TDataModul module;
+        module.Data = plant.data;
+        const MemTable catalogue = testing::makeBlowerCatalogue();
+        module.AerationStopLine = [&plant, &catalogue](const TData& d) {
+            return AerationStopText(LastAerationRun(d, plant.blowers, catalogue));
+        };
+        QVERIFY(module.DataToSet().ok);
+        TReport rep;
+        rep.SetTables({&plant.blowers, &module.dX, &module.dP, &module.dL, &module.d});
+        rep.Init(folder + "VarNames.tra");
+        rep.SetNumberFormat(NumberFormat::german());
+        std::string out;
+        rep.Execute(TReport::ReadTemplateFile(folder + "Standard.qpt"), out, folder + "Standard.qpt");
+        const QString html = QString::fromStdString(out);
+
+        QTextDocument doc;
+        QFont arial(QStringLiteral("Arial"));
+        arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        doc.setDefaultFont(arial);
+        doc.setHtml(html);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+        printer.setFullPage(true);
+        const TPagePrinter pages(doc, printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
+        QCOMPARE_GT(pages.PageCount(), 3);
+
+        QStringList lines;
+        for (int p = 1; p <= pages.PageCount(); ++p) {
+            TextRecorder rec(printer.logicalDpiY());
+            {
+                QPainter painter(&rec);
+                pages.PaintPage(painter, p);
+            }
+            QVERIFY2(invisibleTexts(rec).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: %2").arg(p).arg(invisibleTexts(rec))));
+            lines += recordedLines(rec);
+        }
+        // A heading's text is painted as often as the document holds it
+        // (a group row of a table may read as a heading does).
+        const QRegularExpression heading(QStringLiteral("<h[1-3][^>]*>([^<]*)</h[1-3]>"));
+        int headings = 0;
+        for (auto it = heading.globalMatch(html); it.hasNext(); ++headings) {
+            const QString text = it.next().captured(1).trimmed();
+            int inDocument = 0;
+            for (QTextBlock b = pages.Document().begin(); b.isValid(); b = b.next())
+                if (b.text().trimmed() == text) ++inDocument;
+            QVERIFY2(inDocument > 0, qPrintable(text));
+            QVERIFY2(lines.count(text) == inDocument,
+                     qPrintable(QStringLiteral("\"%1\" painted %2 times").arg(text).arg(lines.count(text))));
+        }
+        QCOMPARE_GT(headings, 8);
     }
 
     void emptyDocument()
