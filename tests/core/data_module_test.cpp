@@ -109,9 +109,9 @@ TEST(DataModule, CreationGivesEmptyViewsAndDatasetOrder)
     EXPECT_FALSE(m.DataChanges);
     EXPECT_EQ(m.g.tableName(), "All_Blowers");
     EXPECT_EQ(m.d.fieldCount(), 103);
-    EXPECT_EQ(m.dL.fieldCount(), 89);
+    EXPECT_EQ(m.dL.fieldCount(), 90);
     EXPECT_EQ(m.dP.fieldCount(), 39);
-    EXPECT_EQ(m.dX.fieldCount(), 41);
+    EXPECT_EQ(m.dX.fieldCount(), 42);
 }
 
 TEST_F(DataModuleFiles, BuiltInDefaultsByteForByte)
@@ -453,7 +453,7 @@ TEST_F(DataModuleFiles, ImportNeedsTheFieldMapAndKnowsAliases)
     spit(dir / "alias.txt", "QD = Zufluss\nno alias here\nUNKNOWN=x\n");
     ASSERT_TRUE(m.InitMapping(dir / "alias.txt").ok);
     EXPECT_TRUE(m.Mapped);
-    EXPECT_EQ(m.LMap.size(), 41u + 103u + 89u + 39u);
+    EXPECT_EQ(m.LMap.size(), 42u + 103u + 90u + 39u);
     ASSERT_NE(m.FindField("zufluss"), nullptr);
     EXPECT_EQ(m.FindField("zufluss")->dataSet, &m.dL);
     EXPECT_EQ(m.FindField("QD"), nullptr);
@@ -478,7 +478,7 @@ TEST_F(DataModuleFiles, FieldNameList)
         e = text.find('\n', s);
         lines.push_back(text.substr(s, e - s));
     }
-    ASSERT_EQ(lines.size(), 4u + 103u + 41u + 89u + 39u);
+    ASSERT_EQ(lines.size(), 4u + 103u + 42u + 90u + 39u);
     EXPECT_EQ(lines[0], "---------- d ----------");
     EXPECT_EQ(lines[1], "dProgram");
     EXPECT_EQ(lines[33], "d_QSR");
@@ -488,11 +488,13 @@ TEST_F(DataModuleFiles, FieldNameList)
     EXPECT_EQ(lines[143], "dXnBelMin");
     EXPECT_EQ(lines[144], "dXBelAbbruch");
     EXPECT_EQ(lines[145], "dXBelAbgebrochen");
-    EXPECT_EQ(lines[146], "---------- dL ---------");
-    EXPECT_EQ(lines[147], "dLBezeichn");
-    EXPECT_EQ(lines[234], "dLAbbruch");
-    EXPECT_EQ(lines[235], "dLAbbruchSchritt");
-    EXPECT_EQ(lines[236], "---------- dP ---------");
+    EXPECT_EQ(lines[146], "dXGebAusserBereich");
+    EXPECT_EQ(lines[147], "---------- dL ---------");
+    EXPECT_EQ(lines[148], "dLBezeichn");
+    EXPECT_EQ(lines[235], "dLPambAnlage");
+    EXPECT_EQ(lines[236], "dLAbbruch");
+    EXPECT_EQ(lines[237], "dLAbbruchSchritt");
+    EXPECT_EQ(lines[238], "---------- dP ---------");
     EXPECT_EQ(lines.back(), "dPYhx");
 
     EXPECT_FALSE(m.PrintFieldNames(dir / "no" / "such" / "folder").ok);
