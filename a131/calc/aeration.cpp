@@ -235,7 +235,8 @@ void CalcRequiredSOTR(TData& d)
         if (!IsCalculated(L.OVh)) throw AerationStop(name, "Sauerstoffbedarf des Lastfalls nicht berechnet");
         if (!(L.Alpha > 0)) throw AerationStop(name, "Alpha-Wert nicht größer als 0");
         // 0 stands for the standard pressure; a pressure below 0 is none.
-        if (!(L.Pamb >= 0)) throw AerationStop(name, "Luftdruck kleiner als 0");
+        if (!(L.Pamb >= 0))
+            throw AerationStop(name, IsCalculated(L.Pamb) ? "Luftdruck kleiner als 0" : "Luftdruck fehlt");
         step(name, [&] {
             const double fAlpha = Checked(1 + 0.08 * L.TDS / 1000);
             const double fs = Checked(1 - 0.01 * L.TDS / 1000);

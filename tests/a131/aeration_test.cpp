@@ -361,6 +361,15 @@ TEST(AerationEdges, AirPressureZeroIsTheStandardPressure)
         EXPECT_EQ(e.cause(), "Luftdruck kleiner als 0");
     }
     EXPECT_FALSE(IsCalculated(negative.L[2].cs));
+
+    // A damaged file without a number there names that.
+    negative.L[2].Pamb = std::numeric_limits<double>::quiet_NaN();
+    try {
+        CalcRequiredSOTR(negative);
+        FAIL() << "no stop";
+    } catch (const AerationStop& e) {
+        EXPECT_EQ(e.cause(), "Luftdruck fehlt");
+    }
 }
 
 // --- Faults mended -------------------------------------------------------------
