@@ -39,6 +39,16 @@ double AltitudePressure(double p0, double h)
     return toDouble(static_cast<X>(p0) - drop);
 }
 
+double AerationBasePressure(double p0)
+{
+    return p0 == 0 ? kStandardAirPressure : p0;
+}
+
+double AerationAirPressure(double p0, double h)
+{
+    return AltitudePressure(AerationBasePressure(p0), h);
+}
+
 double BlowerAirFlow(double Q0, double Qv100, double dp, double p, double T, double rF, double n)
 {
     // Density of the dry part of the intake air (kg/m3).

@@ -16,6 +16,19 @@ double VapourPressure(double T);
 // of the standard atmosphere up to h, subtracted from the base pressure p0.
 double AltitudePressure(double p0, double h);
 
+// Standard air pressure at sea level (hPa).
+inline constexpr double kStandardAirPressure = 1013.25;
+
+// The sea-level base pressure (hPa) of an aeration input: 0 stands for the
+// standard pressure.
+double AerationBasePressure(double p0);
+
+// Air pressure (hPa) at the plant's altitude h for an aeration input p0
+// given at sea level (0: the standard pressure), as AltitudePressure
+// corrects it.  The load cases' saturation and the blowers' intake both use
+// it.
+double AerationAirPressure(double p0, double h);
+
 // Air delivery (m3/min at intake conditions) of a positive-displacement
 // blower: Q0 delivery per 1000 1/min (m3/min), Qv100 leakage flow at 100 hPa
 // pressure difference and 1.293 kg/m3 (m3/min), dp pressure difference (hPa),

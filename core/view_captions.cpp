@@ -143,6 +143,7 @@ const Caption kCaptions[] = {
     {"dL", "Pamb", "Luftdruck"},
     {"dL", "rFamb", "relative Luftfeuchte"},
     {"dL", "Abbruch", "Abbruch der Berechnung"},
+    {"dL", "PambAnlage", "Luftdruck auf Anlagenhöhe (verwendet)"},
     {"dL", "AbbruchSchritt", "Schritt, bei dem die Berechnung abbrach (0: berechnet)"},
     {"dP", "fTh", "Temperaturkoeffizient Heterotrophe"},
     {"dP", "fTa", "Temperaturkoeffizient Autotrophe"},
@@ -199,6 +200,7 @@ const Caption kCaptions[] = {
     {"dX", "nBelMin", "kleinste Anzahl Belüfter für den maximalen Bedarf"},
     {"dX", "BelAbbruch", "Abbruch der Belüftungsberechnung"},
     {"dX", "BelAbgebrochen", "Belüftungsberechnung abgebrochen (1) oder berechnet (0)"},
+    {"dX", "GebAusserBereich", "Beaufschlagung der gewählten Gebläse: über (1), unter (-1) oder im Bereich (0)"},
     {"dL", "CBSBzb", "BSB5 im Zulauf CBSB,ZB"},
 };
 

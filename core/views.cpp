@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <limits>
 
+#include "core/checked_math.h"
 #include "core/clarifier.h"
 #include "core/load_case_stop.h"
+#include "core/physics.h"
 #include "core/text_util.h"
 
 namespace velmora {
@@ -114,6 +117,8 @@ constexpr ViewField empty(const char* name, FieldType type, int size = 0)  // ne
 }
 
 FieldValue constText(const char* s) { return std::string(s); }
+
+FieldValue notCalculated() { return std::numeric_limits<double>::quiet_NaN(); }
 
 }  // namespace
 
@@ -422,6 +427,25 @@ const std::vector<ViewField>& loadCaseViewFields()
         shownL<&TLData::Tamb>("Tamb"),
         shownL<&TLData::Pamb>("Pamb"),
         shownL<&TLData::rFamb>("rFamb"),
+        // The air pressure (hPa) at the plant's altitude that the aeration
+        // uses for an active aeration case: its sea-level pressure, 0 for the
+        // standard pressure, corrected to the altitude.  Not calculated for
+        // other cases and for a pressure below 0 (the aeration stops there).
+        {"PambAnlage", kFloat, 0,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             const TLData& L = d.L[c.loadCase];
+             const bool aerationCase = c.loadCase == LoadCase::MaxSauerstoff ||
+                                       c.loadCase == LoadCase::MittlSauerstoff ||
+                                       c.loadCase == LoadCase::MinSauerstoff ||
+                                       c.loadCase == LoadCase::SonderBelueftung;
+             if (!aerationCase || !hasBit(L.Flags, FlagsBits::Aktiv) || !(L.Pamb >= 0)) return notCalculated();
+             try {
+                 return AerationAirPressure(L.Pamb, d.F.hGeo);
+             } catch (const ArithmeticError&) {
+                 return notCalculated();
+             }
+         },
+         nullptr},
         // The line that names where the calculation of the load case stopped;
         // empty when the case was calculated to its end.
         {"Abbruch", kText, 255,
@@ -565,6 +589,23 @@ const std::vector<ViewField>& aerationViewFields()
         {"BelAbgebrochen", kSmall, 0,
          [](const TData&, const ViewFillContext& c) -> FieldValue {
              return std::int64_t{c.aerationStop && !c.aerationStop->empty() ? 1 : 0};
+         },
+         nullptr},
+        // Where the loading per unit of element size at the selected blowers'
+        // air flow lies against the aerator's range: 1 above its maximum,
+        // -1 below its minimum, 0 within.  Outside the range their transfer
+        // is read from the aerator curve beyond what it describes.  Not
+        // calculated without blowers or without that air flow.
+        {"GebAusserBereich", kFloat, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             const TAData& A = d.A;
+             const double nL = A.nBel * A.lBel;
+             if (!(A.VCount >= 1) || !IsCalculated(A.QLmax) || !(nL > 0) || !std::isfinite(nL))
+                 return notCalculated();
+             const double q = A.QLmax / nL;
+             if (q > A.qBelMax) return 1.0;
+             if (q < A.qBelMin) return -1.0;
+             return 0.0;
          },
          nullptr},
     };

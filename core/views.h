@@ -69,9 +69,9 @@ struct ViewField {
 
 // The field tables, in field order.
 const std::vector<ViewField>& plantViewFields();      // d,  103 fields
-const std::vector<ViewField>& loadCaseViewFields();   // dL,  88 fields
+const std::vector<ViewField>& loadCaseViewFields();   // dL,  90 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
-const std::vector<ViewField>& aerationViewFields();   // dX,  41 fields
+const std::vector<ViewField>& aerationViewFields();   // dX,  42 fields
 
 // The MemTable field list of a view table.
 std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields);

@@ -25,7 +25,7 @@ constexpr double kStartMargin = 50;
 // Machine loss of a blower at its highest speed (hPa).
 constexpr double kMachineLoss = 20;
 // Standard air pressure (hPa) and 0 degC (K).
-constexpr double kStandardPressure = 1013.25;
+constexpr double kStandardPressure = kStandardAirPressure;
 constexpr double kZeroCelsius = 273.15;
 
 constexpr int kAirFlowPasses = 100;
@@ -236,11 +236,13 @@ void CalcRequiredSOTR(TData& d)
         // the plant's.
         if (!IsCalculated(L.OVh)) throw AerationStop(name, "Sauerstoffbedarf des Lastfalls nicht berechnet");
         if (!(L.Alpha > 0)) throw AerationStop(name, "Alpha-Wert nicht größer als 0");
-        if (!(L.Pamb > 0)) throw AerationStop(name, "Luftdruck nicht größer als 0");
+        // 0 stands for the standard pressure; a pressure below 0 is none.
+        if (!(L.Pamb >= 0))
+            throw AerationStop(name, IsCalculated(L.Pamb) ? "Luftdruck kleiner als 0" : "Luftdruck fehlt");
         step(name, [&] {
             const double fAlpha = Checked(1 + 0.08 * L.TDS / 1000);
             const double fs = Checked(1 - 0.01 * L.TDS / 1000);
-            const double fp = Div(AltitudePressure(L.Pamb, d.F.hGeo), kStandardPressure);
+            const double fp = Div(AerationAirPressure(L.Pamb, d.F.hGeo), kStandardPressure);
             const double cs = Checked(OxygenSaturation(L.T) * fd * fp * fs);
             // Water saturated at or below the operating oxygen takes no more.
             if (!(cs > L.cx))
@@ -285,6 +287,10 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             }
             if (L._SOTR < A._SOTRmin) A._SOTRmin = L._SOTR;
         }
+        // The start values are no demand: without the cases they stand for
+        // there is none.
+        if (!anyCase) A._SOTRmin = kNotCalculated;
+        if (!active(d.L[LoadCase::MittlSauerstoff])) A._SOTRavg = kNotCalculated;
     });
 
     step("Schritt 3 (kleinste Belüfterzahl)", [&] {
@@ -329,9 +335,9 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
     double pa = 0;
     step("Schritt 6 (Ansaugdruck)", [&] {
         // Without a demand to design for, the blowers take air at the
-        // standard pressure.
-        if (!IsCalculated(A.Pa) || A.Pa == 0) A.Pa = kStandardPressure;
-        pa = AltitudePressure(A.Pa, d.F.hGeo);
+        // standard pressure; so do they for a case whose pressure is 0.
+        A.Pa = IsCalculated(A.Pa) ? AerationBasePressure(A.Pa) : kStandardPressure;
+        pa = AerationAirPressure(A.Pa, d.F.hGeo);
     });
 
     A.QL = 0;

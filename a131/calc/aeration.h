@@ -13,8 +13,8 @@
 // Qv100).  Each first marks the results it writes "not calculated" (NaN), so
 // no value of an earlier input survives.  An arithmetic fault (core/
 // checked_math.h), or an input for which the formulas give nothing
-// meaningful (no aerators, diffuser depth 0, alpha 0, an air pressure of 0,
-// an operating oxygen at or above saturation, a load case without oxygen
+// meaningful (no aerators, diffuser depth 0, alpha 0, a negative air
+// pressure, an operating oxygen at or above saturation, a load case without oxygen
 // demand, a network against which a blower finds no operating point), ends
 // the operation at its step: the fault reaches the caller as an AerationStop
 // naming the step and the cause.  CalculateAeration runs the whole
@@ -99,8 +99,10 @@ double BlowerPower(double dp, double delivery);
 // cs and _SOTR of the aeration load cases: first not calculated in all four,
 // then computed for the active ones.  Stops for a diffuser depth not above 0
 // and, in an active case, for an oxygen demand that is not calculated (its
-// load-case calculation stopped), an alpha or an air pressure not above 0
-// and a saturation cs not above the operating oxygen cx.
+// load-case calculation stopped), an alpha not above 0, an air pressure
+// below 0 and a saturation cs not above the operating oxygen cx.  An air
+// pressure of 0 stands for the standard pressure at sea level, corrected to
+// the plant's altitude as every pressure of a case and the blowers' intake.
 void CalcRequiredSOTR(TData& d);
 
 // The aeration results of d.A and QLV, PkV of every row of `selected`, in

@@ -315,6 +315,63 @@ TEST(AerationEdges, PressureFactorAndSaltFactors)
     GOLDEN(L._SOTR, 140 * fd * OxygenSaturation(20) / (std::pow(1.024, -10) * 0.6 * 1.8 * (L.cs - 2)));
 }
 
+// An air pressure of 0 stands for the standard pressure at sea level: at
+// sea level the pressure factor is 1; at a height it is corrected exactly as
+// a typed 1013.25 hPa and as the blowers' intake pressure.  Only a pressure
+// below 0 stops.
+TEST(AerationEdges, AirPressureZeroIsTheStandardPressure)
+{
+    for (double h : {0.0, 300.0, 450.0}) {
+        SCOPED_TRACE(h);
+        TData zero = plantWithDemand(0);
+        zero.F.hGeo = h;
+        zero.L[2].Pamb = 0;
+        zero.L[2].T = 10;
+        TData typed = zero;
+        typed.L[2].Pamb = 1013.25;
+        ASSERT_NO_THROW(CalcRequiredSOTR(zero));
+        CalcRequiredSOTR(typed);
+        EXPECT_EQ(zero.L[2].cs, typed.L[2].cs);
+        EXPECT_EQ(zero.L[2]._SOTR, typed.L[2]._SOTR);
+        // By hand: the standard atmosphere at h over its sea-level pressure.
+        const double fp = std::pow((288 - 0.0065 * h) / 288, 5.255);
+        const double fd = 1 + zero.A.hE * zero.P.fhD / 10.35;
+        const double fs = 1 - 0.01 * zero.L[2].TDS / 1000;
+        GOLDEN(zero.L[2].cs, OxygenSaturation(10) * fd * fp * fs);
+        EXPECT_EQ(AerationAirPressure(0, h), AltitudePressure(1013.25, h));
+
+        // The blowers take in air at the same pressure either way.
+        MemTable catalogue = makeBlowerCatalogue();
+        MemTable a = makeGoldenBlowers(), b = makeGoldenBlowers();
+        CalcAeration(zero, a, catalogue);
+        CalcAeration(typed, b, catalogue);
+        EXPECT_EQ(zero.A.Pa, 1013.25);
+        EXPECT_EQ(zero.A.QLmax, typed.A.QLmax);
+        EXPECT_EQ(zero.A._QLmax, typed.A._QLmax);
+        EXPECT_EQ(zero.L[2].Pamb, 0);  // the input keeps its 0
+    }
+
+    TData negative = plantWithDemand(0);
+    negative.L[2].Pamb = -5;
+    try {
+        CalcRequiredSOTR(negative);
+        FAIL() << "no stop";
+    } catch (const AerationStop& e) {
+        EXPECT_NE(e.step().find("Schritt 2"), std::string::npos) << e.step();
+        EXPECT_EQ(e.cause(), "Luftdruck kleiner als 0");
+    }
+    EXPECT_FALSE(IsCalculated(negative.L[2].cs));
+
+    // A damaged file without a number there names that.
+    negative.L[2].Pamb = std::numeric_limits<double>::quiet_NaN();
+    try {
+        CalcRequiredSOTR(negative);
+        FAIL() << "no stop";
+    } catch (const AerationStop& e) {
+        EXPECT_EQ(e.cause(), "Luftdruck fehlt");
+    }
+}
+
 // --- Faults mended -------------------------------------------------------------
 
 TEST(AerationFaults, AeratorWithoutTransferCurve)
@@ -361,8 +418,9 @@ TEST(AerationFaults, NoActiveAerationCase)
     AerationNotes notes;
     ASSERT_NO_THROW(CalcAeration(d, selected, catalogue, &notes));
     EXPECT_EQ(d.A._SOTRmax, 0);
-    EXPECT_EQ(d.A._SOTRmin, std::numeric_limits<double>::max());
-    EXPECT_EQ(d.A._SOTRavg, -1);
+    // Their start values are no demand: not calculated, as no case has one.
+    EXPECT_FALSE(IsCalculated(d.A._SOTRmin));
+    EXPECT_FALSE(IsCalculated(d.A._SOTRavg));
     EXPECT_EQ(d.A.QLmin, 1200);
     EXPECT_EQ(d.A.SSOTRmin, 19.5);
     // No demand: no air flows for it, rather than those the record held.

@@ -144,6 +144,7 @@ private slots:
     void gridSetUp();
     void oxygenDemandGrid();
     void transferGridColoursAndValidation();
+    void airPressureZeroIsTheStandardPressure();
     void saltContentGoesToAllCases();
     void aerationSystemPage();
     void pageCurvesLeaveTheRecordAlone();
@@ -299,6 +300,34 @@ void TestAerationPages::transferGridColoursAndValidation()
     a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(2, 2));
     QCOMPARE(Cell(g, 2, 2), QStringLiteral("1,5"));
     QCOMPARE(m_dlg->DlgData.L[4].cx, 1.5);
+}
+
+// An air pressure of 0 is kept as typed and stands for the standard
+// pressure: the required transfer is that of 1013.25 hPa and nothing stops.
+// A pressure below 0 stops the aeration with its reason.
+void TestAerationPages::airPressureZeroIsTheStandardPressure()
+{
+    m_dlg->DlgData.L[6].Flags &= ~FlagsBits::Aktiv;
+    m_dlg->DlgData.L[2].Pamb = 1013.25;
+    m_dlg->Show(23);
+    TAerationPages* a = m_dlg->Aeration;
+    const QString typed = Cell(a->gridOC, 4, 1);
+    QVERIFY(a->gridOCCellValidate(3, 1, QStringLiteral("0")));
+    QCOMPARE(m_dlg->DlgData.L[2].Pamb, 0.0);
+    QCOMPARE(Cell(a->gridOC, 4, 1), typed);
+    m_dlg->Show(24);
+    QVERIFY2(!a->MsgAeration24->HTMLText().contains(QStringLiteral("abgebrochen")),
+             qPrintable(a->MsgAeration24->HTMLText()));
+    QVERIFY(IsCalculated(m_dlg->DlgData.A.QLmax));
+    m_dlg->Show(23);
+    QCOMPARE(Cell(a->gridOC, 3, 1), QStringLiteral("0"));
+
+    QVERIFY(a->gridOCCellValidate(3, 1, QStringLiteral("-5")));
+    QCOMPARE(Cell(a->gridOC, 4, 1), QStringLiteral("-"));
+    m_dlg->Show(24);
+    QVERIFY2(a->MsgAeration24->HTMLText().contains(QStringLiteral("abgebrochen \u2013 Luftdruck kleiner als 0")),
+             qPrintable(a->MsgAeration24->HTMLText()));
+    QVERIFY(!IsCalculated(m_dlg->DlgData.A.QLmax));
 }
 
 void TestAerationPages::saltContentGoesToAllCases()

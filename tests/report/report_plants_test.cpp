@@ -18,6 +18,7 @@
 
 #include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
+#include "core/physics.h"
 #include "core/text_util.h"
 #include "report/report.h"
 #include "tests/core/data_test_support.h"
@@ -698,7 +699,8 @@ const StopInput kStopInputs[] = {
     {"alpha 0 at mean demand", [](TData& d) { d.L[LoadCase::MittlSauerstoff].Alpha = 0; }, "Schritt 2 des"},
     {"diffuser depth 0", [](TData& d) { d.A.hE = 0; }, "Schritt 1 des"},
     {"no aerators", [](TData& d) { d.A.nBel = 0; }, "Schritt 1 (Belüftergröße)"},
-    {"air pressure 0", [](TData& d) { d.L[LoadCase::MaxSauerstoff].Pamb = 0; }, "Schritt 2 des"},
+    {"air pressure -5", [](TData& d) { d.L[LoadCase::MaxSauerstoff].Pamb = -5; },
+     "Sauerstoffbedarf) abgebrochen – Luftdruck kleiner als 0"},
     {"pressure-loss exponent 1000", [](TData& d) { d.A.B1 = 1000; }, "Schritt 7.2"},
     {"pipe loss 1e308", [](TData& d) { d.A.DPL100 = 1e308; }, "Schritt 7.2"},
 };
@@ -828,4 +830,256 @@ TEST_F(SavedAerationStop, RenderedFromTheFileByANewProcess)
             EXPECT_EQ(part.find("nicht im Gebläsekatalog"), std::string::npos) << t;
         }
     }
+}
+
+namespace {
+
+// The rows of the aeration table "Sauerstoffzufuhr und Luftmengen" of a
+// screen or print report: the label and the four cells after it as printed.
+struct AerationRow {
+    std::string label;
+    std::vector<std::string> cells;
+};
+
+std::vector<AerationRow> aerationTable(const std::string& out)
+{
+    std::vector<AerationRow> rows;
+    const auto h3 = out.find("<h3>Sauerstoffzufuhr und Luftmengen</h3>");
+    if (h3 == std::string::npos) return rows;
+    const std::string table = out.substr(h3, out.find("</table>", h3) - h3);
+    static const std::regex cell(R"(<td[^>]*>(.*?)</td>)");
+    for (auto at = table.find("<tr><td>"); at != std::string::npos; at = table.find("<tr><td>", at + 1)) {
+        const std::string row = table.substr(at, table.find("</tr>", at) - at);
+        AerationRow r;
+        for (auto m = std::sregex_iterator(row.begin(), row.end(), cell); m != std::sregex_iterator(); ++m)
+            r.cells.push_back((*m)[1]);
+        if (r.cells.empty()) continue;
+        r.label = r.cells.front();
+        r.cells.erase(r.cells.begin());
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+bool isNumber(const std::string& s) { return std::regex_match(s, std::regex("-?[0-9]+(,[0-9]+)?")); }
+
+// The Nachweis row of the aeration table.
+std::string nachweis(const std::string& out)
+{
+    const auto at = out.find("<tr><td>Nachweis</td><td colspan=\"4\">");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find("</tr>", at) - at);
+}
+
+const std::string kCovers = "<span class=\"ok\">Der Sauerstoffeintrag der gewählten Gebläse deckt den maximalen Bedarf.";
+const std::string kOutsideCurve = "aus der Belüfterkurve außerhalb ihres Bereichs gelesen";
+
+// The loading per unit of element size at the selected blowers' air flow.
+double blowerLoading(const TAData& A) { return A.QLmax / (A.nBel * A.lBel); }
+
+}  // namespace
+
+// Every row of the aeration table with numbers states the transfer at the
+// air flow it shows: transfer = air flow * specific transfer * diffuser depth
+// / 1000, within the rounding of the printed numbers.  The maximum row is
+// that of the required air flow; the blowers' transfer has its own row.
+TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
+{
+    for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makeIntermittentPlant()}) {
+        SCOPED_TRACE(p.name);
+        const Reports r = render(p);
+        const TAData& A = p.data.A;
+        const NumberFormat de = NumberFormat::german();
+        for (const std::string* out : {&r.qpt, &r.qst}) {
+            const std::vector<AerationRow> rows = aerationTable(*out);
+            ASSERT_GE(rows.size(), 4u);
+            int checked = 0;
+            for (const AerationRow& row : rows) {
+                if (row.cells.size() != 4 || !isNumber(row.cells[1]) || !isNumber(row.cells[2]) ||
+                    !isNumber(row.cells[3]))
+                    continue;
+                const double QL = germanNumber(row.cells[1]), T = germanNumber(row.cells[2]),
+                             S = germanNumber(row.cells[3]);
+                // Air flow to 1 Nm3/h, specific transfer to 0.01, transfer to 0.1.
+                const double tolerance = (0.5 * S + 0.005 * QL) * A.hE / 1000 + 0.05 + 1e-9;
+                EXPECT_NEAR(QL * S * A.hE / 1000, T, tolerance) << row.label;
+                ++checked;
+            }
+            EXPECT_GE(checked, 4) << "rows with numbers";
+            const AerationRow& max = rows.front();
+            ASSERT_EQ(max.label, "maximaler Sauerstoffbedarf");
+            EXPECT_EQ(max.cells[1], formatFixed(A._QLmax, 0, 0, de));
+            EXPECT_EQ(max.cells[2], formatFixed(A._SOTRmax, 0, 1, de));
+            EXPECT_EQ(out->find("Zufuhr: gewählte Gebläse"), std::string::npos);
+        }
+    }
+}
+
+// The Nachweis is green only where the blowers' transfer is read from the
+// aerator curve within its range; beyond it (the twelve blowers load 800
+// aerators far above their maximum) it names that in the warning colour, in
+// all three reports.  With aerators enough for the same blowers it is green.
+TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
+{
+    ReportPlant twelve = velmora::testing::makeTwelveBlowerPlant();
+    const TAData& A = twelve.data.A;
+    ASSERT_GT(blowerLoading(A), A.qBelMax);
+    ASSERT_GE(A.SOTRmax, A._SOTRmax);
+    const Reports r = render(twelve);
+    for (const std::string* out : {&r.qpt, &r.qst}) {
+        const std::string row = nachweis(*out);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(row.find(kCovers), std::string::npos) << row;
+        EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
+        EXPECT_NE(row.find("<span class=\"warn\">"), std::string::npos) << row;
+        EXPECT_NE(row.find(kOutsideCurve), std::string::npos) << row;
+        EXPECT_NE(row.find("über der maximalen Beaufschlagung"), std::string::npos) << row;
+    }
+    EXPECT_NE(aerationPart(r.qxt).find("aus der Belüfterkurve außerhalb ihres Bereichs"), std::string::npos);
+
+    // Enough aerators to carry the same blowers within their range.
+    ReportPlant normal = twelve;
+    normal.data.A.nBel = std::ceil(A.QLmax / (A.qBelMax * A.lBel) * 1.2);
+    ASSERT_FALSE(velmora::testing::aerate(normal).Stopped());
+    const TAData& N = normal.data.A;
+    ASSERT_LE(blowerLoading(N), N.qBelMax);
+    ASSERT_GE(blowerLoading(N), N.qBelMin);
+    ASSERT_GE(N.SOTRmax, N._SOTRmax);
+    const Reports g = render(normal);
+    for (const std::string* out : {&g.qpt, &g.qst}) {
+        const std::string row = nachweis(*out);
+        EXPECT_NE(row.find(kCovers), std::string::npos) << row;
+        EXPECT_EQ(row.find("warn"), std::string::npos) << row;
+    }
+    EXPECT_EQ(aerationPart(g.qxt).find("außerhalb ihres Bereichs"), std::string::npos);
+}
+
+// Without an active aeration case there is no minimum or mean demand: not
+// calculated in the record and the views, never the start values of the
+// search for them.
+TEST(ReportPlants, NoActiveAerationCaseLeavesNoPlaceholder)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    for (int k : kAerationCases) p.data.L[k].Flags &= static_cast<std::uint16_t>(~FlagsBits::Aktiv);
+    CalculateAll(p.data);
+    ASSERT_FALSE(velmora::testing::aerate(p).Stopped());
+    EXPECT_FALSE(IsCalculated(p.data.A._SOTRmin));
+    EXPECT_FALSE(IsCalculated(p.data.A._SOTRavg));
+
+    TDataModul module;
+    module.Data = p.data;
+    ASSERT_TRUE(module.DataToSet().ok);
+    for (const char* f : {"_SOTRmin", "_SOTRavg"})
+        EXPECT_TRUE(std::isnan(module.dX.floatAt(0, module.dX.fieldIndex(f)))) << f;
+
+    // Only the mean case active: still no minimum demand.
+    ReportPlant mean = velmora::testing::makeTwelveBlowerPlant();
+    for (int k : {2, 5, 6}) mean.data.L[k].Flags &= static_cast<std::uint16_t>(~FlagsBits::Aktiv);
+    CalculateAll(mean.data);
+    ASSERT_FALSE(velmora::testing::aerate(mean).Stopped());
+    EXPECT_TRUE(IsCalculated(mean.data.A._SOTRavg));
+    EXPECT_EQ(mean.data.A._SOTRmin, mean.data.A._SOTRavg);
+
+    const Reports r = render(p);
+    for (const std::string* out : r.all()) {
+        const std::string part = aerationPart(*out);
+        EXPECT_EQ(part.find("179769"), std::string::npos);
+        EXPECT_EQ(part.find(">-1,0"), std::string::npos);
+        EXPECT_EQ(part.find(">-1<"), std::string::npos);
+    }
+    EXPECT_EQ(exportValue(r.qxt, "_SOTRmin"), "(keine Zeile)");
+}
+
+namespace {
+
+// The twelve-blower plant at a height with every aeration case's air
+// pressure set to p (0: the standard pressure), calculated as OK does.
+ReportPlant twelveBlowersWithPressure(double hGeo, double p, AerationRun* run)
+{
+    ReportPlant plant = velmora::testing::makeTwelveBlowerPlant();
+    plant.data.F.hGeo = hGeo;
+    for (int k : kAerationCases) plant.data.L[k].Pamb = p;
+    CalculateAll(plant.data);
+    *run = velmora::testing::aerate(plant);
+    return plant;
+}
+
+}  // namespace
+
+// An air pressure of 0 is the standard pressure 1013.25 hPa at sea level,
+// corrected to the plant's height as any typed pressure and as the blowers'
+// intake: it gives the same saturation, required transfer, air flows and
+// operating points as 1013.25 typed, at sea level (the pressure factor 1)
+// and at 450 m.  The reports state the pressure used.
+TEST(ReportPlants, AirPressureZeroIsTheStandardPressure)
+{
+    const NumberFormat de = NumberFormat::german();
+    double QLmaxAtSeaLevel = 0;
+    for (double h : {0.0, 450.0}) {
+        SCOPED_TRACE(h);
+        AerationRun runZero, runTyped;
+        ReportPlant zero = twelveBlowersWithPressure(h, 0, &runZero);
+        const ReportPlant typed = twelveBlowersWithPressure(h, 1013.25, &runTyped);
+        ASSERT_FALSE(runZero.Stopped()) << AerationStopText(runZero);
+        ASSERT_FALSE(runTyped.Stopped());
+        const auto a = aerationResults(zero), b = aerationResults(typed);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].first.rfind("cs#", 0) == 0 || a[i].first.rfind("_SOTR#", 0) == 0) {
+                const int k = a[i].first.back() - '0';
+                if (!LoadCaseInUse(zero.data, k)) continue;
+            }
+            EXPECT_TRUE(IsCalculated(a[i].second)) << a[i].first;
+            EXPECT_EQ(a[i].second, b[i].second) << a[i].first;
+        }
+        // By hand: case 2's saturation with the standard atmosphere's
+        // pressure at h over the sea-level pressure.
+        const TLData& L = zero.data.L[LoadCase::MaxSauerstoff];
+        const double fp = std::pow((288 - 0.0065 * h) / 288, 5.255);
+        const double fd = 1 + zero.data.A.hE * zero.data.P.fhD / 10.35;
+        EXPECT_NEAR(L.cs, OxygenSaturation(L.T) * fd * fp * (1 - 0.01 * L.TDS / 1000), 1e-12 * L.cs);
+        EXPECT_EQ(L.Pamb, 0);
+        if (h == 0) QLmaxAtSeaLevel = zero.data.A.QLmax;
+        else EXPECT_LT(zero.data.A.QLmax, QLmaxAtSeaLevel);  // thinner intake air
+
+        const Reports r = render(zero);
+        for (const std::string* out : {&r.qpt, &r.qst}) {
+            EXPECT_NE(out->find("<td align=\"right\">1013,25 (Standardwert)</td>"), std::string::npos);
+            const std::string height = "<td>Luftdruck auf Anlagenhöhe (Bezugswert umgerechnet auf 450 m ü. NN)</td>";
+            if (h == 0) {
+                EXPECT_EQ(out->find("Luftdruck auf Anlagenhöhe"), std::string::npos);
+            } else {
+                EXPECT_NEAR(valueAfter(*out, height), AltitudePressure(1013.25, 450), 0.051);
+                EXPECT_NE(out->find(formatFixed(AltitudePressure(1013.25, 450), 0, 1, de)), std::string::npos);
+            }
+        }
+        EXPECT_NE(r.qxt.find("Luftdruck auf Meereshöhe (Bezugswert): Standardwert, eingegeben 0</td>"
+                             "<td align=\"right\">1013,25</td>"),
+                  std::string::npos);
+        EXPECT_EQ(exportValue(r.qxt, "PambAnlage#2") == "(keine Zeile)", h == 0);
+    }
+}
+
+// A calculation of the previous release with 0 in every aeration case,
+// saved and opened again, calculates: nothing stops, and its results are
+// those of the standard pressure typed.
+class SavedAirPressureZero : public velmora_test::ScratchTest {};
+
+TEST_F(SavedAirPressureZero, CalculatesAfterReopening)
+{
+    AerationRun run;
+    ReportPlant saved = twelveBlowersWithPressure(450, 0, &run);
+    ASSERT_TRUE(writeRecordFile(dir / "null.qde", saved.data).ok);
+    ReportPlant reopened = saved;
+    reopened.data = TData{};
+    ASSERT_TRUE(readRecordFile(dir / "null.qde", reopened.data).ok);
+    for (int k : kAerationCases) EXPECT_EQ(reopened.data.L[k].Pamb, 0);
+    CalculateAll(reopened.data);
+    const AerationRun again = velmora::testing::aerate(reopened);
+    EXPECT_FALSE(again.Stopped()) << AerationStopText(again);
+    EXPECT_FALSE(LastAerationRun(reopened.data, reopened.blowers, velmora::testing::makeBlowerCatalogue()).Stopped());
+    AerationRun typedRun;
+    const ReportPlant typed = twelveBlowersWithPressure(450, 1013.25, &typedRun);
+    EXPECT_EQ(reopened.data.A.QLmax, typed.data.A.QLmax);
+    EXPECT_EQ(reopened.data.A._QLmax, typed.data.A._QLmax);
+    EXPECT_EQ(reopened.data.L[LoadCase::MaxSauerstoff].cs, typed.data.L[LoadCase::MaxSauerstoff].cs);
 }

@@ -216,6 +216,7 @@ inline std::vector<FieldDef> loadCaseFields()
         {"Tamb", FieldType::Float, 0},
         {"Pamb", FieldType::Float, 0},
         {"rFamb", FieldType::Float, 0},
+        {"PambAnlage", FieldType::Float, 0},
         {"Abbruch", FieldType::String, 255},
         {"AbbruchSchritt", FieldType::SmallInt, 0}
     };
@@ -309,7 +310,8 @@ inline std::vector<FieldDef> aerationFields()
         {"Pk", FieldType::Float, 0},
         {"nBelMin", FieldType::Float, 0},
         {"BelAbbruch", FieldType::String, 255},
-        {"BelAbgebrochen", FieldType::SmallInt, 0}
+        {"BelAbgebrochen", FieldType::SmallInt, 0},
+        {"GebAusserBereich", FieldType::Float, 0}
     };
 }
 
