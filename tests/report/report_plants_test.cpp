@@ -400,7 +400,7 @@ TEST(ReportPlants, AerationCasesOutsideTheScopeNameNoStop)
     p.name += "_abbruch";
     for (int k = LoadCase::SonderProzess; k < kLoadCaseCount; ++k) {
         p.data.L[k].Flags |= FlagsBits::Aktiv;
-        p.data.L[k].CPzb = 1e308;
+        p.data.L[k].CCSBzb = 1e308;
     }
     (void)CalculateAll(p.data);
     TDataModul probe;
@@ -477,7 +477,7 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
     const int k = LoadCase::TiefsteTemperatur;
     for (Case c : cases) {
         ReportPlant& p = c.plant;
-        p.data.L[k].CPzb = 1e308;
+        p.data.L[k].CCSBzb = 1e308;
         (void)CalculateAll(p.data);
         std::string field = c.field;
         field.replace(field.find('%'), 1, std::to_string(k));
