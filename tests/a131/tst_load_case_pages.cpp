@@ -884,17 +884,22 @@ void TestLoadCasePages::pagesShowWhatOkStoresOnTheFirstRefresh()
     static_cast<void>(CalcLoadCase(onePass, 0));
     static_cast<void>(CalcLoadCase(onePass, 1));
 
-    // First refreshes: page 26 straight away, then pages 10 and 11.
+    // First refreshes: pages 10 and 11; and, from the same inputs, page 26
+    // straight away.
     w.EnablePages();
     QVERIFY(w.IsPageEnabled(10) && w.IsPageEnabled(11) && w.IsPageEnabled(26));
-    show(26);
-    const QStringList page26 = pageTexts(26);
+    const TData ticked = w.DlgData;
     show(10);
     const QStringList page10 = pageTexts(10);
     show(11);
     const QStringList page11 = pageTexts(11);
     const QString shown[] = {text("stTTS1"), text("stSPO4an1"), text("stSNO3an1"), text("stSF1"), text("stVN1"),
                              text("stVD1")};
+    const TData afterPage11 = w.DlgData;
+    w.DlgData = ticked;
+    show(26);
+    const QStringList page26 = pageTexts(26);
+    w.DlgData = afterPage11;
 
     // OK on the working copy as the pages left it.
     const TData working = w.DlgData;
