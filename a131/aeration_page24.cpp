@@ -160,7 +160,7 @@ void TA131Dlg::RefreshPage24()
     TAerationPages* a = Aeration;
     TAData& A = DlgData.A;
     AerationNotes notes;
-    QString stop = CalcAerationOfWorkingCopy(&notes);
+    QString stop = CalcDialogWorkingCopyWithAeration(&notes);
 
     // The curves of the smallest and of the chosen aerator count, computed
     // whole before anything is drawn.
@@ -209,7 +209,8 @@ void TA131Dlg::RefreshPage24()
         notes.push_back({AerationNote::Kind::NoTransferCurve, -1, 0,
                          tr("Der gewählte Belüfter hat keine Sauerstoffeintragskurve.").toStdString()});
     // The load cases whose required transfer is missing are named first.
-    a->MsgBoxAeration24->setVisible(ShowNotes(a->MsgAeration24, notes, stop, AerationCaseStops(DlgData)));
+    a->MsgBoxAeration24->setVisible(
+        ShowNotes(a->MsgAeration24, notes, stop, AerationCaseStops(DlgData, WorkingCopyRuns)));
 
     // A calculation that stopped has no results: the smallest count shows
     // "-" and no colour, the charts are empty.

@@ -353,7 +353,7 @@ void TA131Dlg::RefreshPage25()
     UpdateBlowerButtons();
 
     AerationNotes notes;
-    const QString stop = CalcAerationOfWorkingCopy(&notes);
+    const QString stop = CalcDialogWorkingCopyWithAeration(&notes);
     Staging staging;
     if (stop.isEmpty()) {
         try {
@@ -452,7 +452,7 @@ void TA131Dlg::RefreshPage25()
     // Topic messages after the notes of the calculation, which name the
     // load cases whose required transfer is missing first.
     const bool topics = ShowPageTopicMessages();
-    QStringList lines = NoteLines(notes, stop, AerationCaseStops(DlgData));
+    QStringList lines = NoteLines(notes, stop, AerationCaseStops(DlgData, WorkingCopyRuns));
     if (topics) lines += MsgQL->Lines();
     MsgQL->SetHTMLText(lines.join(QLatin1Char('\n')));
     MsgBoxQL->setVisible(!lines.isEmpty());

@@ -50,17 +50,9 @@ QStringList AerationCaseStops(const TData& d, const std::array<TLoadCaseRun, kLo
     QStringList stops;
     for (int k : kAerationCases) {
         const TLoadCaseRun& run = runs[static_cast<std::size_t>(k)];
-        if (active(d.L[k]) && run.Stopped()) stops << loadCaseStopLine(d, k, run);
+        if (LoadCaseInUse(d, k) && run.Stopped()) stops << loadCaseStopLine(d, k, run);
     }
     return stops;
-}
-
-QStringList AerationCaseStops(const TData& d)
-{
-    // Without an active aeration case there is nothing to ask the calculation.
-    if (std::none_of(std::begin(kAerationCases), std::end(kAerationCases), [&](int k) { return active(d.L[k]); }))
-        return {};
-    return AerationCaseStops(d, LastLoadCaseRuns(d));
 }
 
 QString Picture(const char* picture, double v)

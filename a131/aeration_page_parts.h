@@ -49,11 +49,10 @@ int HourlyDemandStep(int k);
 // of the case stops before its hourly oxygen demand (the transfer would be
 // that of an earlier input).
 QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
-// The stop lines of the active aeration load cases whose last calculation
-// (runs, as LastLoadCaseRuns gives them) stopped: their required transfer is
-// not calculated.
+// The stop lines of the aeration load cases in use whose calculation (runs,
+// as the dialog's calculation of the working copy gives them) stopped: their
+// required transfer is not calculated.
 QStringList AerationCaseStops(const TData& d, const std::array<TLoadCaseRun, kLoadCaseCount>& runs);
-QStringList AerationCaseStops(const TData& d);
 // A value in a picture format; a value that is no number (not calculated) shows as "-".
 QString Picture(const char* picture, double v);
 // A value shown with a picture format and read back, as an edit does.

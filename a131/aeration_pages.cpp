@@ -199,6 +199,18 @@ QString TA131Dlg::CalcAerationOfWorkingCopy(AerationNotes* notes)
     return QString::fromStdString(AerationStopText(CalculateAeration(DlgData, dG, DataModul->g, notes)));
 }
 
+const std::array<TLoadCaseRun, kLoadCaseCount>& TA131Dlg::CalcDialogWorkingCopy()
+{
+    WorkingCopyRuns = CalcWorkingCopy(DlgData).Runs;
+    return WorkingCopyRuns;
+}
+
+QString TA131Dlg::CalcDialogWorkingCopyWithAeration(AerationNotes* notes)
+{
+    CalcDialogWorkingCopy();
+    return CalcAerationOfWorkingCopy(notes);
+}
+
 // --- Creation steps -----------------------------------------------------------------
 
 void TA131Dlg::FormCreateGridOV()
@@ -383,19 +395,25 @@ void TA131Dlg::LoadPage22()
     ActiveMsgBox = MsgBoxOV;
     ActiveMsg = MsgOV;
     MsgBoxOV->hide();
-    QTableWidget* g = Aeration->gridOV;
+}
+
+void TA131Dlg::RefreshPage22()
+{
     // However the page is reached (Next from the last load-case page, or a
     // link past the pages between), it shows the oxygen demand of the inputs
     // as they stand, as OK calculates it: each load case takes over from the
-    // design case as its inflow page would, then all are calculated.  Where
-    // the calculation of a case stopped, its run tells.
-    const TCalcNotices calculated = CalcWorkingCopy(DlgData);
+    // design case as its inflow page would, then all are calculated, then
+    // the aeration.  Where the calculation of a case stopped, its run tells.
+    CalcDialogWorkingCopyWithAeration();
+    QTableWidget* g = Aeration->gridOV;
     QStringList notes;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const TLData& L = DlgData.L[k];
-        const TLoadCaseRun& run = calculated.Runs[static_cast<std::size_t>(k)];
+        const TLoadCaseRun& run = WorkingCopyRuns[static_cast<std::size_t>(k)];
         const int c = kCaseColumn[k];
-        const bool on = active(L);
+        // A case the design does not use (the aeration cases without the
+        // aeration) stays empty, as an inactive one.
+        const bool on = active(L) && LoadCaseInUse(DlgData, k);
         auto cell = [&](int step, double v, int decimals) {
             return on ? (run.Reached(step) ? Fixed(v, 6, decimals) : QStringLiteral("-")) : QString();
         };
@@ -407,11 +425,9 @@ void TA131Dlg::LoadPage22()
         SetCell(g, 5, c, cell(HourlyDemandStep(k), L.OVh, 1));
         if (on && run.Stopped()) notes << loadCaseStopLine(DlgData, k, run);
     }
+    g->viewport()->update();
     if (!notes.isEmpty()) ShowPageNotesAndTopics(notes);
 }
-
-// The page shows the values of the last calculation.
-void TA131Dlg::RefreshPage22() {}
 
 // --- Page 23: oxygen transfer ---------------------------------------------------------
 
@@ -433,13 +449,13 @@ void TA131Dlg::LoadPage23()
 
 void TA131Dlg::RefreshPage23()
 {
-    // The whole aeration calculation, as OK runs it: what the page shows is
-    // what the record will hold.  Its notes concern the aerators and blowers
+    // The whole calculation, load cases and aeration, as OK runs it: what
+    // the page shows is what the record will hold.  Its notes concern the aerators and blowers
     // of the next pages; a stop is named here too, as it leaves the
     // required transfer not calculated ("-").
-    const QString stop = CalcAerationOfWorkingCopy();
-    // One calculation of the load cases serves the cells and the stop lines.
-    const auto runs = LastLoadCaseRuns(DlgData);
+    const QString stop = CalcDialogWorkingCopyWithAeration();
+    // That calculation of the load cases serves the cells and the stop lines.
+    const auto& runs = WorkingCopyRuns;
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
@@ -455,15 +471,24 @@ void TA131Dlg::LoadPage26()
 {
     ActiveMsgBox = MsgBoxKS;
     ActiveMsg = MsgKS;
+}
+
+void TA131Dlg::RefreshPage26()
+{
+    // Every case as OK stores it: the whole working copy is calculated.
+    CalcDialogWorkingCopyWithAeration();
     QTableWidget* g = Aeration->gridKS;
+    // Each case in use whose calculation stopped is named once, above the
+    // messages of the topic "PH".
+    QStringList stops;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         const int c = kCaseColumn[k];
-        if (!active(DlgData.L[k])) {
+        // A case the design does not use stays empty, as an inactive one.
+        if (!active(DlgData.L[k]) || !LoadCaseInUse(DlgData, k)) {
             for (int r = 1; r <= 7; ++r) SetCell(g, r, c, QString());
             continue;
         }
-        const TLoadCaseRun run = CalcLoadCase(DlgData, k);
-        Aeration->KSRuns[static_cast<size_t>(k)] = run;
+        const TLoadCaseRun& run = WorkingCopyRuns[static_cast<size_t>(k)];
         const TLData& L = DlgData.L[k];
         // The step after which the value of a row is a result of this
         // calculation (0: inputs only); rows of steps not reached show "-".
@@ -484,20 +509,9 @@ void TA131Dlg::LoadPage26()
         for (int r = 0; r < 7; ++r)
             SetCell(g, r + 1, c,
                     steps[r] == 0 || run.Reached(steps[r]) ? Fixed(rows[r], 5, 2) : QStringLiteral("-"));
+        if (run.Stopped()) stops << loadCaseStopLine(DlgData, k, run);
     }
     g->viewport()->update();
-}
-
-void TA131Dlg::RefreshPage26()
-{
-    for (int k = 0; k <= 3; ++k) Aeration->KSRuns[static_cast<size_t>(k)] = CalcLoadCase(DlgData, k);
-    // Each active case whose calculation stopped is named once, above the
-    // messages of the topic "PH".
-    QStringList stops;
-    for (int k = 0; k < kLoadCaseCount; ++k) {
-        const TLoadCaseRun& run = Aeration->KSRuns[static_cast<size_t>(k)];
-        if (active(DlgData.L[k]) && run.Stopped()) stops << loadCaseStopLine(DlgData, k, run);
-    }
     ShowPageNotesAndTopics(stops);
 }
 

@@ -91,8 +91,6 @@ public:
     // Page 26
     QWidget* PanelKS = nullptr;
     QTableWidget* gridKS = nullptr;
-    // How the calculation of each load case ended when the page last calculated it.
-    std::array<TLoadCaseRun, kLoadCaseCount> KSRuns{};
 
     // The inputs of the pages are rows of the dialog's input tables
     // (a131/aeration_pages.cpp and the files of pages 24 and 25); the grid of

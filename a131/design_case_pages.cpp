@@ -142,9 +142,10 @@ void TDesignCasePages::Create07()
 void TDesignCasePages::Load07()
 {
     TData& d = FDlg->DlgData;
-    // The loader brings the case up to date; the refresher that follows
-    // calculates again, shows the results and names a stop.
-    static_cast<void>(CalcLoadCase(d, 0));
+    // The loader shows the inputs as OK leaves them (the calculation zeroes
+    // a denitrification share with nothing to denitrify); the refresher that
+    // follows calculates again, shows the results and names a stop.
+    FDlg->CalcDialogWorkingCopy();
     FDlg->AIndex = 0;
     const TLData& L = d.L[0];
     nbNBilanz->setCurrentIndex(nitrogenBalancePage(d.F.RZ, nbNBilanz->count()));
@@ -193,7 +194,8 @@ void TDesignCasePages::Refresh07()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    const TLoadCaseRun run = CalcLoadCase(d, 0);
+    // The whole working copy, as OK calculates it.
+    const TLoadCaseRun run = FDlg->CalcDialogWorkingCopy()[LoadCase::Bemessung];
     const TLData& L = d.L[0];
     // Every balance row follows the calculation just made; a row whose step
     // the calculation did not complete shows "-".
@@ -297,7 +299,7 @@ void TDesignCasePages::Load08()
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
     // Up to date for the loader; the refresher shows the results and a stop.
-    static_cast<void>(CalcLoadCase(d, 0));
+    FDlg->CalcDialogWorkingCopy();
     const TLData& L = d.L[0];
     const int fs = hasBit(d.F.RZ, RZBits::FS) ? 1 : 0;
     const int mb = hasBit(d.F.VE, VEBits::MB) ? 1 : 0;
@@ -322,7 +324,8 @@ void TDesignCasePages::Refresh08()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    const TLoadCaseRun run = CalcLoadCase(d, 0);
+    // The whole working copy, as OK calculates it.
+    const TLoadCaseRun run = FDlg->CalcDialogWorkingCopy()[LoadCase::Bemessung];
     const TLData& L = d.L[0];
     const size_t i = static_cast<size_t>(nbPElim1->currentIndex() == 1 ? 1 : 0);
     const int bioP = CalcStep::BiologicalPhosphorus;
@@ -424,7 +427,8 @@ void TDesignCasePages::Refresh09()
 {
     TData& d = FDlg->DlgData;
     FDlg->AIndex = 0;
-    const TLoadCaseRun run = CalcLoadCase(d, 0);
+    // The whole working copy, as OK calculates it.
+    const TLoadCaseRun run = FDlg->CalcDialogWorkingCopy()[LoadCase::Bemessung];
     const TLData& L = d.L[0];
     VarVBB->SetValue(d.F.VBB);
     // The required volume the hint announces is the edit's minimum.

@@ -182,7 +182,7 @@ bool TA131Dlg::Execute(TModuleCommand command, const TModuleParam& param, int mo
     }
     case mcCalculate:
         // The working copy only; the record and the views stay as they are.
-        CalcWorkingCopy(DlgData);
+        CalcDialogWorkingCopy();
         return true;
     case mcEdit:
         return CmdEdit(param.Text, page, mode);
@@ -423,11 +423,9 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;
         // Cases that follow the design load case take its values first, also
-        // when their inflow page was not visited.
-        CalcWorkingCopy(DlgData);
-        // The aeration results follow the load cases, as the aeration pages
-        // would compute them on a visit.
-        CalcAerationOfWorkingCopy();
+        // when their inflow page was not visited; the aeration results follow
+        // the load cases.  The pages calculate the same way.
+        CalcDialogWorkingCopyWithAeration();
         Data() = DlgData;
         UpdateDataSets();
     }

@@ -26,6 +26,7 @@
 #include "a131/calc/aeration.h"
 #include "a131/module_logic.h"
 #include "a131/page_rules.h"
+#include "core/calculation.h"
 #include "core/data_module.h"
 #include "core/design_data.h"
 #include "core/mem_table.h"
@@ -34,6 +35,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <QUrl>
 
@@ -144,6 +146,19 @@ public:
     MemTable dG;          // "SelectedBlowers": the blowers chosen for this calculation
     TNotesMemo* Memo1 = nullptr;  // notes of the calculation (page 0)
     TAerationPages* Aeration = nullptr;  // controls and handlers of pages 22 to 26
+
+    // The one calculation of the working copy, as OK runs it: each further
+    // load case takes over from the design case, every load case is
+    // calculated until it settles, then the clarifier (CalcWorkingCopy).
+    // Every page that shows results calculates so, never one case alone, so
+    // it shows on its first refresh what OK stores.  How each case ended
+    // stays in WorkingCopyRuns.
+    const std::array<TLoadCaseRun, kLoadCaseCount>& CalcDialogWorkingCopy();
+    // The same followed by the aeration calculation, as OK runs it; the line
+    // that names the aeration's stop (CalcAerationOfWorkingCopy).
+    QString CalcDialogWorkingCopyWithAeration(AerationNotes* notes = nullptr);
+    // How each load case ended in the last calculation of the working copy.
+    std::array<TLoadCaseRun, kLoadCaseCount> WorkingCopyRuns{};
 
     // The record of the module, as the data module holds it.
     TData& Data() { return DataModul->Data; }

@@ -495,10 +495,15 @@ void TInflowBlock::Refresh()
     const int k = Def.loadCase;
     FDlg->AIndex = static_cast<quint8>(k);
     TLData& L = FDlg->DlgData.L[k];
-    // The flagged groups are taken over first, so the preparation and the
-    // messages speak of the values the page shows.
-    takeOverFromDesign(FDlg->DlgData, k);
-    PrepareLoadCase(FDlg->DlgData, k);
+    // Cases without peak factors of their own calculate with 1.
+    if (k > 0 && Def.unitPeakFactors) {
+        L.fC = 1.0;
+        L.fN = 1.0;
+    }
+    // The whole working copy, as OK calculates it: the flagged groups are
+    // taken over first, so the preparation, the results and the messages
+    // speak of the values the page shows.
+    FDlg->CalcDialogWorkingCopy();
     if (k > 0) {
         const NoRefreshScope noRefresh(*FDlg);
         edQD->SetValue(L.QD);
@@ -510,10 +515,6 @@ void TInflowBlock::Refresh()
         }
         if (edFZ) edFZ->SetValue(L.fZ);
         ShowBoxes();
-        if (Def.unitPeakFactors) {
-            L.fC = 1.0;
-            L.fN = 1.0;
-        }
     }
     FDlg->ShowPageTopicMessages();
 }
@@ -646,6 +647,9 @@ void TProcessBlock::Load()
     TData& d = FDlg->DlgData;
     const TLData& L = d.L[k];
     FDlg->AIndex = static_cast<quint8>(k);
+    // The inputs as OK leaves them (the calculation zeroes a denitrification
+    // share with nothing to denitrify).
+    FDlg->CalcDialogWorkingCopy();
     if (VarVBBakt) VarVBBakt->SetValue(static_cast<long double>(L.fVBB) * 100);
 
     // The solids of the case may not exceed those of the design load case.
@@ -725,7 +729,9 @@ void TProcessBlock::Refresh()
     const int k = Def.loadCase;
     TData& d = FDlg->DlgData;
     FDlg->AIndex = static_cast<quint8>(k);
-    const TLoadCaseRun run = CalcLinkedLoadCases(d, k);
+    // The whole working copy, as OK calculates it: every case reads what the
+    // others store (the design sludge age, the mean demand), settled.
+    const TLoadCaseRun run = FDlg->CalcDialogWorkingCopy()[static_cast<std::size_t>(k)];
     const TLData& L = d.L[k];
     if (Def.lowestTemperature) {
         // The limit the hint announces is the one the edit colours by.

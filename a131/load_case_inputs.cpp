@@ -209,20 +209,6 @@ void takeOverAllFromDesign(TData& d)
     for (int k = 1; k < kLoadCaseCount; ++k) takeOverFromDesign(d, k);
 }
 
-TLoadCaseRun CalcLinkedLoadCases(TData& d, int k)
-{
-    auto linked = [&d](int s) {
-        takeOverFromDesign(d, s);
-        PrepareLoadCase(d, s);
-        static_cast<void>(CalcLoadCase(d, s));  // its own page names its stop
-    };
-    if (k != LoadCase::Bemessung) linked(LoadCase::Bemessung);
-    if (k == LoadCase::MinSauerstoff) linked(LoadCase::MittlSauerstoff);
-    const TLoadCaseRun run = CalcLoadCase(d, k);
-    if (k == LoadCase::MittlSauerstoff) linked(LoadCase::MinSauerstoff);
-    return run;
-}
-
 TCalcNotices CalcWorkingCopy(TData& d)
 {
     takeOverAllFromDesign(d);

@@ -39,16 +39,10 @@ void takeOverFromDesign(TData& d, int k);
 // the working copy is calculated, so that no case is calculated with values
 // that its boxes say follow the design load case but that went stale.
 void takeOverAllFromDesign(TData& d);
-// Calculates load case k of the working copy as a confirmation of the
-// dialog would: first the cases it reads (the design case, whose sludge age
-// every case starts from; the mean-demand case, from which the minimum-demand
-// case takes its demand), each after its take-over, then the case itself,
-// then the case that reads it (the minimum-demand case after the mean-demand
-// case), so that every page shows what a confirmation stores.  k is not
-// prepared here (its inflow page does that).  Tells how case k ended.
-[[nodiscard]] TLoadCaseRun CalcLinkedLoadCases(TData& d, int k);
 // Calculates the whole working copy as a confirmation of the dialog does:
-// the take-overs, then every load case and the clarifier.
+// the take-overs, then every load case and the clarifier.  The dialog's pages
+// calculate so as well (TA131Dlg::CalcDialogWorkingCopy), never one case
+// alone.
 TCalcNotices CalcWorkingCopy(TData& d);
 
 // Load cases whose inflow page has the peak-factor take-over box.

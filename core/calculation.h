@@ -96,10 +96,14 @@ TLoadCaseRun LastLoadCaseRun(const TData& d, int k);
 std::array<TLoadCaseRun, kLoadCaseCount> LastLoadCaseRuns(const TData& d);
 
 // Whether load case k is in use: the design case always, the others when
-// they are active.
+// they are active; the cases that serve the aeration only (mean and minimum
+// oxygen demand, special aeration case) also need the aeration in the scope
+// of the design.  Only a case in use has its stop named anywhere.
 inline bool LoadCaseInUse(const TData& d, int k)
 {
-    return k == LoadCase::Bemessung || (k > 0 && k < kLoadCaseCount && hasBit(d.L[k].Flags, FlagsBits::Aktiv));
+    if (k == LoadCase::Bemessung) return true;
+    if (k < 0 || k >= kLoadCaseCount || !hasBit(d.L[k].Flags, FlagsBits::Aktiv)) return false;
+    return k < LoadCase::MittlSauerstoff || hasBit(d.F.Modus, ModusBits::BL);
 }
 
 // Whether a result holds a value: NaN marks a result that is not calculated.

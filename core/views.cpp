@@ -307,8 +307,12 @@ const std::vector<ViewField>& plantViewFields()
 // ---------------------------------------------------------------------------
 namespace {
 
+// How the last calculation of the view's load case ended, as far as the
+// design uses the case: a case not in use (an aeration case without the
+// aeration) names no stop.
 TLoadCaseRun lastRun(const TData& d, const ViewFillContext& c)
 {
+    if (!LoadCaseInUse(d, c.loadCase)) return {};
     return c.run ? *c.run : LastLoadCaseRun(d, c.loadCase);
 }
 
@@ -447,13 +451,14 @@ const std::vector<ViewField>& loadCaseViewFields()
          },
          nullptr},
         // The line that names where the calculation of the load case stopped;
-        // empty when the case was calculated to its end.
+        // empty when the case was calculated to its end or is not in use.
         {"Abbruch", kText, 255,
          [](const TData& d, const ViewFillContext& c) -> FieldValue {
              return LoadCaseStopText(d, c.loadCase, lastRun(d, c));
          },
          nullptr},
-        // The number of that step, 0 when the case was calculated to its end:
+        // The number of that step, 0 when the case was calculated to its end
+        // or is not in use:
         // templates test it, as a text field has no value in a condition.
         {"AbbruchSchritt", kSmall, 0,
          [](const TData& d, const ViewFillContext& c) -> FieldValue {

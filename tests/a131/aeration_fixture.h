@@ -137,10 +137,34 @@ inline MemTable makeGoldenBlowers()
 // 6 not) carry the golden temperatures, inputs and hourly demand, and the
 // required transfer is that of their last calculation.  With
 // makeGoldenBlowers it gives the golden aeration results.
+// Chooses the inflow of load case k so that the calculation of the record
+// gives the hourly oxygen demand OVh (secant steps; the demand grows with the
+// inflow).  The record is left calculated.
+inline void matchHourlyDemand(TData& d, int k, double OVh)
+{
+    auto miss = [&](double q) {
+        d.L[k].QD = q;
+        CalculateAll(d);
+        return d.L[k].OVh - OVh;
+    };
+    double q0 = d.L[k].QD, q1 = 1.1 * q0;
+    double f0 = miss(q0), f1 = miss(q1);
+    for (int i = 0; i < 60 && f1 != 0 && f1 != f0; ++i) {
+        const double q2 = q1 - f1 * (q1 - q0) / (f1 - f0);
+        q0 = q1;
+        f0 = f1;
+        q1 = q2;
+        f1 = miss(q1);
+    }
+}
+
+// The test plant with the aeration of makeAerationPlant: its load cases give
+// the oxygen demands of the aeration plant (the inflow of cases 2 and 4 and
+// the factor fZ of case 5 are chosen for it), so the record's results follow
+// its inputs, as the design dialog calculates them on every page.
 inline TData makeGoldenDesignRecord()
 {
     TData d = makePlant();
-    CalculateAll(d);
     const TData aer = makeAerationPlant();
     for (int k : {2, 4, 5, 6}) {
         TLData& L = d.L[k];
@@ -150,13 +174,18 @@ inline TData makeGoldenDesignRecord()
         L.Pamb = G.Pamb;
         L.Alpha = G.Alpha;
         L.cx = G.cx;
-        L.OVh = G.OVh;
     }
     for (TLData& L : d.L) L.TDS = 1000;
     d.F.hGeo = aer.F.hGeo;
     d.P.fhD = aer.P.fhD;
     d.P.fTheta = aer.P.fTheta;
     d.A = aer.A;
+    matchHourlyDemand(d, LoadCase::MaxSauerstoff, aer.L[LoadCase::MaxSauerstoff].OVh);
+    matchHourlyDemand(d, LoadCase::MittlSauerstoff, aer.L[LoadCase::MittlSauerstoff].OVh);
+    // The minimum demand is fZ times the daily demand of its own inflow.
+    TLData& minimum = d.L[LoadCase::MinSauerstoff];
+    minimum.fZ = 24 * aer.L[LoadCase::MinSauerstoff].OVh / minimum.OVges;
+    CalculateAll(d);
     return d;
 }
 

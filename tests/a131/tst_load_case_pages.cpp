@@ -3,6 +3,7 @@
 // the shared inputs with their take-over flags and percentages, the switch
 // between concentrations and loads, and the take-over on OK.
 
+#include "a131/aeration_page_parts.h"
 #include "a131/aeration_pages.h"
 #include "a131/design_dialog.h"
 #include "tests/a131/dialog_fixture.h"
@@ -29,6 +30,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -87,6 +89,7 @@ private slots:
     void noRequiredRecirculationShowsADash();
     void recirculationBoxAlwaysLoadCase1();
     void okTakesOverFromTheDesignCase();
+    void pagesShowWhatOkStoresOnTheFirstRefresh();
     void confirmingWithoutTypingKeepsTheTakeOver();
     void tabbingThroughThePagesChangesNothing();
     void pastingTheShownTextAndTurningPagesChangesNothing();
@@ -128,6 +131,23 @@ private:
     {
         auto* l = find<QLabel>(name);
         return l ? l->text() : QStringLiteral("<missing %1>").arg(name);
+    }
+    // Every text page k shows (labels, edits, grid cells, messages), each
+    // behind the name of its control.
+    QStringList pageTexts(int k)
+    {
+        QWidget* page = dlg().Page(k);
+        QStringList out;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisibleTo(page)) out << l->objectName() + QLatin1Char('=') + l->text();
+        for (QLineEdit* e : page->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(page)) out << e->objectName() + QLatin1Char('=') + e->text();
+        for (QTableWidget* g : page->findChildren<QTableWidget*>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c)
+                    out << QStringLiteral("%1[%2,%3]=").arg(g->objectName()).arg(r).arg(c) +
+                               (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return out;
     }
 
     TData m_plant;
@@ -832,6 +852,96 @@ void TestLoadCasePages::okTakesOverFromTheDesignCase()
     w.DlgData.L[2].Flags |= FlagsBits::TransQ;
     QVERIFY(w.Execute(mcCalculate, TModuleParam(QString()), 0, 0));
     QCOMPARE(w.DlgData.L[2].QT, 999.0);
+}
+
+void TestLoadCasePages::pagesShowWhatOkStoresOnTheFirstRefresh()
+{
+    // A plant with an anaerobic mixing tank for biological phosphorus
+    // removal, calculated without denitrification: the effluent nitrate of
+    // that calculation is high.  The user ticks denitrification on page 1 and
+    // goes to the pages of the lowest temperature and of the acid capacity.
+    TData plant = m_plant;
+    plant.F.RZ = static_cast<std::uint8_t>(plant.F.RZ & ~(RZBits::DN | RZBits::FS));
+    plant.F.VE |= VEBits::MB;
+    plant.F.VAB = 0.6 * 2 * plant.L[0].QT;
+    for (TLData& L : plant.L) {
+        L.CTKNzb = 32;
+        L.SNH4zb = 21;
+    }
+    CalculateAll(plant);
+    TestDlg& w = dlg();
+    w.Data() = plant;
+    w.DlgData = plant;
+    w.EnablePages();
+    show(1);
+    auto* deni = find<QAbstractButton>("chkDeni");
+    QVERIFY(deni && !deni->isChecked());
+    deni->click();
+    QVERIFY(hasBit(w.DlgData.F.RZ, RZBits::DN));
+    // One calculation of one case on the nitrate of before would show other
+    // results: the plant tells the two apart.
+    TData onePass = w.DlgData;
+    static_cast<void>(CalcLoadCase(onePass, 0));
+    static_cast<void>(CalcLoadCase(onePass, 1));
+
+    // First refreshes: pages 10 and 11; and, from the same inputs, page 26
+    // straight away.
+    w.EnablePages();
+    QVERIFY(w.IsPageEnabled(10) && w.IsPageEnabled(11) && w.IsPageEnabled(26));
+    const TData ticked = w.DlgData;
+    show(10);
+    const QStringList page10 = pageTexts(10);
+    show(11);
+    const QStringList page11 = pageTexts(11);
+    const QString shown[] = {text("stTTS1"), text("stSPO4an1"), text("stSNO3an1"), text("stSF1"), text("stVN1"),
+                             text("stVD1")};
+    const TData afterPage11 = w.DlgData;
+    w.DlgData = ticked;
+    show(26);
+    const QStringList page26 = pageTexts(26);
+    w.DlgData = afterPage11;
+
+    // OK on the working copy as the pages left it.
+    const TData working = w.DlgData;
+    w.onShow = [working](TestDlg& d) {
+        d.DlgData = working;
+        d.DlgOKExecute();
+        return d.result();
+    };
+    QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 1, 2));
+    const TData stored = w.Data();
+    const TLData& L = stored.L[1];
+    QVERIFY(onePass.L[1].SPO4an != L.SPO4an || onePass.L[1].TTS != L.TTS);
+    QCOMPARE(shown[0], fixed(L.TTS, 5, 2));
+    QCOMPARE(shown[1], fixed(L.SPO4an, 5, 2));
+    QCOMPARE(shown[2], fixed(L.SNO3an, 5, 1));
+    QCOMPARE(shown[3], fixed(L.PF, 5, 2));
+    QCOMPARE(shown[4], fixed(L.VN, 6, 0));
+    QCOMPARE(shown[5], fixed(L.VD, 6, 0));
+    // Every case of the acid-capacity page as OK stores it.
+    const int columnOf[kLoadCaseCount] = {1, 2, 4, 3, 5, 6, 7};
+    int cases = 0;
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        if (!hasBit(stored.L[k].Flags, FlagsBits::Aktiv)) continue;
+        ++cases;
+        const QString cell = QStringLiteral("gridKS[7,%1]=").arg(columnOf[k]) + aeration_page::Fixed(stored.L[k].SKSan, 5, 2);
+        QVERIFY2(page26.contains(cell), qPrintable(cell));
+    }
+    QVERIFY(cases >= 5);
+
+    // The pages of the stored record show the same, on every refresh.
+    w.DlgData = stored;
+    w.AIndex = 0;
+    w.EnablePages();
+    for (int again = 0; again < 2; ++again) {
+        show(26);
+        QCOMPARE(pageTexts(26), page26);
+        show(10);
+        QCOMPARE(pageTexts(10), page10);
+        show(11);
+        QCOMPARE(pageTexts(11), page11);
+    }
+    QVERIFY2(sameBytes(w.DlgData, stored), qPrintable(diffOffsets(w.DlgData, stored)));
 }
 
 void TestLoadCasePages::germanDecimalComma()

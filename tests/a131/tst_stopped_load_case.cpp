@@ -122,6 +122,7 @@ private slots:
     void refusedCellIsInEditAfterTheMessageBox();
     void designCaseWithoutSludgeAgeStopsEveryCase();
     void noTankNamesTheDesignSludgeAge();
+    void aerationCasesOutsideTheScopeNameNoStop();
 
 private:
     // A dialog on the calculated test plant.
@@ -520,6 +521,46 @@ void TestStoppedLoadCase::refusedCellIsInEditAfterTheMessageBox()
     QTRY_COMPARE(d->DlgData.L[2].cx, 2.5);
     closer.stop();
     QCOMPARE(d->messages.size(), 1);
+}
+
+void TestStoppedLoadCase::aerationCasesOutsideTheScopeNameNoStop()
+{
+    // The aeration is not part of the design; the mean-demand, minimum-demand
+    // and special aeration cases are active without inflow, as is the
+    // special process case.  Only the process case is in use: its stop is
+    // named, the others' are not, on the pages and on the message page.
+    auto d = newDialog();
+    TData& w = d->DlgData;
+    w.F.Modus = static_cast<std::uint8_t>(w.F.Modus & ~ModusBits::BL);
+    for (int k = LoadCase::SonderProzess; k < kLoadCaseCount; ++k) {
+        w.L[k].Flags |= FlagsBits::Aktiv;
+        w.L[k].QD = 0;
+    }
+    d->EnablePages();
+    for (int page : {17, 19, 21, 23, 24, 25}) QVERIFY2(!d->IsPageEnabled(page), qPrintable(QString::number(page)));
+    const auto stopNamed = [&w](const QString& text, int k) {
+        return text.contains(QStringLiteral("Lastfall ") + QString::fromStdString(w.L[k].Bezeichn.get()) +
+                             QStringLiteral(": Berechnung bei"));
+    };
+    for (int page : {13, 22, 26}) {
+        QVERIFY(d->IsPageEnabled(page));
+        const QString shown = pageTexts(*d, page).join(QLatin1Char('\n'));
+        QVERIFY2(stopNamed(shown, LoadCase::SonderProzess), qPrintable(QString::number(page)));
+        for (int k = LoadCase::MittlSauerstoff; k < kLoadCaseCount; ++k)
+            QVERIFY2(!stopNamed(shown, k), qPrintable(QStringLiteral("page %1, case %2").arg(page).arg(k)));
+    }
+    // The message page of the confirmed record.
+    TDataModul saved;
+    confirmAndReopen(*d, m_dir->filePath(QStringLiteral("scope.qde")), saved);
+    QStringList stops;
+    for (const QString& keys : TMainForm::MessageGroupKeys()) {
+        std::vector<std::string> lines;
+        CheckTopics(keys.toStdString(), saved.Data, 0, NumberFormat::german(), lines);
+        for (const std::string& line : lines)
+            if (line.find("abgebrochen") != std::string::npos) stops << QString::fromStdString(line);
+    }
+    QCOMPARE(stops.size(), 1);
+    QVERIFY2(stopNamed(stops.first(), LoadCase::SonderProzess), qPrintable(stops.first()));
 }
 
 QTEST_MAIN(TestStoppedLoadCase)

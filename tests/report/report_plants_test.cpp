@@ -20,6 +20,7 @@
 #include "core/data_module.h"
 #include "core/physics.h"
 #include "core/text_util.h"
+#include "core/topic_messages.h"
 #include "report/report.h"
 #include "tests/core/data_test_support.h"
 #include "tests/report/report_plants.h"
@@ -390,6 +391,55 @@ TEST(ReportPlants, StoppedLoadCaseNamesItsStopOnce)
     }
 }
 
+// The mean-demand, minimum-demand and special aeration cases serve the
+// aeration only: without the aeration in the design they are not in use,
+// and their stops are named nowhere (views, reports, message page), while a
+// stopped process case still is.
+TEST(ReportPlants, AerationCasesOutsideTheScopeNameNoStop)
+{
+    ReportPlant p = velmora::testing::makePlantWithoutAeration();
+    p.name += "_abbruch";
+    for (int k = LoadCase::SonderProzess; k < kLoadCaseCount; ++k) {
+        p.data.L[k].Flags |= FlagsBits::Aktiv;
+        p.data.L[k].CCSBzb = 1e308;
+    }
+    (void)CalculateAll(p.data);
+    TDataModul probe;
+    probe.Data = p.data;
+    ASSERT_TRUE(probe.DataToSet().ok);
+    const int abbruch = probe.dL.fieldIndex("Abbruch");
+    const int schritt = probe.dL.fieldIndex("AbbruchSchritt");
+    const std::string process = probe.dL.textAt(LoadCase::SonderProzess, abbruch);
+    ASSERT_NE(process.find("abgebrochen"), std::string::npos);
+    auto stopOf = [&](int k) { return "Lastfall " + p.data.L[k].Bezeichn.get() + ": Berechnung bei"; };
+    for (int k = LoadCase::MittlSauerstoff; k < kLoadCaseCount; ++k) {
+        // The calculation stops in these cases too; only the naming follows the scope.
+        ASSERT_TRUE(LastLoadCaseRun(p.data, k).Stopped()) << k;
+        EXPECT_EQ(probe.dL.textAt(k, abbruch), "") << k;
+        EXPECT_TRUE(probe.dL.valueAt(k, schritt) == FieldValue{std::int64_t{0}}) << k;
+    }
+    const Reports r = render(p, 0);
+    for (const std::string* out : r.all()) {
+        EXPECT_EQ(count(*out, htmlEscaped(process)), 1u);
+        for (int k = LoadCase::MittlSauerstoff; k < kLoadCaseCount; ++k)
+            EXPECT_EQ(out->find(htmlEscaped(stopOf(k))), std::string::npos) << k;
+    }
+    std::vector<std::string> lines;
+    CheckTopics("AB", p.data, 0, NumberFormat::german(), lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(htmlEscaped(process)), std::string::npos) << lines[0];
+
+    // With the aeration in the design the same cases name their stops.
+    p.data.F.Modus |= ModusBits::BL;
+    lines.clear();
+    CheckTopics("AB", p.data, 0, NumberFormat::german(), lines);
+    EXPECT_EQ(lines.size(), 4u);
+    probe.Data = p.data;
+    ASSERT_TRUE(probe.DataToSet().ok);
+    for (int k = LoadCase::MittlSauerstoff; k < kLoadCaseCount; ++k)
+        EXPECT_NE(probe.dL.textAt(k, abbruch).find(stopOf(k)), std::string::npos) << k;
+}
+
 // Without solids in the tank the required volume is not calculated: the
 // reports print "-" for it and check nothing against it.
 TEST(ReportPlants, VolumeNotCalculatedIsNotChecked)
@@ -514,7 +564,7 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
     const int k = LoadCase::TiefsteTemperatur;
     for (Case c : cases) {
         ReportPlant& p = c.plant;
-        p.data.L[k].CPzb = 1e308;
+        p.data.L[k].CCSBzb = 1e308;
         (void)CalculateAll(p.data);
         std::string field = c.field;
         field.replace(field.find('%'), 1, std::to_string(k));
