@@ -116,7 +116,9 @@ TEST_P(StoppedLoadCase, HoldsNoResultFromTheStopOn)
     ASSERT_TRUE(run.Stopped());
     EXPECT_EQ(run.StopStep, s.stopStep);
     EXPECT_EQ(run.Lack, s.lack);
-    if (s.lack == LoadCaseLack::None) EXPECT_EQ(run.Fault, s.fault);
+    if (s.lack == LoadCaseLack::None) {
+        EXPECT_EQ(run.Fault, s.fault);
+    }
     EXPECT_EQ(LoadCaseStopText(d, s.k, LastLoadCaseRun(d, s.k)), s.text);
 
     // Reached follows the order the steps ran in, so step 7 (after 10) of the
