@@ -623,8 +623,12 @@ const StopInput kStopInputs[] = {
          d.L[LoadCase::MittlSauerstoff].Flags &= static_cast<std::uint16_t>(~FlagsBits::TransQ);
      },
      "Schritt 3 (kleinste Belüfterzahl) abgebrochen – Zahlenüberlauf"},
-    {"oxygen set point 20 mg/l", [](TData& d) { d.L[LoadCase::MaxSauerstoff].cx = 20; }, "Schritt 2 des"},
-    {"alpha 0 at mean demand", [](TData& d) { d.L[LoadCase::MittlSauerstoff].Alpha = 0; }, "Schritt 2 des"},
+    {"oxygen set point 20 mg/l", [](TData& d) { d.L[LoadCase::MaxSauerstoff].cx = 20; },
+     "Schritt 2 des erforderlichen Sauerstoffeintrags (Lastfall Max. Sauerstoffbedarf) abgebrochen \u2013 "
+     "Sauerstoffkonzentration im Betrieb (cx) nicht unter der Sättigung (cs)"},
+    {"alpha 0 at mean demand", [](TData& d) { d.L[LoadCase::MittlSauerstoff].Alpha = 0; },
+     "Schritt 2 des erforderlichen Sauerstoffeintrags (Lastfall Mittl.Sauerstoffbedarf) abgebrochen \u2013 "
+     "Alpha-Wert nicht größer als 0"},
     {"diffuser depth 0", [](TData& d) { d.A.hE = 0; }, "Schritt 1 des"},
     {"no aerators", [](TData& d) { d.A.nBel = 0; }, "Schritt 1 (Belüftergröße)"},
     {"air pressure 0", [](TData& d) { d.L[LoadCase::MaxSauerstoff].Pamb = 0; }, "Schritt 2 des"},
