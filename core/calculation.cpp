@@ -125,7 +125,7 @@ void externalCarbon(LoadCaseRun& c)
         break;
     default:
         P.YhXc = kNotCalculated;
-        if (c.L.SCSBdos != 0) throw Lacking{LoadCaseLack::CarbonSource};
+        if (c.L.SCSBdos != 0) throw Lacking{LoadCaseLack::UnknownCarbonSource};
         c.YhXc = 0;
         return;
     }
@@ -279,7 +279,7 @@ void precipitant(LoadCaseRun& c)
         break;
     default:
         F.aFM = P.fBP = P.fKS = kNotCalculated;
-        if (c.FS) throw Lacking{LoadCaseLack::Precipitant};
+        if (c.FS) throw Lacking{LoadCaseLack::UnknownPrecipitant};
         c.aFM = c.fBP = c.fKS = 0;
         return;
     }

@@ -50,13 +50,13 @@ bool LoadCaseStepRuns(int s, int k);
 // is not an arithmetic fault.
 enum class LoadCaseLack : std::uint8_t {
     None,
-    NoInflow,          // no inflow: no sludge production, no tank volume
-    CascadeStages,     // a cascade with a stage count other than 2 to 4
-    NoGoal,            // no treatment goal that selects a sludge-age rule
-    DesignSludgeAge,   // the design case has no required sludge age
-    MeanOxygenDemand,  // the mean-demand case has no oxygen demand or sludge age
-    CarbonSource,      // external carbon dosed from a source of no known code
-    Precipitant,       // precipitation with a precipitant of no known code
+    NoInflow,             // no inflow: no sludge production, no tank volume
+    CascadeStages,        // a cascade with a stage count other than 2 to 4
+    NoGoal,               // no treatment goal that selects a sludge-age rule
+    DesignSludgeAge,      // the design case has no required sludge age
+    MeanOxygenDemand,     // the mean-demand case has no oxygen demand or sludge age
+    UnknownCarbonSource,  // external carbon dosed from a source of no known code
+    UnknownPrecipitant,   // precipitation with a precipitant of no known code
 };
 
 // How the calculation of one load case ended.  The record holds what the
