@@ -504,7 +504,9 @@ void TA131Dlg::RefreshPage26()
                                 -0.07 * (L.XNBM + L.SorgNan),
                                 -0.14 * L.SNH4n,
                                 0.07 * (L.SNO3d - L.SCSBdos / 5),
-                                0.03 * L.XPF - DlgData.P.fKS * L.Beta * L.XPF,
+                                // Nothing precipitated consumes nothing, also
+                                // with a precipitant whose factor is unknown.
+                                L.XPF == 0 ? 0.0 : 0.03 * L.XPF - DlgData.P.fKS * L.Beta * L.XPF,
                                 L.SKSan};
         for (int r = 0; r < 7; ++r)
             SetCell(g, r + 1, c,

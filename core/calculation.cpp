@@ -44,6 +44,13 @@ struct LoadCaseRun {
     std::uint8_t process = 0;  // denitrification process of DV
     bool RM = false;
 
+    // The yield on external carbon and the precipitant factors this run
+    // computes with (steps 3 and 9).  They equal the record's P.YhXc, F.aFM,
+    // P.fBP and P.fKS, except for a code the program does not know whose
+    // factor no formula needs: the record holds it not calculated, the
+    // formulas multiply it by 0 (no dosed COD, no precipitated phosphorus).
+    double YhXc = 0, aFM = 0, fBP = 0, fKS = 0;
+
     double Vz = 0;  // zone volume, m3
     double bT = 0;  // decay rate of the heterotrophs at T, 1/d
     double q = 0;   // QD / 1000, turns mg/l into kg/d
@@ -98,24 +105,31 @@ void zoneVolume(LoadCaseRun& c)
     if (c.goal == RZBits::GoalCarbon && c.AS) c.Vz = Checked(c.F.VBB + c.F.VAS);
 }
 
-// Step 3: yield on the external carbon source.
+// Step 3: yield on the external carbon source.  A source of no known code
+// (only a file can hold one) has no yield: the case stops where external
+// carbon is dosed; without dosing the yield is not needed.
 void externalCarbon(LoadCaseRun& c)
 {
+    TParam& P = c.P;
     switch (c.F.CT) {
     case CarbonSource::None:
-        c.P.YhXc = 0;
+        P.YhXc = 0;
         c.L.SCSBdos = 0;
         break;
     case CarbonSource::Methanol:
-        c.P.YhXc = 0.45;
+        P.YhXc = 0.45;
         break;
     case CarbonSource::Ethanol:
     case CarbonSource::Essigsaeure:
-        c.P.YhXc = 0.42;
+        P.YhXc = 0.42;
         break;
     default:
-        break;
+        P.YhXc = kNotCalculated;
+        if (c.L.SCSBdos != 0) throw Lacking{LoadCaseLack::UnknownCarbonSource};
+        c.YhXc = 0;
+        return;
     }
+    c.YhXc = P.YhXc;
 }
 
 // Step 4.
@@ -195,13 +209,13 @@ void requiredVolume(LoadCaseRun& c)
     if (!(L.QD > 0)) throw Lacking{LoadCaseLack::NoInflow};
     const double t = Checked(F._TTS);
     const double Xc = biomass(L.CCSBazb, c.P.Yhc, c.bT, t);
-    const double Xx = biomass(L.SCSBdos, c.P.YhXc, c.bT, t);
+    const double Xx = biomass(L.SCSBdos, c.YhXc, c.bT, t);
     const double Xi = Checked(c.P.fI * (Xc + Xx) * c.bT * t);
     F._MC = Checked((Xc / kOrganicShare / kCODPerVSS + L.XCSBizb / kCODPerInertSS +
                      Xi / kOrganicShare / kCODPerVSS + L.XTSizb) * t * c.q);
     F._MX = Checked(Xx / kOrganicShare / kCODPerVSS * t * c.q);
     F._MP = Checked(t * c.q * L.XPBIOP * 3);
-    F._MF = Checked(t * c.q * L.XPF * L.Beta * c.P.fBP);
+    F._MF = Checked(t * c.q * L.XPF * L.Beta * c.fBP);
     if (L.TSBB > 0) {
         F._VBB = Div(Checked(F._MC + F._MX + F._MP + F._MF), L.TSBB);
         if (c.goal == RZBits::GoalCarbon && c.AS) F._VBB = Checked(F._VBB - F.VAS);
@@ -233,7 +247,10 @@ void biologicalPhosphorus(LoadCaseRun& c)
     }
 }
 
-// Step 9: the precipitant and its sludge and acid-capacity factors.
+// Step 9: the precipitant and its sludge and acid-capacity factors.  A
+// precipitant of no known code (only a file can hold one) has no factors:
+// the case stops when simultaneous precipitation is chosen; without it the
+// factors are not needed.
 void precipitant(LoadCaseRun& c)
 {
     c.L.Beta = 1.5;
@@ -261,8 +278,14 @@ void precipitant(LoadCaseRun& c)
         P.fKS = 0.11 * 27 / kMolP;
         break;
     default:
-        break;
+        F.aFM = P.fBP = P.fKS = kNotCalculated;
+        if (c.FS) throw Lacking{LoadCaseLack::UnknownPrecipitant};
+        c.aFM = c.fBP = c.fKS = 0;
+        return;
     }
+    c.aFM = F.aFM;
+    c.fBP = P.fBP;
+    c.fKS = P.fKS;
 }
 
 // Step 10: simultaneous precipitation down to the phosphate target.
@@ -275,7 +298,7 @@ void precipitation(LoadCaseRun& c)
     if (c.FS && L.SPO4an > L._SPO4an) {
         L.XPF = Checked(L.SPO4an - L._SPO4an);
         L.SPO4an = Checked(L._SPO4an);
-        L.FM = Checked(L.Beta * L.XPF * c.F.aFM / kMolP);
+        L.FM = Checked(L.Beta * L.XPF * c.aFM / kMolP);
     }
 }
 
@@ -287,12 +310,12 @@ double sludgeAt(LoadCaseRun& c, double t)
     TLData& L = c.L;
     const TParam& P = c.P;
     const double Xc = biomass(L.CCSBazb, P.Yhc, c.bT, t);
-    const double Xx = biomass(L.SCSBdos, P.YhXc, c.bT, t);
+    const double Xx = biomass(L.SCSBdos, c.YhXc, c.bT, t);
     L.XCSBBM = Checked(Xc + Xx);
     L.XCSBIBM = Checked(P.fI * L.XCSBBM * c.bT * t);
     L.MX = Checked(Xx / kOrganicShare / kCODPerVSS * t * c.q);
     L.MP = Checked(t * c.q * L.XPBIOP * 3);
-    L.MF = Checked(t * c.q * L.XPF * L.Beta * P.fBP);
+    L.MF = Checked(t * c.q * L.XPF * L.Beta * c.fBP);
     return Checked((Xc / kOrganicShare / kCODPerVSS + L.XCSBizb / kCODPerInertSS +
                     L.XCSBIBM / kOrganicShare / kCODPerVSS + L.XTSizb) * t * c.q);
 }
@@ -458,7 +481,7 @@ void denitrification(LoadCaseRun& c)
     }
     // Degradable COD left for respiration, mg/l.
     const double cod = Checked(L.CCSBazb + L.SCSBdos - L.XCSBBM - L.XCSBIBM);
-    const double OVx = Checked((1 - c.P.YhXc) * L.SCSBdos);
+    const double OVx = Checked((1 - c.YhXc) * L.SCSBdos);
     const double OVla = Checked((1 - c.P.Yhc) * L.CCSBlazb + OVx);
     const double Od = denitrificationOxygen(c, cod, OVx, OVla);
     L.SNO3dmax = Checked(Od / 2.86);  // 2.86 g O2 per g NO3-N
@@ -544,7 +567,7 @@ void acidCapacity(LoadCaseRun& c)
 {
     TLData& L = c.L;
     L.SKSan = Checked(L.SKSzb - 0.07 * (L.SNH4zb - L.SNH4an + L.SNO3an - L.SNO3zb) + 0.03 * L.XPF -
-                      c.P.fKS * L.Beta * L.XPF);
+                      c.fKS * L.Beta * L.XPF);
 }
 
 }  // namespace
@@ -853,6 +876,10 @@ TCalcNotices CalculateAll(TData& d)
     // lowest-temperature case has a largest denitrification share; the field
     // of every other case holds none.
     for (TLData& L : d.L) L.SNO3an = L.VdVmax = kNotCalculated;
+    // The yield on external carbon and the precipitant factors are written
+    // alike by every case that reaches steps 3 and 9; when none does, none
+    // is calculated.
+    d.P.YhXc = d.F.aFM = d.P.fBP = d.P.fKS = kNotCalculated;
     for (int k = 0; k < kLoadCaseCount; ++k) {
         PrepareLoadCase(d, k);
         if (!calcSettledLoadCase(d, k, notices.Runs[static_cast<std::size_t>(k)])) notices.Unsettled.push_back(k);

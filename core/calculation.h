@@ -50,11 +50,13 @@ bool LoadCaseStepRuns(int s, int k);
 // is not an arithmetic fault.
 enum class LoadCaseLack : std::uint8_t {
     None,
-    NoInflow,          // no inflow: no sludge production, no tank volume
-    CascadeStages,     // a cascade with a stage count other than 2 to 4
-    NoGoal,            // no treatment goal that selects a sludge-age rule
-    DesignSludgeAge,   // the design case has no required sludge age
-    MeanOxygenDemand,  // the mean-demand case has no oxygen demand or sludge age
+    NoInflow,             // no inflow: no sludge production, no tank volume
+    CascadeStages,        // a cascade with a stage count other than 2 to 4
+    NoGoal,               // no treatment goal that selects a sludge-age rule
+    DesignSludgeAge,      // the design case has no required sludge age
+    MeanOxygenDemand,     // the mean-demand case has no oxygen demand or sludge age
+    UnknownCarbonSource,  // external carbon dosed from a source of no known code
+    UnknownPrecipitant,   // precipitation with a precipitant of no known code
 };
 
 // How the calculation of one load case ended.  The record holds what the
@@ -137,7 +139,9 @@ struct TCalcNotices {
 // then prepares and calculates load cases 0 to 6 in this order (active or
 // not) and the secondary clarifier for load case 0.  No result of an earlier
 // calculation is read: a value the calculation reads back before writing it
-// reads as 0, as on a new record.  The record it leaves is
+// reads as 0, as on a new record; the yield on external carbon and the
+// precipitant factors of the parameter block and the plant record are
+// results too.  The record it leaves is
 // settled: where a case reads back a value that its own calculation changes
 // (the denitrification share zeroed when there is no nitrate to denitrify,
 // the effluent nitrate of the cold-water bio-P test), the case is calculated

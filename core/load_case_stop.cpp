@@ -90,6 +90,10 @@ std::string lackText(const TData& d, LoadCaseLack lack)
     case LoadCaseLack::CascadeStages: return "Kaskade nur mit 2, 3 oder 4 Stufen berechenbar";
     case LoadCaseLack::NoGoal: return "kein Reinigungsziel mit Regel für das Schlammalter gewählt";
     case LoadCaseLack::DesignSludgeAge: return "erforderliches Schlammalter der Bemessung nicht berechnet";
+    case LoadCaseLack::UnknownCarbonSource:
+        return "unbekannte Kohlenstoffquelle (Typ " + std::to_string(int{d.F.CT}) + ")";
+    case LoadCaseLack::UnknownPrecipitant:
+        return "unbekanntes Fällmittel (Typ " + std::to_string(int{d.F.FT}) + ")";
     case LoadCaseLack::MeanOxygenDemand:
         return "Sauerstoffbedarf des Lastfalls " + d.L[LoadCase::MittlSauerstoff].Bezeichn.get() +
                " nicht berechnet";

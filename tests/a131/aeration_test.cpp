@@ -493,13 +493,41 @@ TEST(AerationFaults, ArithmeticStopNamesTheStep)
         CalcAeration(d, selected, catalogue);
         FAIL() << "no stop";
     } catch (const AerationStop& e) {
-        EXPECT_NE(e.step().find("Schritt 6"), std::string::npos) << e.step();
-        EXPECT_EQ(e.message(), e.step() + ": " + e.cause());
-        // In the user's words.
-        EXPECT_TRUE(e.cause() == "ungültige Rechenoperation" || e.cause() == "Zahlenüberlauf" ||
-                    e.cause() == "Division durch Null")
-            << e.cause();
+        // The step and the fault in the user's words.
+        EXPECT_EQ(e.message(), "Schritt 6 (Ansaugdruck): ungültige Rechenoperation");
     }
+}
+
+TEST(AerationFaults, OxygenSetPointAtSaturationStops)
+{
+    // Water saturated at or below the oxygen set point takes no more oxygen:
+    // the case's transfer is not calculated and the stop names the case and
+    // its cause.  Just below saturation the transfer is calculated.
+    TData d = plantWithDemand(0);
+    CalcRequiredSOTR(d);
+    const double cs = d.L[2].cs;
+    ASSERT_TRUE(IsCalculated(cs) && cs > 2);
+    ASSERT_FALSE(d.L[2].Bezeichn.empty());
+    const std::string stop = "Schritt 2 des erforderlichen Sauerstoffeintrags (Lastfall " +
+                             d.L[2].Bezeichn.get() +
+                             "): Sauerstoffkonzentration im Betrieb (cx) nicht unter der Sättigung (cs)";
+    for (double cx : {cs, cs + 0.5, 20.0}) {
+        TData at = d;
+        at.L[2].cx = cx;
+        try {
+            CalcRequiredSOTR(at);
+            ADD_FAILURE() << "no stop at cx " << cx;
+        } catch (const AerationStop& e) {
+            EXPECT_EQ(e.message(), stop) << cx;
+        }
+        EXPECT_FALSE(IsCalculated(at.L[2].cs)) << cx;
+        EXPECT_FALSE(IsCalculated(at.L[2]._SOTR)) << cx;
+    }
+    TData below = d;
+    below.L[2].cx = cs * (1 - 1e-9);
+    ASSERT_NO_THROW(CalcRequiredSOTR(below));
+    EXPECT_EQ(below.L[2].cs, cs);
+    EXPECT_GT(below.L[2]._SOTR, 0);
 }
 
 }  // namespace

@@ -45,18 +45,29 @@ constexpr double TLData::* kLoadCaseResults[] = {
     &TLData::FM, &TLData::OVc, &TLData::OVn, &TLData::OVd, &TLData::OVges, &TLData::OVh, &TLData::SKSan,
 };
 
+// The results of the record layout outside the load cases: the design
+// results of the plant record and the factors the load-case calculation
+// writes into the plant record and the parameter block (the precipitant's
+// atomic mass and sludge and acid-capacity factors, the yield on external
+// carbon).
 constexpr double TFData::* kDesignResults[] = {
-    &TFData::_TTS, &TFData::_TTSa, &TFData::_PF, &TFData::_MC, &TFData::_MX, &TFData::_MP, &TFData::_MF, &TFData::_VBB,
+    &TFData::_TTS, &TFData::_TTSa, &TFData::_PF, &TFData::_MC, &TFData::_MX, &TFData::_MP, &TFData::_MF,
+    &TFData::_VBB, &TFData::aFM,
 };
 
+constexpr double TParam::* kParameterResults[] = {&TParam::fBP, &TParam::fKS, &TParam::YhXc};
+
+// The fields the record layout marks as results of the secondary clarifier
+// and of its inlet structure, in the order of the layout.  (Depth and inlet
+// depth, results of the funnel-shaped basin only, are filled apart.)
 constexpr double TNData::* kClarifierResults[] = {
-    &TNData::TSZN, &TNData::TSBS, &TNData::TSRS, &TNData::_TSZN, &TNData::QRS, &TNData::kFlow, &TNData::_qA,
-    &TNData::_qSV, &TNData::_ANB, &TNData::_RV, &TNData::_dNB, &TNData::_lNB, &TNData::ANB, &TNData::ANBEFF,
-    &TNData::VNB, &TNData::H1, &TNData::H23, &TNData::H4, &TNData::_HNB, &TNData::qA, &TNData::qSV,
+    &TNData::ANB, &TNData::ANBEFF, &TNData::_ANB, &TNData::VNB, &TNData::qA, &TNData::_qA, &TNData::qSV,
+    &TNData::_qSV, &TNData::_RV, &TNData::TSZN, &TNData::_TSZN, &TNData::TSRS, &TNData::TSBS, &TNData::kFlow,
+    &TNData::QRS, &TNData::H1, &TNData::H23, &TNData::H4, &TNData::_HNB, &TNData::_dNB, &TNData::_lNB,
 };
 
 constexpr double TEData::* kInletResults[] = {
-    &TEData::VEB, &TEData::_dEB, &TEData::_lEB, &TEData::vzd, &TEData::PEB, &TEData::GEB, &TEData::FrD,
+    &TEData::_dEB, &TEData::_lEB, &TEData::VEB, &TEData::PEB, &TEData::GEB, &TEData::FrD, &TEData::vzd,
 };
 
 // Sets every result field of d to what next() gives.
@@ -64,10 +75,15 @@ void fillResults(TData& d, const std::function<double()>& next)
 {
     for (TLData& L : d.L) {
         for (double TLData::* f : kLoadCaseResults) L.*f = next();
+        // The status bits are a result as well.
+        const double status = next();
+        L.Status = std::isnan(status) ? std::uint16_t{0xFFFF}
+                                      : static_cast<std::uint16_t>(static_cast<std::int64_t>(status) & 0xFFFF);
         const bool loads = hasBit(L.Flags, FlagsBits::Fracht);
         for (const InflowField& x : kInflowFields) L.*(loads ? x.conc : x.load) = next();
     }
     for (double TFData::* f : kDesignResults) d.F.*f = next();
+    for (double TParam::* f : kParameterResults) d.P.*f = next();
     for (double TNData::* f : kClarifierResults) d.N.*f = next();
     // Depth and inlet depth are results of the funnel-shaped basin only.
     if (d.N.NT == ClarifierType::Trichterbecken) d.N.HNB = d.N.HEinl = next();
@@ -158,8 +174,8 @@ TData randomPlant(std::mt19937& rng)
     d.F.VAB = pick({0, 500});
     d.F.VAS = pick({0, 300});
     d.F.nKask = pick({0, 2, 3, 4, 5});
-    d.F.FT = static_cast<std::uint8_t>(pick({0, 1, 2, 3}));
-    d.F.CT = static_cast<std::uint8_t>(pick({0, 1, 2, 3}));
+    d.F.FT = static_cast<std::uint8_t>(pick({0, 1, 2, 3, 4}));
+    d.F.CT = static_cast<std::uint8_t>(pick({0, 1, 2, 3, 5}));
     d.F.SNH4uew = pick({0, 5, 10});
     d.F.BDCCSBZ = pick({1000, 7200, 20000});
     d.P.MUEamax = pick({0.47, 0.47, 0.47, 0});
@@ -237,6 +253,88 @@ void expectSameResults(const std::string& name, const TData& plant, std::mt19937
     // No result is ever an infinity.
     for (const TLData& L : zeroed.L)
         for (double TLData::* f : kLoadCaseResults) EXPECT_FALSE(std::isinf(L.*f)) << name;
+}
+
+// A precipitant or carbon source of a code the program does not know (only a
+// file can hold one) has no factors.  Where the case needs them (dosed
+// carbon; simultaneous precipitation) it stops at the step that reads the
+// code and names it; where it does not, the case is calculated as without
+// precipitant or dosing, and the factors are not calculated.  Either way the
+// record is the same whatever results the file held.
+TEST(ResultsFromInputs, UnknownPrecipitantOrCarbonSource)
+{
+    struct Row {
+        const char* name;
+        std::uint8_t FT, CT;
+        bool FS;
+        double dosed;  // SCSBdos of case 2; the others dose none
+        int step;      // where the cases but case 2 stop (0: they do not)
+        int step2;     // where case 2 stops
+    };
+    const int carbon = CalcStep::ExternalCarbon, precipitant = CalcStep::Precipitant;
+    const Row rows[] = {
+        {"precipitant 4 with precipitation", 4, 0, true, 0, precipitant, precipitant},
+        {"precipitant 255 with precipitation", 255, 0, true, 0, precipitant, precipitant},
+        {"precipitant 4 without precipitation", 4, 0, false, 0, 0, 0},
+        {"carbon source 5 dosed", 1, 5, true, 20, 0, carbon},
+        {"carbon source 200 dosed", 1, 200, false, 20, 0, carbon},
+        {"carbon source 5 not dosed", 1, 5, true, 0, 0, 0},
+        {"both unknown and needed", 4, 5, true, 20, precipitant, carbon},
+    };
+    std::mt19937 rng(4);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TData plant = makePlant();
+        plant.F.FT = r.FT;
+        plant.F.CT = r.CT;
+        setBit(plant.F.RZ, RZBits::FS, r.FS);
+        for (TLData& L : plant.L) L.SCSBdos = 0;
+        plant.L[2].SCSBdos = r.dosed;
+        expectSameResults(r.name, plant, rng);
+
+        TData d = plant;
+        const TCalcNotices n = CalculateAll(d);
+        for (int k = 0; k < kLoadCaseCount; ++k) {
+            const int step = k == 2 ? r.step2 : r.step;
+            EXPECT_EQ(n.Runs[k].StopStep, step) << "case " << k;
+            if (step == 0) continue;
+            const std::string cause = step == carbon ? "unbekannte Kohlenstoffquelle (Typ " + std::to_string(r.CT) + ")"
+                                                     : "unbekanntes Fällmittel (Typ " + std::to_string(r.FT) + ")";
+            EXPECT_EQ(LoadCaseStopText(d, k, n.Runs[k]),
+                      "Lastfall " + d.L[k].Bezeichn.get() + ": Berechnung bei Schritt " + std::to_string(step) +
+                          " (" + (step == carbon ? "Externe Kohlenstoffquelle" : "Fällmittel") +
+                          ") abgebrochen \u2013 " + cause);
+            // Nothing from the stop on: neither the precipitation nor the
+            // sludge, oxygen demand or acid capacity.
+            EXPECT_TRUE(std::isnan(d.L[k].XPF));
+            EXPECT_TRUE(std::isnan(d.L[k].TTS));
+            EXPECT_TRUE(std::isnan(d.L[k].OVh));
+            EXPECT_TRUE(std::isnan(d.L[k].SKSan));
+            EXPECT_EQ(std::isnan(d.L[k].XPBM), step == carbon);
+        }
+        // The factors of an unknown code are never taken from the file.
+        const bool unknownFT = r.FT > 3, unknownCT = r.CT > 3;
+        EXPECT_EQ(std::isnan(d.F.aFM), unknownFT);
+        EXPECT_EQ(std::isnan(d.P.fBP), unknownFT);
+        EXPECT_EQ(std::isnan(d.P.fKS), unknownFT);
+        EXPECT_EQ(std::isnan(d.P.YhXc), unknownCT);
+
+        if (r.step != 0 || r.step2 != 0) continue;
+        // Not needed: every result is that of the plant without precipitant
+        // (or without carbon source), the factors aside.
+        TData known = plant;
+        if (unknownFT) known.F.FT = Precipitant::None;
+        if (unknownCT) known.F.CT = CarbonSource::None;
+        const TCalcNotices m = CalculateAll(known);
+        for (int k = 0; k < kLoadCaseCount; ++k) EXPECT_FALSE(n.Runs[k].Stopped() || m.Runs[k].Stopped());
+        known.F.FT = d.F.FT;
+        known.F.CT = d.F.CT;
+        known.F.aFM = d.F.aFM;
+        known.P.fBP = d.P.fBP;
+        known.P.fKS = d.P.fKS;
+        known.P.YhXc = d.P.YhXc;
+        EXPECT_TRUE(sameBytes(known, d));
+    }
 }
 
 TEST(ResultsFromInputs, TableOfPlants)

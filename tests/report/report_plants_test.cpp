@@ -692,41 +692,56 @@ TEST(ReportPlants, AerationViewNamesTheCataloguesType)
 
 namespace {
 
-// Every result of the aeration calculation: cs and _SOTR of the aeration
-// load cases, the results of the aeration record and the operating points of
-// the selected blowers, by name.
-std::vector<std::pair<std::string, double>> aerationResults(const ReportPlant& p)
-{
-    std::vector<std::pair<std::string, double>> r;
-    for (int k : kAerationCases) {
-        r.emplace_back("cs#" + std::to_string(k), p.data.L[k].cs);
-        r.emplace_back("_SOTR#" + std::to_string(k), p.data.L[k]._SOTR);
-    }
-    const TAData& A = p.data.A;
-    const std::pair<const char*, double> record[] = {
-        {"_SOTRmax", A._SOTRmax}, {"_SOTRmin", A._SOTRmin}, {"_SOTRavg", A._SOTRavg}, {"Tw", A.Tw},
-        {"Pa", A.Pa},             {"nBelMin", A.nBelMin},   {"QLmin", A.QLmin},       {"QLavg", A.QLavg},
-        {"_QLmax", A._QLmax},     {"QLmax", A.QLmax},       {"QL", A.QL},             {"SOTRmin", A.SOTRmin},
-        {"SOTRmax", A.SOTRmax},   {"SSOTRmin", A.SSOTRmin}, {"SSOTRavg", A.SSOTRavg}, {"SSOTRmax", A.SSOTRmax},
-        {"dP", A.dP},             {"dPmax", A.dPmax},       {"Pk", A.Pk}};
-    for (const auto& [name, v] : record) r.emplace_back(name, v);
-    for (int row = 0; row < p.blowers.recordCount(); ++row)
-        for (const char* f : {"QLV", "PkV"})
-            r.emplace_back(std::string(f) + "#" + std::to_string(row), p.blowers.floatAt(row, p.blowers.fieldIndex(f)));
-    return r;
-}
+// The results of the aeration calculation, as the record layout marks them:
+// cs and _SOTR of the aeration load cases and the results of the aeration
+// record.  QLavg and _QLmax are marked carried there, but the aeration calculation
+// writes them (its own list of results names them), so they are results too.
+constexpr double TLData::* kAerationCaseResults[] = {&TLData::cs, &TLData::_SOTR};
+constexpr double TAData::* kAerationResults[] = {
+    &TAData::Tw,       &TAData::_SOTRmin, &TAData::_SOTRavg, &TAData::QLavg,   &TAData::_SOTRmax, &TAData::SOTRmax,
+    &TAData::SOTRmin,  &TAData::SSOTRmax, &TAData::QLmin,    &TAData::QLmax,   &TAData::_QLmax,   &TAData::QL,
+    &TAData::nBelMin,  &TAData::dPmax,    &TAData::Pk,       &TAData::Pa,      &TAData::dP,       &TAData::VCount,
+    &TAData::SSOTRmin, &TAData::SSOTRavg,
+};
+// The operating point of each selected blower.
+const char* const kBlowerResults[] = {"QLV", "PkV"};
 
 // What a fresh record holds: every aeration result 0.
 void zeroAerationResults(ReportPlant& p)
 {
-    for (int k : kAerationCases) p.data.L[k].cs = p.data.L[k]._SOTR = 0;
-    TAData& A = p.data.A;
-    for (double* v : {&A._SOTRmax, &A._SOTRmin, &A._SOTRavg, &A.Tw, &A.Pa, &A.nBelMin, &A.QLmin, &A.QLavg,
-                      &A._QLmax, &A.QLmax, &A.QL, &A.SOTRmin, &A.SOTRmax, &A.SSOTRmin, &A.SSOTRavg, &A.SSOTRmax,
-                      &A.dP, &A.dPmax, &A.Pk})
-        *v = 0;
+    for (int k : kAerationCases)
+        for (double TLData::* f : kAerationCaseResults) p.data.L[k].*f = 0;
+    for (double TAData::* f : kAerationResults) p.data.A.*f = 0;
     for (int row = 0; row < p.blowers.recordCount(); ++row)
-        for (const char* f : {"QLV", "PkV"}) p.blowers.setAt(row, p.blowers.fieldIndex(f), 0.0);
+        for (const char* f : kBlowerResults) p.blowers.setAt(row, p.blowers.fieldIndex(f), 0.0);
+}
+
+// The offset of the first byte in which two records differ (for messages).
+std::size_t firstDifference(const TData& a, const TData& b)
+{
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    std::size_t i = 0;
+    while (i < sizeof(TData) && x[i] == y[i]) ++i;
+    return i;
+}
+
+bool sameCell(const FieldValue& a, const FieldValue& b)
+{
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a)) return std::memcmp(x, &std::get<double>(b), sizeof *x) == 0;
+    return a == b;
+}
+
+// Whether two tables hold the same rows, cell for cell ("not calculated" is
+// the same as "not calculated").
+bool sameTable(const MemTable& a, const MemTable& b)
+{
+    if (a.fieldCount() != b.fieldCount() || a.recordCount() != b.recordCount()) return false;
+    for (int row = 0; row < a.recordCount(); ++row)
+        for (int f = 0; f < a.fieldCount(); ++f)
+            if (!sameCell(a.valueAt(row, f), b.valueAt(row, f))) return false;
+    return true;
 }
 
 // Inputs for which the aeration formulas give nothing meaningful, each with
@@ -745,8 +760,12 @@ const StopInput kStopInputs[] = {
          d.L[LoadCase::MittlSauerstoff].Flags &= static_cast<std::uint16_t>(~FlagsBits::TransQ);
      },
      "Schritt 3 (kleinste Belüfterzahl) abgebrochen – Zahlenüberlauf"},
-    {"oxygen set point 20 mg/l", [](TData& d) { d.L[LoadCase::MaxSauerstoff].cx = 20; }, "Schritt 2 des"},
-    {"alpha 0 at mean demand", [](TData& d) { d.L[LoadCase::MittlSauerstoff].Alpha = 0; }, "Schritt 2 des"},
+    {"oxygen set point 20 mg/l", [](TData& d) { d.L[LoadCase::MaxSauerstoff].cx = 20; },
+     "Schritt 2 des erforderlichen Sauerstoffeintrags (Lastfall Max. Sauerstoffbedarf) abgebrochen \u2013 "
+     "Sauerstoffkonzentration im Betrieb (cx) nicht unter der Sättigung (cs)"},
+    {"alpha 0 at mean demand", [](TData& d) { d.L[LoadCase::MittlSauerstoff].Alpha = 0; },
+     "Schritt 2 des erforderlichen Sauerstoffeintrags (Lastfall Mittl.Sauerstoffbedarf) abgebrochen \u2013 "
+     "Alpha-Wert nicht größer als 0"},
     {"diffuser depth 0", [](TData& d) { d.A.hE = 0; }, "Schritt 1 des"},
     {"no aerators", [](TData& d) { d.A.nBel = 0; }, "Schritt 1 (Belüftergröße)"},
     {"air pressure -5", [](TData& d) { d.L[LoadCase::MaxSauerstoff].Pamb = -5; },
@@ -783,9 +802,10 @@ std::string aerationPart(const std::string& out)
 
 // Each input stops the aeration calculation with a named step; run once after
 // zeroed results and once after the results of the plant's normal run, it
-// gives the same record bit for bit (not calculated is not calculated), which
-// holds no aeration result; the three reports of both are the same, name the
-// stop and show no number of the normal run.
+// gives the same record bit for bit and the same blower table cell for cell
+// (not calculated is not calculated), and they hold no aeration result; the
+// three reports of both are the same, name the stop and show no number of the
+// normal run.
 TEST(ReportPlants, AerationStopLeavesNoResultAndTheReportsNameIt)
 {
     const ReportPlant normal = velmora::testing::makeTwelveBlowerPlant();
@@ -816,14 +836,22 @@ TEST(ReportPlants, AerationStopLeavesNoResultAndTheReportsNameIt)
         EXPECT_EQ(AerationStopText(LastAerationRun(again.data, again.blowers, velmora::testing::makeBlowerCatalogue())),
                   stop);
 
-        const auto a = aerationResults(zero), b = aerationResults(again);
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            EXPECT_FALSE(IsCalculated(b[i].second)) << b[i].first << " = " << b[i].second;
-            EXPECT_TRUE(std::isnan(a[i].second) == std::isnan(b[i].second) &&
-                        (std::isnan(a[i].second) || std::memcmp(&a[i].second, &b[i].second, sizeof(double)) == 0))
-                << a[i].first;
+        // The whole record and the whole blower table, whatever results they
+        // held before.
+        EXPECT_TRUE(sameBytes(zero.data, again.data))
+            << "first difference at byte " << firstDifference(zero.data, again.data);
+        EXPECT_TRUE(sameTable(zero.blowers, again.blowers));
+        // And none of them is a result: no aeration result is calculated.
+        for (int k : kAerationCases)
+            for (double TLData::* f : kAerationCaseResults) EXPECT_FALSE(IsCalculated(again.data.L[k].*f)) << k;
+        for (double TAData::* f : kAerationResults) {
+            if (f != &TAData::VCount) {
+                EXPECT_FALSE(IsCalculated(again.data.A.*f)) << again.data.A.*f;
+            }
         }
+        for (int row = 0; row < again.blowers.recordCount(); ++row)
+            for (const char* f : kBlowerResults)
+                EXPECT_FALSE(IsCalculated(again.blowers.floatAt(row, again.blowers.fieldIndex(f)))) << f << row;
         EXPECT_EQ(again.data.A.VCount, 12);
 
         const Reports rz = render(zero), r = render(again);
