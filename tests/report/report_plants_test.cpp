@@ -1099,16 +1099,18 @@ TEST(ReportPlants, AirPressureZeroIsTheStandardPressure)
         const ReportPlant typed = twelveBlowersWithPressure(h, 1013.25, &runTyped);
         ASSERT_FALSE(runZero.Stopped()) << AerationStopText(runZero);
         ASSERT_FALSE(runTyped.Stopped());
-        const auto a = aerationResults(zero), b = aerationResults(typed);
-        ASSERT_EQ(a.size(), b.size());
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i].first.rfind("cs#", 0) == 0 || a[i].first.rfind("_SOTR#", 0) == 0) {
-                const int k = a[i].first.back() - '0';
-                if (!LoadCaseInUse(zero.data, k)) continue;
+        // The two records differ in the typed pressure only: every result,
+        // of the load cases, the aeration and the selected blowers, is the same.
+        ReportPlant typedAsZero = typed;
+        for (int k : kAerationCases) typedAsZero.data.L[k].Pamb = 0;
+        EXPECT_TRUE(sameBytes(zero.data, typedAsZero.data)) << firstDifference(zero.data, typedAsZero.data);
+        EXPECT_TRUE(sameTable(zero.blowers, typed.blowers));
+        for (int k : kAerationCases) {
+            if (LoadCaseInUse(zero.data, k)) {
+                EXPECT_TRUE(IsCalculated(zero.data.L[k]._SOTR)) << k;
             }
-            EXPECT_TRUE(IsCalculated(a[i].second)) << a[i].first;
-            EXPECT_EQ(a[i].second, b[i].second) << a[i].first;
         }
+        EXPECT_TRUE(IsCalculated(zero.data.A.QLmax));
         // By hand: case 2's saturation with the standard atmosphere's
         // pressure at h over the sea-level pressure.
         const TLData& L = zero.data.L[LoadCase::MaxSauerstoff];
