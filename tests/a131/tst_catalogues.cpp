@@ -476,6 +476,23 @@ void TestCatalogues::refusedSizesAndLoadingsLeaveTheFileAlone()
     QVERIFY(!bel.isVisible());
     QCOMPARE(readAll(catalogueFile()), original);
     QCOMPARE(bel.dB().floatAt(0, bel.dB().fieldIndex("qMIN")), 2.0);
+
+    // Such a value already in the file is named with its line when the
+    // catalogue is loaded, as a damaged file is: the catalogue in memory
+    // stays and the file is never written over.
+    const QByteArray zeroLength = "BEZ;BAUFORM;Lbel\r\"Rohr A\";\"Rohr\";1000\r\"Rohr B\";\"Rohr\";0\r";
+    writeAll(catalogueFile(), zeroLength);
+    dlg.messages.clear();
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY2(dlg.messages[0].contains(QStringLiteral("Zeile 3: Feld Lbel: Die Länge eines Belüfters muss größer als 0 sein.")),
+             qPrintable(dlg.messages[0]));
+    QCOMPARE(dlg.AeratorNames().size(), 6);
+    bel.edBEZ->setText(QStringLiteral("geändert"));
+    bel.edBEZ->setModified(true);
+    QVERIFY(bel.Post());
+    bel.FormClose();
+    QCOMPARE(readAll(catalogueFile()), zeroLength);
 }
 
 void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
