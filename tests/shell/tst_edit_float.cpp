@@ -888,6 +888,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::qWait(20);  // events of the activation first: they would close a hint
         QToolTip::hideText();
         a->SetValue(7);
         a->CheckValue = [](long double v) { return v > 100 ? QStringLiteral("zu viel") : QString(); };
@@ -899,7 +900,11 @@ private slots:
         if (how == QLatin1String("tab")) QTest::keyClick(a, Qt::Key_Tab);
         else if (how == QLatin1String("backtab")) QTest::keyClick(a, Qt::Key_Backtab);
         else if (how == QLatin1String("click")) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        else if (how == QLatin1String("page")) w.setFocus(Qt::OtherFocusReason);
+        else if (how == QLatin1String("page")) {
+            // The focus goes to the page, then the page is left: the edit is hidden.
+            w.setFocus(Qt::OtherFocusReason);
+            a->hide();
+        }
         else QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(a->text(), QStringLiteral("7"));
         QCOMPARE(a->Value(), 7.0L);
