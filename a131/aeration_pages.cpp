@@ -242,7 +242,8 @@ void TA131Dlg::FormCreateGridOC()
         g->item(r, 5)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         g->item(r, 6)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    // Columns 1 to 4 are editable in rows 1 to 3; row 4 is read-only.
+    // Columns 1 to 4 are editable in rows 1 to 3 while their case is active
+    // (set when the page is shown); row 4 is read-only.
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 4; ++c) g->item(r, c)->setFlags(g->item(r, c)->flags() | Qt::ItemIsEditable);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -444,6 +445,11 @@ void TA131Dlg::LoadPage23()
         SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
         SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
         SetCell(g, 4, c, on ? RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]) : QStringLiteral("-"));
+        // An inactive case shows "-": its inputs cannot be changed here.
+        for (int r = 1; r <= 3; ++r) {
+            QTableWidgetItem* item = g->item(r, c);
+            item->setFlags(on ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+        }
     }
 }
 

@@ -268,7 +268,7 @@ QString TDlgBel::Init(const QString& aFileName)
 {
     // Changes typed but not yet posted belong to the catalogue that is written
     // first; an edit that holds no number is named and keeps its old value.
-    if (RowChanged() && !Post()) Post();
+    if (RowChanged() && !Post() && LoadingProblem().isEmpty()) Post();
     Cancel();
     const IoResult r = FCatalogue.init(aFileName.toStdString());
     FillGrid();
@@ -399,6 +399,13 @@ bool TDlgBel::ParseEdit(const Binding& b, FieldValue& value) const
     return true;
 }
 
+QString TDlgBel::LoadingProblem() const
+{
+    // The loading range of the row as it would be posted.
+    return FromStd(
+        aeratorLoadingProblem(CurrentValue("qMIN"), CurrentValue("qMAX"), NumberFormatFromLocale().decimalSep));
+}
+
 void TDlgBel::SetPending(const std::string& field, const FieldValue& value)
 {
     if (sameValue(value, StoredValue(field))) FPending.erase(field);
@@ -415,6 +422,16 @@ bool TDlgBel::TakeEdit(const Binding& b)
         b.edit->setModified(false);
         Message(tr("\"%1\" ist keine gültige Zahl.").arg(text));
         return false;
+    }
+    if (const double* d = std::get_if<double>(&v)) {
+        // A number the catalogue cannot hold (a length of 0) is refused as well.
+        const std::string problem = aeratorValueProblem(b.field.toStdString(), *d);
+        if (!problem.empty()) {
+            b.edit->setText(FieldText(b.field));
+            b.edit->setModified(false);
+            Message(FromStd(problem));
+            return false;
+        }
     }
     b.edit->setModified(false);
     SetPending(b.field.toStdString(), v);
@@ -464,6 +481,10 @@ bool TDlgBel::Post()
     MemTable& t = FCatalogue.dB;
     // Nothing to post; a new row with nothing entered never joins the table.
     if (FPending.empty()) return true;
+    if (const QString loading = LoadingProblem(); !loading.isEmpty()) {
+        Message(loading);
+        return false;
+    }
 
     // The row is checked whole before the table is touched.
     std::vector<std::pair<int, FieldValue>> values;

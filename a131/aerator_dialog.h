@@ -13,7 +13,10 @@
 // button or Escape) with changes not yet posted asks once whether to take them
 // over; a new row with nothing entered is dropped without a question.  Only
 // posted rows reach the file: closing writes a changed catalogue back.
-// Messages (damaged numbers, failed writes) go to OnMessage.
+// A text that is no number, a length, width or diameter not greater than 0
+// and a row whose air flow at minimum loading is not below that at maximum
+// loading are refused with the reason.
+// Messages (refused values, damaged files, failed writes) go to OnMessage.
 #pragma once
 
 #include "a131/calc/aerator_catalogue.h"
@@ -49,7 +52,8 @@ public:
     QString Init(const QString& aFileName);
     // Posts the current row: what was typed is stored into the table, a new
     // row joins it (once something was entered).  False (message given,
-    // nothing stored) when an edit holds no number.
+    // nothing stored) when an edit holds no number or a value the catalogue
+    // refuses, or the row's loading range is refused.
     bool Post();
     // Drops the current row's changes not yet posted (a new row disappears).
     void Cancel();
@@ -135,6 +139,9 @@ private:
     bool TakeEdit(const Binding& b);
     void TakeType();
     bool TakeEdits();
+    // Why the current row with its changes cannot be posted for its air
+    // flows at minimum and maximum loading; empty when it can.
+    QString LoadingProblem() const;
     // A value for the current row: a change when it differs from the stored one.
     void SetPending(const std::string& field, const FieldValue& value);
     // The value the current row shows: its change, or what the table holds.

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,40 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 const char* const kNoNumberHint = QT_TRANSLATE_NOOP("velmora::TEditFloat", "Nur eine Zahl kann eingefügt werden.");
 const char* const kTooLargeHint = QT_TRANSLATE_NOOP("velmora::TEditFloat", "Diese Zahl ist zu groß für das Feld.");
+const char* const kMisplacedHint = QT_TRANSLATE_NOOP("velmora::TEditFloat", "„%1“ passt an dieser Stelle nicht in die Zahl.");
+
+// Whether text is a number as far as it is written: an optional sign in
+// front, digits with at most one decimal separator, then perhaps an exponent
+// letter with an optional sign and digits; blanks around it, and between a
+// sign and the digits (a sign typed before a number written with leading
+// blanks).  "-", "," and "5," are numbers being typed; "5-3", "12-",
+// "1,5,2" and "1 2" are not.
+bool isNumberSoFar(const QString& text, QChar sep)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) {
+        ++i;
+        while (i < n && t[i].isSpace()) ++i;
+    }
+    bool separator = false;
+    for (; i < n; ++i) {
+        if (isAsciiDigit(t[i])) continue;
+        if (t[i] == sep && !separator) {
+            separator = true;
+            continue;
+        }
+        break;
+    }
+    if (i == n) return true;
+    if (t[i] != u'e' && t[i] != u'E') return false;
+    ++i;
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+    for (; i < n; ++i)
+        if (!isAsciiDigit(t[i])) return false;
+    return true;
+}
 
 // A number written by formatGeneral ("1.5E-7", "1E20") in plain notation
 // ("0.00000015", "100000000000000000000").
@@ -129,6 +164,8 @@ TEditFloat::TReading TEditFloat::ReadNumber(const QString& text, long double& va
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
         if (t[i] == u'-') s += '-';
         ++i;
+        // A sign typed before a number written with leading blanks.
+        while (i < n && t[i].isSpace()) ++i;
     }
     int digits = 0;
     int wholeDigits = 0;  // digits before the separator, leading zeros not counted
@@ -303,36 +340,51 @@ void TEditFloat::UpdateColors()
     setPalette(p);
 }
 
-QChar TEditFloat::FilterChar(QChar ch, const QString& text) const
+qsizetype TEditFloat::InsertPosition() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+QChar TEditFloat::FilterChar(QChar ch, const QString& text, qsizetype pos) const
 {
     static const QString allowed = QStringLiteral(",-.0123456789");
     if (!allowed.contains(ch)) return QChar();
+    QChar r = ch;
+    const QChar sep = DecimalSeparator();
     if (ch == u',' || ch == u'.') {
-        if (text.contains(u',') || text.contains(u'.')) return QChar();
         // A locale whose separator is neither "," nor "." is checked as well.
-        const QChar sep = DecimalSeparator();
-        if (text.contains(sep)) return QChar();
-        return sep;
+        if (text.contains(u',') || text.contains(u'.') || text.contains(sep)) return QChar();
+        r = sep;
     }
-    if (ch == u'-' && text.contains(u'-')) return QChar();
-    return ch;
+    // The character must leave a number where it goes: a minus only in
+    // front (or after an exponent), a digit never before the sign.
+    QString after = text;
+    after.insert(std::clamp<qsizetype>(pos, 0, text.size()), r);
+    if (isNumberSoFar(after, sep)) return r;
+    if (isNumberSoFar(text, sep)) return QChar();
+    // The text is no number already (the program set it): a minus still
+    // only in front, once.
+    if (ch == u'-' && (pos != 0 || text.startsWith(u'-') || text.startsWith(u'+'))) return QChar();
+    return r;
 }
 
 QString TEditFloat::FilterTyped(const QString& typed)
 {
     // Character by character: a character beyond U+FFFF (two halves) is
     // refused as a whole, as every other character the edit cannot take.
+    // Each goes where the cursor stands, in place of the selection.
     QString out;
-    QString t = text();
+    QString t = TextWithoutSelection();
+    qsizetype pos = InsertPosition();
     QString refused;
     for (const char32_t cp : typed.toUcs4()) {
-        const QChar r = cp > 0xFFFF ? QChar() : FilterChar(QChar(cp), t);
+        const QChar r = cp > 0xFFFF ? QChar() : FilterChar(QChar(cp), t, pos);
         if (r.isNull()) {
             NoteRefused(refused, cp);
             continue;
         }
         out += r;
-        t += r;
+        t.insert(pos++, r);
     }
     // A refused keystroke names the character, as the text fields do.
     ShowRefusedHint(refused, tr("Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen."),
@@ -365,14 +417,13 @@ QString TEditFloat::FilterPaste(const QString& pasted)
     }
     // An exponent cannot be typed: the number goes in plain notation.
     if (p.contains(u'e', Qt::CaseInsensitive)) p = FloatToStr(v);
-    // It goes in as typing would put it, character by character, or not at all.
+    // It goes in where the cursor stands only if the field still holds a
+    // number then ("-3" in front of "12", never inside it).
     QString t = TextWithoutSelection();
-    for (QChar ch : p) {
-        if (FilterChar(ch, t) != ch) {
-            ShowHint(tr(kNoNumberHint));
-            return {};
-        }
-        t += ch;
+    t.insert(std::clamp<qsizetype>(InsertPosition(), 0, t.size()), p);
+    if (!isNumberSoFar(t, sep)) {
+        ShowHint(tr(kMisplacedHint).arg(p));
+        return {};
     }
     if (ReadNumber(TextAfterInsert(p), v) == TReading::TooLarge) {
         ShowHint(tr(kTooLargeHint));

@@ -1,16 +1,18 @@
 // TEditFloat: single-line edit for one floating-point value.
 //
 // - While typing only the characters of a number get through: digits, one
-//   sign "-" and one decimal separator (both "," and "." type the separator
-//   of the user's locale).  Every other character is refused, and a hint
-//   names it.  A key that would make the text a number beyond the range of
+//   decimal separator (both "," and "." type the separator of the user's
+//   locale) and a sign "-" in front of the number.  Every other character,
+//   and a character where the text would be no number with it (a minus
+//   inside or behind the digits, a digit before the minus), is refused, and
+//   a hint names it.  A key that would make the text a number beyond the range of
 //   a double is refused.  Shortcuts (copy, undo ...) and navigation keys
 //   (the cursor keys, Home, End ...) keep their usual meaning.
 // - A paste (or drop) must be a number by itself: sign, digits, one decimal
 //   separator ("," or "."), an exponent; it is inserted as typing would
 //   insert it (a number with exponent in plain notation), or refused whole
-//   with a hint when it is no number, when typing could not insert it there,
-//   or when the field could not hold the result.
+//   with a hint when it is no number, when the text would be no number with
+//   it where it goes, or when the field could not hold the result.
 // - Escape empties the text (the value stays until the next confirmation);
 //   Enter confirms.  Neither key reaches the surrounding dialog.  Tab
 //   confirms as well, also when the focus has nowhere to go.
@@ -115,8 +117,9 @@ public:
     QColor StdColor() const { return FStdColor; }
     QColor StdFontColor() const { return FFontColor; }
 
-    // Conversion used by Validate and SetAsString: blanks around, optional sign,
-    // digits with at most one locale decimal separator, optional exponent;
+    // Conversion used by Validate and SetAsString: blanks around, optional sign
+    // (blanks may follow it), digits with at most one locale decimal
+    // separator, optional exponent;
     // the number must lie in the range of a double.
     static bool TextToFloat(const QString& text, long double& value);
     // Plain notation (no exponent) with up to 15 significant digits and the
@@ -153,8 +156,11 @@ private:
     // Puts back the text of the last confirmation and shows why.
     void RefuseEntry(const QString& reason);
     void UpdateColors();
-    // The character the key filter lets through for ch, or a null QChar.
-    QChar FilterChar(QChar ch, const QString& text) const;
+    // The character the key filter lets through for ch typed at pos into
+    // text (the text without the selection), or a null QChar.
+    QChar FilterChar(QChar ch, const QString& text, qsizetype pos) const;
+    // Where typed or pasted text goes: the selection's start, else the cursor.
+    qsizetype InsertPosition() const;
 
     TAlignment FAlignment = taRightJustify;
     QColor FFontColor;

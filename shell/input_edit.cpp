@@ -9,7 +9,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolTip>
+
+#include <functional>
+#include <utility>
 
 namespace velmora {
 
@@ -38,10 +42,71 @@ QString TInputEdit::TextAfterInsert(const QString& s) const
     return t;
 }
 
+namespace {
+
+// Calls done once the mouse buttons are up (at once when they are): a hint
+// shown while a click is under way would vanish with the button's release.
+// A release that never comes here (it went to another program) is waited
+// for a short while only.
+class AfterMouseRelease : public QObject {
+public:
+    AfterMouseRelease(QObject* owner, std::function<void()> done) : QObject(owner), FDone(std::move(done))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(1500, this, [this] { Done(); });
+        Check();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, this, [this] { Check(); });
+        return false;
+    }
+
+private:
+    void Check()
+    {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) Done();
+    }
+    void Done()
+    {
+        if (!FDone) return;
+        const std::function<void()> done = std::exchange(FDone, nullptr);
+        deleteLater();
+        done();
+    }
+
+    std::function<void()> FDone;
+};
+
+}  // namespace
+
 void TInputEdit::ShowHint(const QString& text)
 {
     FLastHint = text;
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this, QRect(), 5000);
+    if (hasFocus()) {
+        DisplayHint();
+        return;
+    }
+    // The focus is on its way elsewhere (Tab, a click, a page change), and
+    // the hint window closes whenever the focus moves: it is shown once the
+    // move is done and the mouse buttons are up.
+    ++FHintsWaiting;
+    QTimer::singleShot(0, this, [this] {
+        new AfterMouseRelease(this, [this] {
+            if (--FHintsWaiting == 0) DisplayHint();
+        });
+    });
+}
+
+void TInputEdit::DisplayHint()
+{
+    // An edit no longer shown (its page was left) shows the hint where it
+    // stood; a window that closed shows none.
+    if (!window()->isVisible()) return;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), FLastHint, isVisible() ? this : window(), QRect(), 5000);
 }
 
 void TInputEdit::NoteRefused(QString& refused, char32_t cp)

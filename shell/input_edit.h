@@ -34,7 +34,8 @@ protected:
     QString TextAfterInsert(const QString& s) const;
     // The text without the selected part.
     QString TextWithoutSelection() const;
-    // Shows text under the edit for a few seconds.
+    // Shows text under the edit for a few seconds; while the focus leaves the
+    // edit, once it has left (whichever key or click moved it).
     void ShowHint(const QString& text);
     // Adds the character cp to refused unless it is there already.
     static void NoteRefused(QString& refused, char32_t cp);
@@ -49,7 +50,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
+    // Shows the last hint under the edit.
+    void DisplayHint();
+
     QString FLastHint;
+    int FHintsWaiting = 0;  // hints to be shown once the focus has moved
 };
 
 }  // namespace velmora

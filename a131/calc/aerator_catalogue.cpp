@@ -136,6 +136,30 @@ FieldValue aeratorCalculatedField(const AeratorFields& f, std::string_view name)
 }
 
 // ---------------------------------------------------------------------------
+// Values the catalogue refuses
+
+std::string aeratorValueProblem(std::string_view field, double value)
+{
+    static const struct {
+        const char* field;
+        const char* name;
+    } sizes[] = {{"Lbel", "Die Länge"}, {"Bbel", "Die Breite"}, {"Dbel", "Der Durchmesser"}};
+    for (const auto& s : sizes)
+        if (equalsIgnoreCase(field, s.field) && !(value > 0))
+            return std::string(s.name) + " eines Belüfters muss größer als 0 sein.";
+    return {};
+}
+
+std::string aeratorLoadingProblem(const FieldValue& qMin, const FieldValue& qMax, char decimalSep)
+{
+    if (std::holds_alternative<std::monostate>(qMin) || std::holds_alternative<std::monostate>(qMax)) return {};
+    const double lo = valueAsDouble(qMin), hi = valueAsDouble(qMax);
+    if (lo < hi) return {};
+    return "Der Luftvolumenstrom bei minimaler Beaufschlagung (" + formatGeneral(lo, decimalSep) +
+           ") muss kleiner sein als bei maximaler Beaufschlagung (" + formatGeneral(hi, decimalSep) + ").";
+}
+
+// ---------------------------------------------------------------------------
 // CSV
 
 namespace {
@@ -402,12 +426,19 @@ IoResult aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, int* err
             FieldValue v;
             std::string why;
             if (!cellValue(cells[c], f, v, why)) return fail(line, "Feld " + f.name + ": " + why + ".");
+            if (const double* d = std::get_if<double>(&v)) {
+                const std::string problem = aeratorValueProblem(f.name, *d);
+                if (!problem.empty()) return fail(line, "Feld " + f.name + ": " + problem);
+            }
             try {
                 result.setAt(row, fi, std::move(v));
             } catch (const std::exception&) {
                 return fail(line, "Feld " + f.name + ": Der Wert \"" + cells[c].text + "\" passt nicht in das Feld.");
             }
         }
+        const std::string loading =
+            aeratorLoadingProblem(result.valueAt(row, result.fieldIndex("qMIN")), result.valueAt(row, result.fieldIndex("qMAX")));
+        if (!loading.empty()) return fail(line, loading);
     }
     if (!haveHeader) return fail(1, "Die Datei enthält keine Zeile mit den Feldnamen.");
     result.open();

@@ -77,9 +77,19 @@ const std::vector<std::string>& aeratorCalculatedFieldNames();
 // empty; the curve fields are empty without a fit.  Null for any other name.
 FieldValue aeratorCalculatedField(const AeratorFields& f, std::string_view name);
 
+// Why a value cannot stand in a field of the catalogue, empty when it can: a
+// length, width or diameter (Lbel, Bbel, Dbel) must be greater than 0.
+std::string aeratorValueProblem(std::string_view field, double value);
+// Why a row cannot stand with these air flows at minimum and maximum
+// loading (qMIN, qMAX), empty when it can: the minimum must lie below the
+// maximum.  Nothing is said while one of them is empty.  The numbers are
+// written with decimalSep.
+std::string aeratorLoadingProblem(const FieldValue& qMin, const FieldValue& qMax, char decimalSep = '.');
+
 // Reads CSV bytes onto the catalogue's fields.  `out` is replaced only on
-// success; a failure's message names the line ("Zeile n: ...") and
-// *errorLine holds it.
+// success; a failure (a damaged record, a value that is no number, a value
+// the catalogue refuses) names the line ("Zeile n: ...") and *errorLine
+// holds it.
 IoResult aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, int* errorLine = nullptr);
 // The table as CSV (field-name record first, every row, data fields only).
 std::string aeratorCatalogueToCsv(const TableReader& table);

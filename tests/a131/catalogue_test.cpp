@@ -151,11 +151,14 @@ TEST(AeratorCsv, RoundTripUnderAGermanLocale)
     std::locale::global(std::locale("de_DE.UTF-8"));
 
     MemTable t = catalogue({
-        {"Typ \"A\"; 50% Fläche\r\nzweite Zeile", "Fläche", 1234.5, 0.125, {0.1, 2.5, 1e-7}, {17.25, 16, 15}, {30, 1e20, -4.5}},
+        {"Typ \"A\"; 50% Fläche\r\nzweite Zeile", "Fläche", 1234.5, 0.125, {1e-7, 0.1, 2.5}, {17.25, 16, 15}, {30, 1e20, -4.5}},
         {"", "Teller", 0, 0, {1, 2, 3}, {20, 18, 16}, {20, 25, 30}},
     });
     t.setAt(0, t.fieldIndex("ID"), std::int64_t{65535});
     t.setAt(1, t.fieldIndex("MATERIAL"), std::monostate{});
+    // A disc has no length or width (0 would be refused).
+    t.setAt(1, t.fieldIndex("Lbel"), std::monostate{});
+    t.setAt(1, t.fieldIndex("Bbel"), std::monostate{});
 
     const std::string csv = aeratorCatalogueToCsv(t);
     MemTable back;
@@ -216,6 +219,12 @@ TEST(AeratorCsv, DamagedFilesNameTheirLine)
         {"number too large for its field", "ID;BEZ\n70000;A\n", 2},
         {"no field-name line", "", 1},
         {"no field of the catalogue", "Name;Wert\nA;1\n", 1},
+        // Numbers the catalogue refuses as its dialog does.
+        {"length 0", "BEZ;Lbel\nA;750\nB;0\n", 3},
+        {"negative width", "BEZ;Bbel\nA;-150\n", 2},
+        {"diameter 0", "BEZ;Dbel;Lbel\nA;0;\n", 2},
+        {"minimum loading at the maximum", "BEZ;qMIN;qMAX\nA;1;2\nB;3;3\n", 3},
+        {"minimum loading above the maximum", "BEZ;qMAX;qMIN\nA;2;5\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +237,27 @@ TEST(AeratorCsv, DamagedFilesNameTheirLine)
         EXPECT_EQ(error.rfind("Zeile " + std::to_string(c.line) + ":", 0), 0u) << error;
         EXPECT_EQ(aeratorNames(t), std::vector<std::string>{"keep"});
     }
+}
+
+// A size must be greater than 0, the air flow at minimum loading below that
+// at maximum loading; an empty field is not judged.
+TEST(AeratorCsv, RefusedValuesGiveTheirReason)
+{
+    EXPECT_EQ(aeratorValueProblem("Lbel", 0), "Die Länge eines Belüfters muss größer als 0 sein.");
+    EXPECT_EQ(aeratorValueProblem("Bbel", -1), "Die Breite eines Belüfters muss größer als 0 sein.");
+    EXPECT_EQ(aeratorValueProblem("Dbel", 0), "Der Durchmesser eines Belüfters muss größer als 0 sein.");
+    EXPECT_EQ(aeratorValueProblem("Lbel", 0.5), "");
+    EXPECT_EQ(aeratorValueProblem("qMIN", 0), "");
+    EXPECT_EQ(aeratorLoadingProblem(2.5, 2.5, ','),
+              "Der Luftvolumenstrom bei minimaler Beaufschlagung (2,5) muss kleiner sein als bei maximaler "
+              "Beaufschlagung (2,5).");
+    EXPECT_EQ(aeratorLoadingProblem(0.0, 2.0), "");
+    EXPECT_EQ(aeratorLoadingProblem(FieldValue{}, 2.0), "");
+    EXPECT_EQ(aeratorLoadingProblem(5.0, FieldValue{}), "");
+    MemTable t;
+    const IoResult ok = aeratorCatalogueFromCsv("BEZ;Lbel;Bbel;Dbel;qMIN;qMAX\nA;;;;;\nB;1;2;3;0;4\n", t);
+    EXPECT_TRUE(ok) << ok.message;
+    EXPECT_EQ(t.recordCount(), 2);
 }
 
 // --- The catalogue and its file ------------------------------------------------------

@@ -17,6 +17,8 @@
 //   OUTDIR/page01-goals.png  page 1 with nitrification unticked,
 //   OUTDIR/page06-overflow-hint.png  page 6 with the hint of a concentration
 //                           whose load would overflow,
+//   OUTDIR/page06-tab-hint.png  the same hint when Tab leaves the field,
+//   OUTDIR/page06-minus-hint.png  the hint of a minus typed inside a number,
 //   OUTDIR/page23-refused.png  page 23 with a refused cell back in edit;
 //                           a hint is a window of its own, so the hint
 //                           pictures need a real or virtual screen
@@ -185,6 +187,22 @@ bool refusalHints(const QString& dir)
     QTest::keyClick(conc, Qt::Key_Return);
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-overflow-hint.png")) && ok;
+    QToolTip::hideText();
+    // The same refusal when Tab leaves the field.
+    conc->setFocus();
+    conc->selectAll();
+    conc->PasteText(QStringLiteral("1e308"));
+    QTest::keyClick(conc, Qt::Key_Tab);
+    QTest::qWait(300);
+    ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-tab-hint.png")) && ok;
+    QToolTip::hideText();
+    // A minus inside a number is refused as it is typed.
+    conc->setFocus();
+    conc->selectAll();
+    QTest::keyClicks(conc, QStringLiteral("5-3"));
+    QTest::qWait(300);
+    ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-minus-hint.png")) && ok;
+    conc->SetValue(conc->Value());  // the value as it was, nothing typed
     QToolTip::hideText();
     // A cell of the transfer grid that is no number: after the message the
     // cell is in edit again, its text selected.

@@ -145,6 +145,7 @@ private slots:
     void oxygenDemandGrid();
     void transferGridColoursAndValidation();
     void airPressureZeroIsTheStandardPressure();
+    void inactiveCaseCannotBeChangedOnTheGrid();
     void saltContentGoesToAllCases();
     void aerationSystemPage();
     void pageCurvesLeaveTheRecordAlone();
@@ -328,6 +329,63 @@ void TestAerationPages::airPressureZeroIsTheStandardPressure()
     QVERIFY2(a->MsgAeration24->HTMLText().contains(QStringLiteral("abgebrochen \u2013 Luftdruck kleiner als 0")),
              qPrintable(a->MsgAeration24->HTMLText()));
     QVERIFY(!IsCalculated(m_dlg->DlgData.A.QLmax));
+}
+
+// An inactive aeration case shows "-" on page 23, and its cells take no
+// input: neither a key nor an editor reaches them, and after OK the saved
+// file holds the case's values as it held them.  Once the case is active
+// again its cells can be changed.
+void TestAerationPages::inactiveCaseCannotBeChangedOnTheGrid()
+{
+    m_dlg->DlgData.L[6].Flags &= ~FlagsBits::Aktiv;
+    m_dlg->Data() = m_dlg->DlgData;
+    QTemporaryDir dir;
+    const QString before = dir.filePath(QStringLiteral("vorher.qde"));
+    const QString after = dir.filePath(QStringLiteral("nachher.qde"));
+    QVERIFY(m_dlg->Execute(mcSaveData, TModuleParam(before), 0, 0));
+    const TLData held = m_dlg->Data().L[6];
+
+    QStringList shown;
+    int editors = 0;
+    m_dlg->onShow = [&](TestDlg& d) {
+        d.Show(23);
+        QTableWidget* g = d.Aeration->gridOC;
+        for (int r = 1; r <= 3; ++r) {
+            shown << g->item(r, 4)->text();
+            const QModelIndex at = g->model()->index(r, 4);
+            // A key typed on the cell, then the editor asked for directly.
+            g->setFocus();
+            g->setCurrentIndex(at);
+            QTest::keyClick(g, Qt::Key_0);
+            g->edit(at);
+            if (auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(at))) {
+                ++editors;
+                editor->setText(r == 3 ? QStringLiteral("1e308") : QStringLiteral("0"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        }
+        return d.PressOK();
+    };
+    QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QCOMPARE(shown, QStringList({QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")}));
+    QCOMPARE(editors, 0);
+    QVERIFY(m_dlg->Execute(mcSaveData, TModuleParam(after), 0, 0));
+    m_dlg->Data().L[6].Alpha = m_dlg->Data().L[6].cx = m_dlg->Data().L[6].Pamb = 123;  // read from the file below
+    QVERIFY(m_dlg->Execute(mcReadData, TModuleParam(after), 0, 0));
+    const TLData& read = m_dlg->Data().L[6];
+    QCOMPARE(read.Alpha, held.Alpha);
+    QCOMPARE(read.cx, held.cx);
+    QCOMPARE(read.Pamb, held.Pamb);
+    QVERIFY(!(read.Flags & FlagsBits::Aktiv));
+
+    // Active again: the column takes input.
+    m_dlg->DlgData = m_dlg->Data();
+    m_dlg->DlgData.L[6].Flags |= FlagsBits::Aktiv;
+    m_dlg->Show(23);
+    QTableWidget* g = m_dlg->Aeration->gridOC;
+    for (int r = 1; r <= 3; ++r) QVERIFY(g->item(r, 4)->flags() & Qt::ItemIsEditable);
+    QVERIFY(m_dlg->Aeration->gridOCCellValidate(1, 4, QStringLiteral("0,55")));
+    QCOMPARE(m_dlg->DlgData.L[6].Alpha, 0.55);
 }
 
 void TestAerationPages::saltContentGoesToAllCases()

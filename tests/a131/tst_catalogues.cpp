@@ -107,6 +107,7 @@ private slots:
     void unpostedChangesAreCancelledOnClose_data();
     void unpostedChangesAreCancelledOnClose();
     void aeratorMessagesBelongToTheCatalogueWindow();
+    void refusedSizesAndLoadingsLeaveTheFileAlone();
     void initDataWritesPendingEditsAndKeepsADamagedFile();
     void aeratorChoice();
     void blowerSelectionComputesDeliveries();
@@ -405,6 +406,93 @@ void TestCatalogues::aeratorMessagesBelongToTheCatalogueWindow()
     QCOMPARE(boxParent, &bel);
     QVERIFY(bel.isVisible());
     bel.hide();
+}
+
+// A size not greater than 0 is refused with the reason as a text that is no
+// number is: the edit shows the stored value again, and the file stays as
+// it was.  A row whose air flow at minimum loading is not below that at
+// maximum loading is not posted.
+void TestCatalogues::refusedSizesAndLoadingsLeaveTheFileAlone()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    const QByteArray original = readAll(catalogueFile());
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    struct Case {
+        int row, page;
+        const char* field;
+        const char* typed;
+        const char* stored;
+        const char* reason;
+    } const cases[] = {
+        {0, 0, "Lbel", "0", "750", "Die Länge eines Belüfters muss größer als 0 sein."},
+        {1, 1, "Dbel", "0", "270", "Der Durchmesser eines Belüfters muss größer als 0 sein."},
+        {2, 2, "Bbel", "-250", "250", "Die Breite eines Belüfters muss größer als 0 sein."},
+    };
+    for (const Case& c : cases) {
+        dlg.messages.clear();
+        bel.DBGrid1->setCurrentCell(c.row, 0);
+        QCOMPARE(bel.dB().recNo(), c.row);
+        QLineEdit* e = bel.FieldEdit(c.page, QString::fromLatin1(c.field));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(dlg.messages, QStringList{QString::fromUtf8(c.reason)});
+        QCOMPARE(e->text(), QString::fromLatin1(c.stored));
+        QVERIFY(!bel.RowChanged());
+        // Set without Return, the post refuses it in the same way.
+        e->setText(QString::fromLatin1(c.typed));
+        e->setModified(true);
+        QVERIFY(!bel.Post());
+        QCOMPARE(dlg.messages.size(), 2);
+        QCOMPARE(e->text(), QString::fromLatin1(c.stored));
+    }
+    bel.close();
+    QCOMPARE(readAll(catalogueFile()), original);
+
+    // The pipe's range is 2 to 12 m³/(m·h): a minimum of 12 is refused.
+    dlg.messages.clear();
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    bel.First();
+    QLineEdit* qMin = bel.FieldEdit(0, QStringLiteral("qMIN"));
+    qMin->setText(QStringLiteral("12"));
+    qMin->setModified(true);
+    QVERIFY(!bel.Post());
+    QCOMPARE(dlg.messages, QStringList{QStringLiteral("Der Luftvolumenstrom bei minimaler Beaufschlagung (12) muss "
+                                                      "kleiner sein als bei maximaler Beaufschlagung (12).")});
+    QCOMPARE(bel.dB().floatAt(0, bel.dB().fieldIndex("qMIN")), 2.0);
+    // Neither moving on nor "Ja" on closing posts it; "Nein" drops it.
+    bel.Next();
+    QCOMPARE(bel.dB().recNo(), 0);
+    QCOMPARE(dlg.messages.size(), 2);
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    bel.OnCloseQuestion = [&answer](const QString&) { return answer; };
+    bel.close();
+    QVERIFY(bel.isVisible());
+    QCOMPARE(dlg.messages.size(), 3);
+    answer = QMessageBox::No;
+    bel.close();
+    QVERIFY(!bel.isVisible());
+    QCOMPARE(readAll(catalogueFile()), original);
+    QCOMPARE(bel.dB().floatAt(0, bel.dB().fieldIndex("qMIN")), 2.0);
+
+    // Such a value already in the file is named with its line when the
+    // catalogue is loaded, as a damaged file is: the catalogue in memory
+    // stays and the file is never written over.
+    const QByteArray zeroLength = "BEZ;BAUFORM;Lbel\r\"Rohr A\";\"Rohr\";1000\r\"Rohr B\";\"Rohr\";0\r";
+    writeAll(catalogueFile(), zeroLength);
+    dlg.messages.clear();
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY2(dlg.messages[0].contains(QStringLiteral("Zeile 3: Feld Lbel: Die Länge eines Belüfters muss größer als 0 sein.")),
+             qPrintable(dlg.messages[0]));
+    QCOMPARE(dlg.AeratorNames().size(), 6);
+    bel.edBEZ->setText(QStringLiteral("geändert"));
+    bel.edBEZ->setModified(true);
+    QVERIFY(bel.Post());
+    bel.FormClose();
+    QCOMPARE(readAll(catalogueFile()), zeroLength);
 }
 
 void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()

@@ -440,15 +440,19 @@ void TestStoppedLoadCase::transferGridTakesFiniteNumbersOnly()
     QCOMPARE(g->item(1, 2)->text(), QStringLiteral("0,55"));
     QCOMPARE(g->indexWidget(g->model()->index(1, 2)), static_cast<QWidget*>(nullptr));
 
-    // A cell confirmed as it was, "-" of an inactive case too, stores nothing
-    // and says nothing.
+    // The "-" of an inactive case opens no editor; a cell confirmed as it
+    // was stores nothing and says nothing.
     d->DlgData.L[6].Flags &= ~FlagsBits::Aktiv;
     d->Show(23);
     QCOMPARE(g->item(1, 4)->text(), QStringLiteral("-"));
+    g->setFocus();
+    g->setCurrentCell(1, 4);
+    g->editItem(g->item(1, 4));
+    QCOMPARE(g->indexWidget(g->model()->index(1, 4)), static_cast<QWidget*>(nullptr));
     d->DlgData.L[4].Alpha = 0.6049;  // shown rounded: "0,60"
     d->Show(23);
     const int messages = d->messages.size();
-    for (const int column : {4, 2}) {
+    for (const int column : {2}) {
         const TData kept = d->DlgData;
         g->setFocus();
         g->setCurrentCell(1, column);

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -246,7 +247,10 @@ private slots:
         QTest::newRow("C: comma types full stop") << false << "1,5" << "1.5" << "";
         QTest::newRow("C: second separator refused") << false << "1.5,2.3" << "1.523" << ".";
         QTest::newRow("one minus only") << true << "-5-" << "-5" << "-";
-        QTest::newRow("minus anywhere") << true << "5-" << "5-" << "";
+        QTest::newRow("minus inside refused") << true << "5-3" << "53" << "-";
+        QTest::newRow("minus behind refused") << true << "12-" << "12" << "-";
+        QTest::newRow("minus after separator refused") << true << "1,-3" << "1,3" << "-";
+        QTest::newRow("minus for an exponent refused") << false << "1e-320" << "1320" << "-";
         QTest::newRow("letters and blanks refused") << true << "a1 b2x" << "12" << "x";
         QTest::newRow("percent") << true << "12%" << "12" << "%";
         QTest::newRow("hash") << true << "1#2" << "12" << "#";
@@ -275,6 +279,88 @@ private slots:
         else
             QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen.")
                                        .arg(named));
+    }
+
+    // A minus goes only where a number holds it: in front of it.  Typed
+    // anywhere else it is refused with the hint, and Return stores the
+    // number as it stands, never the missing value.
+    void minusOnlyWhereANumberHoldsIt_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("value");
+        QTest::newRow("5-3") << "5-3" << "53" << 53.0;
+        QTest::newRow("12-") << "12-" << "12" << 12.0;
+        QTest::newRow("1-3") << "1-3" << "13" << 13.0;
+    }
+
+    void minusOnlyWhereANumberHoldsIt()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        TEditFloat e;
+        e.SetValueMissing(-99);
+        e.SetValue(7);
+        e.selectAll();
+        QTest::keyClicks(&e, keys);
+        QCOMPARE(e.text(), shown);
+        QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „-“ gehört nicht in diese Zahl und wird nicht übernommen."));
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(static_cast<double>(e.Value()), value);
+    }
+
+    // In front of the digits a minus is a sign: typed first, or typed at the
+    // start of a number already there; but only once, and no digit goes in
+    // front of it.  After an exponent (a text the program gave) it is the
+    // exponent's sign.
+    void leadingMinusStillWorks()
+    {
+        TEditFloat e;
+        e.SetValueMissing(-99);
+        e.SetValue(7);
+        e.selectAll();
+        QTest::keyClicks(&e, "-2,5");
+        QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(e.Value(), -2.5L);
+
+        e.SetValue(12);
+        e.home(false);
+        QTest::keyClicks(&e, "-");
+        QCOMPARE(e.text(), QStringLiteral("-12"));
+        QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
+        e.home(false);
+        QTest::keyClicks(&e, "-");
+        QTest::keyClicks(&e, "3");
+        QCOMPARE(e.text(), QStringLiteral("-12"));
+        QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „3“ gehört nicht in diese Zahl und wird nicht übernommen."));
+        // Replacing the selected sign with a digit is fine.
+        e.setSelection(0, 1);
+        QTest::keyClicks(&e, "3");
+        QCOMPARE(e.text(), QStringLiteral("312"));
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(e.Value(), 312.0L);
+
+        // A number written with leading blanks (as the inflow pages write
+        // theirs): the sign goes in front of the blanks, a digit does not.
+        e.SetAsString(QStringLiteral("  12,5"));
+        e.home(false);
+        QTest::keyClicks(&e, "3");
+        QCOMPARE(e.text(), QStringLiteral("  12,5"));
+        QTest::keyClicks(&e, "-");
+        QCOMPARE(e.text(), QStringLiteral("-  12,5"));
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(e.Value(), -12.5L);
+
+        e.SetAsString(QStringLiteral("1,5E3"));
+        e.setCursorPosition(4);
+        QTest::keyClicks(&e, "-");
+        QCOMPARE(e.text(), QStringLiteral("1,5E-3"));
+        QTest::keyClicks(&e, "-");
+        QCOMPARE(e.text(), QStringLiteral("1,5E-3"));
+        QTest::keyClick(&e, Qt::Key_Return);
+        QCOMPARE(e.Value(), 0.0015L);
     }
 
     // The characters of another platform's cursor keys are no keys here:
@@ -385,6 +471,8 @@ private slots:
         QTest::newRow("bad exponent") << true << "1E" << false << 0.0;
         QTest::newRow("minus behind") << true << "5-" << false << 0.0;
         QTest::newRow("two signs") << true << "--5" << false << 0.0;
+        QTest::newRow("sign before leading blanks") << true << "-  12,5" << true << -12.5;
+        QTest::newRow("blank inside the digits") << true << "1 2" << false << 0.0;
         QTest::newRow("empty") << true << "" << false << 0.0;
         QTest::newRow("sign only") << true << "-" << false << 0.0;
         QTest::newRow("hash") << true << "#5" << false << 0.0;
@@ -580,6 +668,8 @@ private slots:
         QTest::newRow("plus sign dropped") << "+3" << "3" << false;
         QTest::newRow("exponent in plain notation") << "1,5E3" << "1500" << false;
         QTest::newRow("small exponent") << "2e-7" << "0,0000002" << false;
+        QTest::newRow("minus inside") << "5-3" << "7" << true;
+        QTest::newRow("minus behind") << "12-" << "7" << true;
     }
 
     void pasteFilter()
@@ -662,11 +752,26 @@ private slots:
         e.PasteText(QStringLiteral("25"));  // digits fit
         QCOMPARE(e.text(), QStringLiteral("-1,525"));
         e.PasteText(QStringLiteral("2,5"));  // a second separator: refused whole
+        QCOMPARE(e.LastHint(), QStringLiteral("„2,5“ passt an dieser Stelle nicht in die Zahl."));
         e.PasteText(QStringLiteral("-3"));   // a second sign: refused whole
+        QCOMPARE(e.LastHint(), QStringLiteral("„-3“ passt an dieser Stelle nicht in die Zahl."));
         QCOMPARE(e.text(), QStringLiteral("-1,525"));
         e.selectAll();
         e.PasteText(QStringLiteral("-3,5"));  // replaces the selection
         QCOMPARE(e.text(), QStringLiteral("-3,5"));
+        // A negative number goes in front of digits, never between them.
+        e.SetValue(12);
+        e.setCursorPosition(1);
+        e.PasteText(QStringLiteral("-3"));
+        QCOMPARE(e.text(), QStringLiteral("12"));
+        QCOMPARE(e.LastHint(), QStringLiteral("„-3“ passt an dieser Stelle nicht in die Zahl."));
+        e.setCursorPosition(0);
+        e.PasteText(QStringLiteral("-3"));
+        QCOMPARE(e.text(), QStringLiteral("-312"));
+        // Nor a number before the sign.
+        e.setCursorPosition(0);
+        e.PasteText(QStringLiteral("4"));
+        QCOMPARE(e.text(), QStringLiteral("-312"));
     }
 
     // The field holds doubles: a number beyond their range is refused as it
@@ -755,6 +860,60 @@ private slots:
         QTest::keyClick(e, Qt::Key_Backtab);
         QCOMPARE(validated.count(), 2);
         QVERIFY(!e->Typed());
+    }
+
+    // An entry refused on confirmation (here by its owner) shows its reason
+    // however the focus leaves the edit: Tab, a click, or the focus taken
+    // away as a page change does; the hint must outlast the focus change.
+    void refusalIsShownWhicheverWayTheFocusLeaves_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("Backtab") << "backtab";
+        QTest::newRow("click") << "click";
+        QTest::newRow("page change") << "page";
+        QTest::newRow("Return") << "return";
+    }
+
+    void refusalIsShownWhicheverWayTheFocusLeaves()
+    {
+        QFETCH(QString, how);
+        QWidget w;
+        auto* a = new TEditFloat(&w);
+        auto* b = new TEditFloat(&w);
+        auto* layout = new QVBoxLayout(&w);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        w.setFocusPolicy(Qt::StrongFocus);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::qWait(20);  // events of the activation first: they would close a hint
+        QToolTip::hideText();
+        a->SetValue(7);
+        a->CheckValue = [](long double v) { return v > 100 ? QStringLiteral("zu viel") : QString(); };
+        a->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(a->hasFocus());
+        a->selectAll();
+        a->PasteText(QStringLiteral("1e308"));
+        QVERIFY2(a->LastHint().isEmpty(), qPrintable(a->LastHint()));
+        if (how == QLatin1String("tab")) QTest::keyClick(a, Qt::Key_Tab);
+        else if (how == QLatin1String("backtab")) QTest::keyClick(a, Qt::Key_Backtab);
+        else if (how == QLatin1String("click")) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        else if (how == QLatin1String("page")) {
+            // The focus goes to the page, then the page is left: the edit is hidden.
+            w.setFocus(Qt::OtherFocusReason);
+            a->hide();
+        }
+        else QTest::keyClick(a, Qt::Key_Return);
+        QCOMPARE(a->text(), QStringLiteral("7"));
+        QCOMPARE(a->Value(), 7.0L);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("zu viel"));
+        // It stays up while the next field is worked in.
+        QTest::qWait(50);
+        QVERIFY(QToolTip::isVisible());
+        QToolTip::hideText();
     }
 
     void leavingTheControlConfirms()
