@@ -5,11 +5,14 @@
 
 #include "core/table_store.h"
 #include "shell/folders.h"
+#include "shell/grid_delegate.h"
 #include "tests/a131/design_dialog_double.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,6 +22,23 @@
 #include <memory>
 
 namespace velmora::testing {
+
+// Everything a page shows the user: label and edit texts, grid cells (as
+// drawn) and message lines, each behind the name of its control.
+inline QStringList shownTexts(QWidget* page)
+{
+    QStringList out;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->isVisibleTo(page)) out << l->objectName() + QLatin1Char('=') + l->text();
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (e->isVisibleTo(page)) out << e->objectName() + QLatin1Char('=') + e->text();
+    for (QTableWidget* g : page->findChildren<QTableWidget*>())
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                out << QStringLiteral("%1[%2,%3]=").arg(g->objectName()).arg(r).arg(c) +
+                           TGridDelegate::ShownText(g, g->model()->index(r, c));
+    return out;
+}
 
 // Numbers in C notation, German texts ("DEU").
 inline void pinDialogLocale()

@@ -132,23 +132,9 @@ private:
         auto* l = find<QLabel>(name);
         return l ? l->text() : QStringLiteral("<missing %1>").arg(name);
     }
-    // Every text page k shows (labels, edits, grid cells, messages), each
-    // behind the name of its control.
-    QStringList pageTexts(int k)
-    {
-        QWidget* page = dlg().Page(k);
-        QStringList out;
-        for (QLabel* l : page->findChildren<QLabel*>())
-            if (l->isVisibleTo(page)) out << l->objectName() + QLatin1Char('=') + l->text();
-        for (QLineEdit* e : page->findChildren<QLineEdit*>())
-            if (e->isVisibleTo(page)) out << e->objectName() + QLatin1Char('=') + e->text();
-        for (QTableWidget* g : page->findChildren<QTableWidget*>())
-            for (int r = 0; r < g->rowCount(); ++r)
-                for (int c = 0; c < g->columnCount(); ++c)
-                    out << QStringLiteral("%1[%2,%3]=").arg(g->objectName()).arg(r).arg(c) +
-                               (g->item(r, c) ? g->item(r, c)->text() : QString());
-        return out;
-    }
+    // Every text page k shows (labels, edits, grid cells as drawn, messages),
+    // each behind the name of its control.
+    QStringList pageTexts(int k) { return velmora::testing::shownTexts(dlg().Page(k)); }
 
     TData m_plant;
     std::unique_ptr<QTemporaryDir> m_dir;

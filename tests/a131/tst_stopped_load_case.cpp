@@ -69,23 +69,11 @@ struct Input {
 // The pages of the design dialog that show results of load cases.
 const int kResultPages[] = {7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 26};
 
-// Everything a page shows the user: label and edit texts, grid cells (as
-// drawn) and message lines, each behind the name of its control.
+// Everything page shows, once it is shown.
 QStringList pageTexts(TestDlg& d, int page)
 {
     d.Show(page);
-    QWidget* p = d.Page(page);
-    QStringList out;
-    for (QLabel* l : p->findChildren<QLabel*>())
-        if (l->isVisibleTo(p)) out << l->objectName() + QLatin1Char('=') + l->text();
-    for (QLineEdit* e : p->findChildren<QLineEdit*>())
-        if (e->isVisibleTo(p)) out << e->objectName() + QLatin1Char('=') + e->text();
-    for (QTableWidget* g : p->findChildren<QTableWidget*>())
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c)
-                out << QStringLiteral("%1[%2,%3]=").arg(g->objectName()).arg(r).arg(c) +
-                           TGridDelegate::ShownText(g, g->model()->index(r, c));
-    return out;
+    return velmora::testing::shownTexts(d.Page(page));
 }
 
 // A number of at least 16 digits: what an inflow of 1e23 leaves behind.
