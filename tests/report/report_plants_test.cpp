@@ -510,10 +510,37 @@ TEST(ReportPlants, StoppedClarifierChecksNothing)
     }
 }
 
+// A precipitant of no known code is named by its code where the plant states
+// its precipitation, as the stop of its load cases names it, never as an
+// empty name; the known ones keep their names.
+TEST(ReportPlants, UnknownPrecipitantIsNamedByItsCode)
+{
+    struct Case {
+        std::uint8_t code;
+        const char* text;
+    };
+    const Case cases[] = {{Precipitant::Fe3, "Fällmittel Dreiwertiges Eisen"},
+                          {Precipitant::Al3, "Fällmittel Aluminium"},
+                          {4, "unbekanntes Fällmittel (Typ 4)"},
+                          {200, "unbekanntes Fällmittel (Typ 200)"},
+                          {Precipitant::None, "kein Fällmittel gewählt"}};
+    for (const Case& c : cases) {
+        ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.data.F.FT = c.code;
+        (void)CalculateAll(p.data);
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt})
+            EXPECT_EQ(rowOf(*out, "Simultane Phosphatfällung"),
+                      "<tr><td>Simultane Phosphatfällung</td><td>" + std::string(c.text) + "</td>")
+                << int{c.code};
+    }
+}
+
 // Without a tank (volume 0) the load cases run at the design sludge age: the
 // reports say so at the sludge ages and the process factor instead of
-// calling them those of an existing tank; a plant with a tank keeps its
-// captions.
+// calling them those of an existing tank, and they check no chosen volume
+// against the required one; a plant with a tank keeps its captions and its
+// check.
 TEST(ReportPlants, NoTankCaptionsNameTheDesignSludgeAge)
 {
     for (const bool tank : {false, true}) {
@@ -536,6 +563,10 @@ TEST(ReportPlants, NoTankCaptionsNameTheDesignSludgeAge)
             EXPECT_EQ(out->find("Schlammmassen, Biomasse und Prozessfaktor gelten beim Bemessungsschlammalter") !=
                           std::string::npos,
                       !tank);
+            const std::string check = rowOf(*out, "Nachweis Volumen");
+            EXPECT_EQ(check.find("nicht geprüft (kein Becken angegeben)") != std::string::npos, !tank) << check;
+            EXPECT_EQ(check.find("class=\"ok\"") != std::string::npos, tank) << check;
+            EXPECT_EQ(check.find("class=\"err\""), std::string::npos) << check;
         }
         EXPECT_EQ(r.qxt.find("vom Becken erreichter Prozessfaktor PF") != std::string::npos, tank);
         EXPECT_EQ(r.qxt.find("<td>Prozessfaktor PF bei Bemessungsschlammalter (kein Becken angegeben)</td>") !=
