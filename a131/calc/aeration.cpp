@@ -288,12 +288,13 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
             if (L._SOTR < A._SOTRmin) A._SOTRmin = L._SOTR;
         }
         // The start values are no demand: without the cases they stand for
-        // there is none.
-        if (!anyCase) A._SOTRmin = kNotCalculated;
+        // there is none, and no aerator count or air flow is designed for it.
+        if (!anyCase) A._SOTRmax = A._SOTRmin = kNotCalculated;
         if (!active(d.L[LoadCase::MittlSauerstoff])) A._SOTRavg = kNotCalculated;
     });
 
     step("Schritt 3 (kleinste Belüfterzahl)", [&] {
+        if (!anyCase) return;
         const double s = Checked(A.hE * A.SSOTR100 * A.qBelMax * A.lBel);
         if (!(s > 0)) return;
         const double n = Div(Checked(A._SOTRmax * 1000), s);
@@ -328,6 +329,7 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
         if (QL > 0) A.SSOTRavg = Checked(Div(Div(A._SOTRavg, A.hE), QL) * 1000);
     });
     step("Schritt 5.3 (Luftmenge bei maximalem Sauerstoffbedarf)", [&] {
+        if (!anyCase) return;
         const double s = AirFlowForSOTR(A, A._QLmax, A._SOTRmax, A.hE, nL);
         if (s <= 0) noCurve(notes, "den maximalen Sauerstoffbedarf");
     });

@@ -417,8 +417,10 @@ TEST(AerationFaults, NoActiveAerationCase)
     d.A.QLavg = 11;
     AerationNotes notes;
     ASSERT_NO_THROW(CalcAeration(d, selected, catalogue, &notes));
-    EXPECT_EQ(d.A._SOTRmax, 0);
-    // Their start values are no demand: not calculated, as no case has one.
+    // Their start values are no demand: not calculated, as no case has one;
+    // nor is the smallest aerator count for a demand that is not there.
+    EXPECT_FALSE(IsCalculated(d.A._SOTRmax));
+    EXPECT_FALSE(IsCalculated(d.A.nBelMin));
     EXPECT_FALSE(IsCalculated(d.A._SOTRmin));
     EXPECT_FALSE(IsCalculated(d.A._SOTRavg));
     EXPECT_EQ(d.A.QLmin, 1200);

@@ -528,14 +528,13 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     m_dlg->Show(25);
     QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), QColor(Qt::red));
-    // No blowers and no aeration case in use: no transfer is needed and
-    // none is there, a difference of exactly zero (green).  No demand has
-    // no air flow either: its difference is no check ("-", no colour).
+    // No blowers and no aeration case in use: there is no demand to
+    // supply, so neither difference is a check ("-", no colour).
     m_dlg->dG = testing::makeSelectedBlowers({});
     for (int k : kAerationCases) m_dlg->DlgData.L[k].Flags &= ~FlagsBits::Aktiv;
     m_dlg->Show(25);
-    QCOMPARE(a->stOCDiff->text(), QStringLiteral("0"));
-    QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    QCOMPARE(a->stOCDiff->text(), QStringLiteral("-"));
+    QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
     QCOMPARE(a->stQLDiff->text(), QStringLiteral("-"));
     QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
 }

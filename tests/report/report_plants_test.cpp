@@ -1062,9 +1062,10 @@ TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
     EXPECT_EQ(aerationPart(g.qxt).find("außerhalb ihres Bereichs"), std::string::npos);
 }
 
-// Without an active aeration case there is no minimum or mean demand: not
-// calculated in the record and the views, never the start values of the
-// search for them.
+// Without an active aeration case there is no demand: the minimum, mean and
+// maximum demand and the smallest aerator count are not calculated in the
+// record and the views, never the start values of the search for them, and
+// the reports check no supply against a demand that is not there.
 TEST(ReportPlants, NoActiveAerationCaseLeavesNoPlaceholder)
 {
     ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
@@ -1073,11 +1074,13 @@ TEST(ReportPlants, NoActiveAerationCaseLeavesNoPlaceholder)
     ASSERT_FALSE(velmora::testing::aerate(p).Stopped());
     EXPECT_FALSE(IsCalculated(p.data.A._SOTRmin));
     EXPECT_FALSE(IsCalculated(p.data.A._SOTRavg));
+    EXPECT_FALSE(IsCalculated(p.data.A._SOTRmax));
+    EXPECT_FALSE(IsCalculated(p.data.A.nBelMin));
 
     TDataModul module;
     module.Data = p.data;
     ASSERT_TRUE(module.DataToSet().ok);
-    for (const char* f : {"_SOTRmin", "_SOTRavg"})
+    for (const char* f : {"_SOTRmin", "_SOTRavg", "_SOTRmax", "nBelMin"})
         EXPECT_TRUE(std::isnan(module.dX.floatAt(0, module.dX.fieldIndex(f)))) << f;
 
     // Only the mean case active: still no minimum demand.
@@ -1094,6 +1097,12 @@ TEST(ReportPlants, NoActiveAerationCaseLeavesNoPlaceholder)
         EXPECT_EQ(part.find("179769"), std::string::npos);
         EXPECT_EQ(part.find(">-1,0"), std::string::npos);
         EXPECT_EQ(part.find(">-1<"), std::string::npos);
+        EXPECT_EQ(part.find("class=\"ok\""), std::string::npos);
+        EXPECT_EQ(part.find("deckt den maximalen Bedarf"), std::string::npos);
+    }
+    for (const std::string* out : {&r.qpt, &r.qst}) {
+        const std::string row = rowOf(*out, "kleinste Anzahl Belüfter für den maximalen Bedarf n<sub>Bel,min</sub>");
+        EXPECT_NE(row.find(">-<"), std::string::npos) << row;
     }
     EXPECT_EQ(exportValue(r.qxt, "_SOTRmin"), "(keine Zeile)");
 }
