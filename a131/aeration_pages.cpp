@@ -14,6 +14,7 @@
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
+#include "core/physics.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/grid_delegate.h"
@@ -188,7 +189,9 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
     if (!active(L)) return {};
     struct Range { double lo, hi; };
     const Range ranges[4] = {{0, 0}, {0.1, 1}, {0.5, 5}, {900, 1100}};
-    const double v = ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : L.Pamb;
+    // The pressure is judged as the calculation uses it: 0 stands for the
+    // standard pressure at sea level.
+    const double v = ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : AerationBasePressure(L.Pamb);
     return (v < ranges[ARow].lo || v > ranges[ARow].hi) ? QColor(Qt::yellow) : QColor(Qt::white);
 }
 

@@ -312,6 +312,7 @@ void TEditFloat::RefuseEntry(const QString& reason)
     // The edit goes back to what it held; nothing was entered.
     setText(FGivenText);
     FTyped = false;
+    ++FRefusals;
     ShowHint(reason);
 }
 
