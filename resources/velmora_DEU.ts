@@ -885,7 +885,7 @@ Dreiwertiges Aluminium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.</source>
+        <source>Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration größer, als ein Feld fassen kann.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
