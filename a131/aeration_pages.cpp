@@ -14,6 +14,7 @@
 #include "a131/page_look.h"
 #include "core/calculation.h"
 #include "core/number_format.h"
+#include "core/physics.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/grid_delegate.h"
@@ -188,7 +189,9 @@ QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
     if (!active(L)) return {};
     struct Range { double lo, hi; };
     const Range ranges[4] = {{0, 0}, {0.1, 1}, {0.5, 5}, {900, 1100}};
-    const double v = ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : L.Pamb;
+    // The pressure is judged as the calculation uses it: 0 stands for the
+    // standard pressure at sea level.
+    const double v = ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : AerationBasePressure(L.Pamb);
     return (v < ranges[ARow].lo || v > ranges[ARow].hi) ? QColor(Qt::yellow) : QColor(Qt::white);
 }
 
@@ -235,7 +238,7 @@ void TA131Dlg::FormCreateGridOC()
     g->setColumnWidth(6, 260);
     const QString units[4] = {QStringLiteral("-"), QStringLiteral("mg/l"), QStringLiteral("hPa"), QStringLiteral("kg/h")};
     const QString notes[4] = {tr("Richtwert f. kommunales Abwasser: 0,5..0,7"), QStringLiteral(" "),
-                              tr("bezogen auf NN"), QStringLiteral(" ")};
+                              tr("bezogen auf NN; 0: Normdruck 1013,25 hPa"), QStringLiteral(" ")};
     for (int r = 1; r <= 4; ++r) {
         SetCell(g, r, 5, units[r - 1]);
         SetCell(g, r, 6, notes[r - 1]);

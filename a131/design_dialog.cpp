@@ -517,7 +517,8 @@ void TA131Dlg::AnchorClick(QObject*, const QString& Anchor)
         if (!frame) return;
         const int p = PageOfControl(frame);
         if (p < 0) return;
-        ChangePage(p);
+        // A refused entry keeps its page: its reason is shown first.
+        if (!ChangePage(p)) return;
         FocusFrame(frame);
         break;
     }
@@ -525,7 +526,7 @@ void TA131Dlg::AnchorClick(QObject*, const QString& Anchor)
         FocusFrame(frame);
         break;
     case AnchorAction::GoToNitriDeni:
-        ChangePage(7);
+        if (!ChangePage(7)) return;
         // The nitrogen-balance notebook on its third page ("npNitriDeni"),
         // which holds the frame; the loader chose the sheet by the treatment
         // goal, so the page is refreshed again when the sheet changes.

@@ -63,7 +63,7 @@ std::uint64_t inflowOverflows(const TData& d)
 
 constexpr const char* kConversionTooLarge = QT_TRANSLATE_NOOP(
     "velmora::TA131Dlg",
-    "Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.");
+    "Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration größer, als ein Feld fassen kann.");
 
 // A flow, concentration or load that would make an inflow value of some
 // load case overflow when it is converted (directly, or in a case that

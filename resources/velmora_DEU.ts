@@ -373,7 +373,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>bezogen auf NN</source>
+        <source>bezogen auf NN; 0: Normdruck 1013,25 hPa</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -885,7 +885,7 @@ Dreiwertiges Aluminium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.</source>
+        <source>Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration größer, als ein Feld fassen kann.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

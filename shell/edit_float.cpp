@@ -312,6 +312,7 @@ void TEditFloat::RefuseEntry(const QString& reason)
     // The edit goes back to what it held; nothing was entered.
     setText(FGivenText);
     FTyped = false;
+    ++FRefusals;
     ShowHint(reason);
 }
 
@@ -377,16 +378,20 @@ QString TEditFloat::FilterTyped(const QString& typed)
     QString t = TextWithoutSelection();
     qsizetype pos = InsertPosition();
     QString refused;
+    QString misplaced;  // characters of a number, refused only where they were typed
     for (const char32_t cp : typed.toUcs4()) {
         const QChar r = cp > 0xFFFF ? QChar() : FilterChar(QChar(cp), t, pos);
         if (r.isNull()) {
-            NoteRefused(refused, cp);
+            if (cp < 0x80 && QStringLiteral(",-.0123456789").contains(QChar(cp))) NoteRefused(misplaced, cp);
+            else NoteRefused(refused, cp);
             continue;
         }
         out += r;
         t.insert(pos++, r);
     }
-    // A refused keystroke names the character, as the text fields do.
+    // A refused keystroke names the character, as the text fields do; a
+    // minus, digit or separator is a character of numbers, just not there.
+    if (refused.isEmpty() && !misplaced.isEmpty()) ShowHint(tr(kMisplacedHint).arg(misplaced));
     ShowRefusedHint(refused, tr("Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen."),
                     tr("Die Zeichen „%1“ gehören nicht in diese Zahl und werden nicht übernommen."));
     long double v;

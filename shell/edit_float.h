@@ -105,6 +105,8 @@ public:
     // Whether the last confirmation read a text the user entered (typed,
     // pasted, or set with setText), rather than the text the program gave.
     bool Typed() const { return FTyped; }
+    // How many confirmations this edit refused (each shows its reason).
+    int Refusals() const { return FRefusals; }
 
     // Asked on confirmation for a number the user entered, before the control
     // takes it: an empty answer accepts it; otherwise the answer is the reason
@@ -175,6 +177,7 @@ private:
     bool FHideMissing = false;
     QString FGivenText;  // the text the program gave (or the user confirmed) last
     bool FTyped = false;
+    int FRefusals = 0;
 };
 
 }  // namespace velmora

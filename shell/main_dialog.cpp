@@ -331,9 +331,33 @@ void TMainDlg::CommitPendingInput()
         if (e->isModified()) e->Validate();
 }
 
+TEditFloat* TMainDlg::ConfirmActivePage(bool leave)
+{
+    QWidget* page = PageControl1->currentWidget();
+    if (!page) return nullptr;
+    const auto edits = page->findChildren<TEditFloat*>();
+    QList<int> before;
+    for (TEditFloat* e : edits) before << e->Refusals();
+    if (leave) LeaveActivePage();
+    CommitPendingInput();
+    for (qsizetype k = 0; k < edits.size(); ++k)
+        if (edits.at(k)->Refusals() != before.at(k)) return edits.at(k);
+    return nullptr;
+}
+
+void TMainDlg::KeepForRefusal(TEditFloat* refused)
+{
+    // The entry was put back and its reason is shown under the edit, on its
+    // own page: the page stays until the user has seen why.
+    refused->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainDlg::DlgOKExecute()
 {
-    CommitPendingInput();
+    if (TEditFloat* refused = ConfirmActivePage(false)) {
+        KeepForRefusal(refused);
+        return;
+    }
     PageChanged();
     accept();
 }
@@ -365,8 +389,10 @@ bool TMainDlg::ChangePage(int i)
     // The entry is confirmed on its own page: its handler stores the value
     // and refreshes that page, never the one about to be shown (whose
     // controls still hold what they showed last time).
-    LeaveActivePage();
-    CommitPendingInput();
+    if (TEditFloat* refused = ConfirmActivePage(true)) {
+        KeepForRefusal(refused);
+        return false;
+    }
     if (i < 0 || i >= PageCount()) return false;
     SetActivePage(i);
     PageChanged();

@@ -26,7 +26,9 @@
 // A number typed into a TEditFloat of the active page but not yet confirmed
 // (no Enter, focus not moved) is confirmed before a page change or OK acts, so
 // the module's OnValidate handler stores it (and refreshes the page it stands
-// on) before another page is loaded.
+// on) before another page is loaded.  An entry the edit refuses there keeps
+// the page (and the dialog) open, the focus in that edit and its reason shown
+// beneath it; the next page change or OK goes ahead.
 #pragma once
 
 #include "core/mem_table.h"
@@ -190,7 +192,8 @@ public:
     // the focused entry is left and every typed entry of the active page is
     // confirmed while that page is still the active one; then page i becomes
     // active and PageChanged loads and refreshes it, in that order.  An index
-    // outside the pages changes nothing but the confirmation and gives false.
+    // outside the pages changes nothing but the confirmation and gives false;
+    // so does a refused entry, whose page stays active.
     // Disabled pages are not refused here.
     bool ChangePage(int i);
 
@@ -256,6 +259,12 @@ protected:
     // Before another page is activated: takes the input focus off the active
     // page's controls, so the input that held it is left while its page is active.
     void LeaveActivePage();
+    // Confirms the active page's entries (leaving the focused one first when
+    // leave is set); the edit whose entry was refused, or nullptr.
+    TEditFloat* ConfirmActivePage(bool leave);
+    // A refused entry keeps its page (and the dialog) open with the focus in
+    // the edit, its reason shown beneath it.
+    void KeepForRefusal(TEditFloat* refused);
 
 private:
     void SetButtonRules(int activePage);

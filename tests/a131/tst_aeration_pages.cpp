@@ -255,16 +255,20 @@ void TestAerationPages::transferGridColoursAndValidation()
     QTableWidget* g = a->gridOC;
     QCOMPARE(Cell(g, 1, 1), QStringLiteral("0,60"));
     QCOMPARE(Cell(g, 3, 1), QStringLiteral("1013"));
+    // The note says what a pressure of 0 stands for.
+    QCOMPARE(Cell(g, 3, 6), QStringLiteral("bezogen auf NN; 0: Normdruck 1013,25 hPa"));
     QCOMPARE(Cell(g, 4, 1), QStringLiteral("278,9"));
     QCOMPARE(Cell(g, 4, 3), QStringLiteral("115,5"));
     QCOMPARE(Cell(g, 1, 4), QStringLiteral("-"));
     Shot(*m_dlg, QStringLiteral("page23"));
 
     // Guide ranges: 0.1..1, 0.5..5 mg/l, 900..1100 hPa; an inactive case is not coloured.
+    // A pressure of 0 is the standard pressure and judged as such; a negative one is not.
     struct Case { int row; double value; bool yellow; };
     const Case cases[] = {{1, 0.1, false}, {1, 1, false}, {1, 0.09, true}, {1, 1.01, true},
                           {2, 0.5, false}, {2, 5, false}, {2, 0.49, true}, {2, 5.1, true},
-                          {3, 900, false}, {3, 1100, false}, {3, 899, true}, {3, 1101, true}};
+                          {3, 900, false}, {3, 1100, false}, {3, 899, true}, {3, 1101, true},
+                          {3, 0, false}, {3, -1, true}, {3, 1e-3, true}};
     const TLData saved = m_dlg->DlgData.L[4];
     for (const Case& c : cases) {
         TLData& L = m_dlg->DlgData.L[4];

@@ -448,7 +448,7 @@ void TestLoadCasePages::concentrationsAndLoads()
 void TestLoadCasePages::inflowThatCannotBeConvertedIsRefused()
 {
     const QString reason =
-        QStringLiteral("Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration zu groß für das Feld.");
+        QStringLiteral("Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration größer, als ein Feld fassen kann.");
     TData& d = dlg().DlgData;
     auto allInputsFinite = [&d] {
         for (const TLData& L : d.L) {

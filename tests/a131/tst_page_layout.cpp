@@ -115,6 +115,7 @@ private slots:
     void panelsShowTheMessagesOfAPoorPlantWhole();
     void pageChangesConfirmThenLoadThenRefresh_data();
     void pageChangesConfirmThenLoadThenRefresh();
+    void refusedEntryKeepsItsPageOnALink();
 
 private:
     // The panel of page k after the message html, with the last line
@@ -350,6 +351,36 @@ void TestPageLayout::pageChangesConfirmThenLoadThenRefresh()
     for (int k = 1; k < kLoadCaseCount; ++k)
         QVERIFY2(hasBit(dlg.DlgData.L[k].Flags, FlagsBits::Aktiv), qPrintable(QString::number(k)));
     if (way == QLatin1String("link")) QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target->Edit));
+    dlg.hide();
+}
+
+// A message link that leads to another page leaves an entry the edit
+// refuses on its own page, the focus in it, rather than on the link's frame.
+void TestPageLayout::refusedEntryKeepsItsPageOnALink()
+{
+    LinkDlg& dlg = *m_dlg;
+    auto* target = new TVarFrame3(dlg.PageBody(2));
+    target->setObjectName(QStringLiteral("VarNach2"));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    show(1);
+    auto* e = qobject_cast<TEditFloat*>(dlg.Page(1)->findChild<QWidget*>(QStringLiteral("edBDCCSBZ")));
+    QVERIFY(e);
+    const double before = dlg.DlgData.F.BDCCSBZ;
+    const auto check = e->CheckValue;
+    e->CheckValue = [](long double) { return QStringLiteral("nicht hier"); };
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("4321"));
+    dlg.AnchorClick(dlg.MsgRZ, QStringLiteral("NACH2"));
+    QCOMPARE(dlg.ActivePageIndex(), 1);
+    QCOMPARE(dlg.DlgData.F.BDCCSBZ, before);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
+    // Seen once, the link goes ahead.
+    dlg.AnchorClick(dlg.MsgRZ, QStringLiteral("NACH2"));
+    QCOMPARE(dlg.ActivePageIndex(), 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target->Edit));
+    e->CheckValue = check;
     dlg.hide();
 }
 

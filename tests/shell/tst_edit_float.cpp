@@ -274,8 +274,12 @@ private slots:
         TEditFloat e;
         typeText(&e, keys);
         QCOMPARE(e.text(), shown);
+        // A character of numbers (sign, separator, digit) is named as out of place.
+        const bool numberChar = named.size() == 1 && QStringLiteral(",-.0123456789").contains(named);
         if (named.isEmpty())
             QVERIFY2(e.LastHint().isEmpty(), qPrintable(e.LastHint()));
+        else if (numberChar)
+            QCOMPARE(e.LastHint(), QStringLiteral("„%1“ passt an dieser Stelle nicht in die Zahl.").arg(named));
         else
             QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen.")
                                        .arg(named));
@@ -305,7 +309,7 @@ private slots:
         e.selectAll();
         QTest::keyClicks(&e, keys);
         QCOMPARE(e.text(), shown);
-        QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „-“ gehört nicht in diese Zahl und wird nicht übernommen."));
+        QCOMPARE(e.LastHint(), QStringLiteral("„-“ passt an dieser Stelle nicht in die Zahl."));
         QTest::keyClick(&e, Qt::Key_Return);
         QCOMPARE(static_cast<double>(e.Value()), value);
     }
@@ -334,7 +338,7 @@ private slots:
         QTest::keyClicks(&e, "-");
         QTest::keyClicks(&e, "3");
         QCOMPARE(e.text(), QStringLiteral("-12"));
-        QCOMPARE(e.LastHint(), QStringLiteral("Das Zeichen „3“ gehört nicht in diese Zahl und wird nicht übernommen."));
+        QCOMPARE(e.LastHint(), QStringLiteral("„3“ passt an dieser Stelle nicht in die Zahl."));
         // Replacing the selected sign with a digit is fine.
         e.setSelection(0, 1);
         QTest::keyClicks(&e, "3");

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -373,6 +374,51 @@ private slots:
         QCOMPARE(dlg.stored, typed ? 25.0 : 2.0);
         QVERIFY(!dlg.edit->hasFocus());
         dlg.hide();
+    }
+
+    // A refused entry (the edit puts back what it held) keeps its page, or the
+    // dialog on OK, with the focus in the edit and the reason beneath it; the
+    // next Weiter or OK goes ahead.
+    void refusedEntryKeepsItsPage_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("next") << "N";
+        QTest::newRow("ok") << "O";
+    }
+
+    void refusedEntryKeepsItsPage()
+    {
+        QFETCH(QString, action);
+        PagedDlg dlg(QStringLiteral("111"));
+        dlg.stored = 2;
+        dlg.Start(0, 0);
+        dlg.edit->CheckValue = [](long double v) { return v > 100 ? QStringLiteral("zu viel") : QString(); };
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.edit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(dlg.edit->hasFocus());
+        QTest::qWait(20);  // events of the activation first: they would close a hint
+        QToolTip::hideText();
+        QTest::keyClicks(dlg.edit, "500");
+        QAction* act = action == u'N' ? dlg.DlgNext : dlg.DlgOK;
+        act->trigger();
+        QCOMPARE(dlg.ActivePageIndex(), 0);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.stored, 2.0);
+        QCOMPARE(dlg.edit->text(), QStringLiteral("2"));
+        QVERIFY(!dlg.calls.contains(QStringLiteral("Load1")));
+        QVERIFY(dlg.edit->hasFocus());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("zu viel"));
+        act->trigger();
+        if (action == u'N') {
+            QCOMPARE(dlg.ActivePageIndex(), 1);
+            dlg.hide();
+        } else {
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(dlg.stored, 2.0);
     }
 
     void focusNamedControl()
