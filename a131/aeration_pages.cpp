@@ -238,7 +238,7 @@ void TA131Dlg::FormCreateGridOC()
     g->setColumnWidth(6, 260);
     const QString units[4] = {QStringLiteral("-"), QStringLiteral("mg/l"), QStringLiteral("hPa"), QStringLiteral("kg/h")};
     const QString notes[4] = {tr("Richtwert f. kommunales Abwasser: 0,5..0,7"), QStringLiteral(" "),
-                              tr("bezogen auf NN; 0: Normdruck 1013,25 hPa"), QStringLiteral(" ")};
+                              tr("bezogen auf NN"), QStringLiteral(" ")};
     for (int r = 1; r <= 4; ++r) {
         SetCell(g, r, 5, units[r - 1]);
         SetCell(g, r, 6, notes[r - 1]);

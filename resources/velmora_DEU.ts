@@ -373,7 +373,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>bezogen auf NN; 0: Normdruck 1013,25 hPa</source>
+        <source>bezogen auf NN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

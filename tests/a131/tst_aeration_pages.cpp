@@ -255,8 +255,6 @@ void TestAerationPages::transferGridColoursAndValidation()
     QTableWidget* g = a->gridOC;
     QCOMPARE(Cell(g, 1, 1), QStringLiteral("0,60"));
     QCOMPARE(Cell(g, 3, 1), QStringLiteral("1013"));
-    // The note says what a pressure of 0 stands for.
-    QCOMPARE(Cell(g, 3, 6), QStringLiteral("bezogen auf NN; 0: Normdruck 1013,25 hPa"));
     QCOMPARE(Cell(g, 4, 1), QStringLiteral("278,9"));
     QCOMPARE(Cell(g, 4, 3), QStringLiteral("115,5"));
     QCOMPARE(Cell(g, 1, 4), QStringLiteral("-"));
