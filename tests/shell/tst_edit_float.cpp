@@ -20,6 +20,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using velmora::TEditFloat;
 
@@ -43,6 +44,18 @@ void typeText(QWidget* w, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&cp, 1), Qt::NoModifier);
     }
+}
+
+// Two edits one above the other in window w, for moving the focus from the
+// first to the second.
+std::pair<TEditFloat*, TEditFloat*> twoEdits(QWidget& w)
+{
+    auto* first = new TEditFloat(&w);
+    auto* second = new TEditFloat(&w);
+    auto* layout = new QVBoxLayout(&w);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return {first, second};
 }
 
 }  // namespace
@@ -517,11 +530,7 @@ private slots:
     void escapeAndEnterDoNotCloseTheDialog()
     {
         QDialog dlg;
-        auto* e = new TEditFloat(&dlg);
-        auto* other = new TEditFloat(&dlg);
-        auto* layout = new QVBoxLayout(&dlg);
-        layout->addWidget(e);
-        layout->addWidget(other);
+        auto [e, other] = twoEdits(dlg);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         e->setFocus();
@@ -883,11 +892,7 @@ private slots:
     {
         QFETCH(QString, how);
         QWidget w;
-        auto* a = new TEditFloat(&w);
-        auto* b = new TEditFloat(&w);
-        auto* layout = new QVBoxLayout(&w);
-        layout->addWidget(a);
-        layout->addWidget(b);
+        auto [a, b] = twoEdits(w);
         w.setFocusPolicy(Qt::StrongFocus);
         w.show();
         w.activateWindow();
@@ -923,11 +928,7 @@ private slots:
     void leavingTheControlConfirms()
     {
         QWidget w;
-        auto* a = new TEditFloat(&w);
-        auto* b = new TEditFloat(&w);
-        auto* layout = new QVBoxLayout(&w);
-        layout->addWidget(a);
-        layout->addWidget(b);
+        auto [a, b] = twoEdits(w);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
