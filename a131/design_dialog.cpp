@@ -48,7 +48,7 @@ void CollectTopics(const QString& keys, const TData& data, int k, QStringList& l
 {
     const NumberFormat nf = TA131Dlg::LocaleFormat();
     std::vector<std::string> messages;
-    for (const std::string& key : splitTopicKeys(keys.toStdString())) CheckTopic(key, data, k, nf, messages);
+    CheckTopics(keys.toStdString(), data, k, nf, messages);
     for (const std::string& m : messages) list << FromStd(m);
 }
 
@@ -441,7 +441,7 @@ bool TA131Dlg::CmdCheckTopics(QStringList* list)
     CollectTopics(keys, Data(), AIndex, *list);
     // Where the record's aeration calculation stopped is named with the
     // oxygen messages, first; the record tells, also after it was opened.
-    const std::string stop = AerationStopMessage(keys.toStdString(), LastAerationRun(Data(), dG, DataModul->g));
+    const std::string stop = AerationStopMessage(keys.toStdString(), Data(), dG, DataModul->g);
     if (!stop.empty()) list->prepend(FromStd(stop));
     return !list->isEmpty();
 }

@@ -65,26 +65,6 @@ std::string fieldText(const TableReader& table, int row, int field, const Number
     }
 }
 
-std::vector<std::string> splitTopicKeys(std::string_view keys)
-{
-    std::size_t end = keys.size();
-    while (end > 0 && std::isspace(static_cast<unsigned char>(keys[end - 1]))) --end;
-    keys = keys.substr(0, end);
-    std::vector<std::string> parts;
-    if (keys.empty()) return parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t semi = keys.find(';', start);
-        if (semi == std::string_view::npos) {
-            parts.emplace_back(keys.substr(start));
-            break;
-        }
-        parts.emplace_back(keys.substr(start, semi - start));
-        start = semi + 1;
-    }
-    return parts;
-}
-
 std::string frameNameOfLink(std::string_view link)
 {
     if (link == "TSZN") return "VarTSZN";

@@ -33,11 +33,6 @@ int valueQueryRow(int record, int count, int currentRow);
 // formats, booleans "True"/"False", null as "".
 std::string fieldText(const TableReader& table, int row, int field, const NumberFormat& nf);
 
-// The topic keys of a key text: trailing white space (line ends included) is
-// removed, then the text is split at every ';' from left to right; the parts
-// are not trimmed.  An empty text gives no keys.
-std::vector<std::string> splitTopicKeys(std::string_view keys);
-
 // The input frame a message link names ("TSZN" -> "VarTSZN", "QZN" ->
 // "VarQZN", "VBB" -> "VarVBB", "VDV" -> "VarVDV"; exact comparison), or "".
 std::string frameNameOfLink(std::string_view link);

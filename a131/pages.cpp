@@ -212,7 +212,7 @@ bool TA131Dlg::CollectTopicMessages(QStringList& list)
     list.clear();
     const NumberFormat nf = LocaleFormat();
     std::vector<std::string> messages;
-    for (const std::string& key : splitTopicKeys(keys.toStdString())) CheckTopic(key, DlgData, AIndex, nf, messages);
+    CheckTopics(keys.toStdString(), DlgData, AIndex, nf, messages);
     for (const std::string& m : messages) list << QString::fromStdString(m);
     return !list.isEmpty();
 }

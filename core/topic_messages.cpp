@@ -417,17 +417,39 @@ bool CheckTopic(std::string_view key, const TData& data, int k, const NumberForm
     return messages.size() > before;
 }
 
+std::vector<std::string> splitTopicKeys(std::string_view keys)
+{
+    std::size_t end = keys.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(keys[end - 1]))) --end;
+    keys = keys.substr(0, end);
+    std::vector<std::string> parts;
+    if (keys.empty()) return parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t semi = keys.find(';', start);
+        if (semi == std::string_view::npos) {
+            parts.emplace_back(keys.substr(start));
+            break;
+        }
+        parts.emplace_back(keys.substr(start, semi - start));
+        start = semi + 1;
+    }
+    return parts;
+}
+
+bool TopicKeysAsk(std::string_view keys, std::string_view key)
+{
+    const std::string wanted = toUpperAscii(key);
+    for (const std::string& k : splitTopicKeys(keys))
+        if (toUpperAscii(k) == wanted) return true;
+    return false;
+}
+
 bool CheckTopics(std::string_view keys, const TData& data, int k, const NumberFormat& nf,
                  std::vector<std::string>& messages)
 {
     const std::size_t before = messages.size();
-    std::size_t start = 0;
-    while (start <= keys.size()) {
-        std::size_t end = keys.find(';', start);
-        if (end == std::string_view::npos) end = keys.size();
-        CheckTopic(keys.substr(start, end - start), data, k, nf, messages);
-        start = end + 1;
-    }
+    for (const std::string& key : splitTopicKeys(keys)) CheckTopic(key, data, k, nf, messages);
     return messages.size() > before;
 }
 

@@ -43,8 +43,17 @@ std::string formatTopicText(std::string_view text, std::initializer_list<double>
 bool CheckTopic(std::string_view key, const TData& data, int k, const NumberFormat& nf,
                 std::vector<std::string>& messages);
 
-// Splits a text of ";"-separated keys and runs CheckTopic once per key in
-// order, so that the messages of one key follow those of the previous.
+// The topic keys of a key text: trailing white space (line ends included) is
+// removed, then the text is split at every ';' from left to right; the parts
+// are not trimmed.  An empty text gives no keys.
+std::vector<std::string> splitTopicKeys(std::string_view keys);
+
+// Whether one of the topic keys of a key text (as splitTopicKeys gives them)
+// is key, compared as CheckTopic compares (without regard to case).
+bool TopicKeysAsk(std::string_view keys, std::string_view key);
+
+// Runs CheckTopic once per key of a key text (as splitTopicKeys gives them)
+// in order, so that the messages of one key follow those of the previous.
 // Returns whether any message was added.
 bool CheckTopics(std::string_view keys, const TData& data, int k, const NumberFormat& nf,
                  std::vector<std::string>& messages);

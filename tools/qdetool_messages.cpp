@@ -51,8 +51,7 @@ int qdetoolMessages(int argc, char** argv)
     velmora::NumberFormat nf = comma ? velmora::NumberFormat::german() : velmora::NumberFormat::c();
     std::vector<std::string> lines;
     bool any = velmora::CheckTopics(args[1], data, k, nf, lines);
-    const std::string stop =
-        velmora::AerationStopMessage(args[1], velmora::LastAerationRun(data, selected, catalogue));
+    const std::string stop = velmora::AerationStopMessage(args[1], data, selected, catalogue);
     if (!stop.empty()) {
         lines.insert(lines.begin(), stop);
         any = true;

@@ -1,6 +1,5 @@
 #include "a131/calc/aeration.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +10,7 @@
 #include "core/physics.h"
 #include "core/table_store.h"
 #include "core/text_util.h"
+#include "core/topic_messages.h"
 
 namespace velmora {
 
@@ -429,21 +429,12 @@ std::string AerationStopText(const AerationRun& run)
     return "Belüftung: Berechnung bei " + run.step + " abgebrochen \u2013 " + run.cause;
 }
 
-std::string AerationStopMessage(std::string_view keys, const AerationRun& run)
+std::string AerationStopMessage(std::string_view keys, const TData& d, const MemTable& selected,
+                                const TableReader& catalogue)
 {
-    if (!run.Stopped()) return {};
-    // The keys as the page splits them: trailing blanks and line ends of the
-    // text removed, then every part between ';' compared as it stands.
-    while (!keys.empty() && std::isspace(static_cast<unsigned char>(keys.back()))) keys.remove_suffix(1);
-    bool oxygen = false;
-    for (std::size_t start = 0; !keys.empty() && start <= keys.size();) {
-        std::size_t end = keys.find(';', start);
-        if (end == std::string_view::npos) end = keys.size();
-        oxygen = oxygen || keys.substr(start, end - start) == "OV";
-        start = end + 1;
-    }
-    if (!oxygen) return {};
-    return "<font color=\"#FF0000\">" + htmlEscaped(AerationStopText(run)) + "</font><br>";
+    if (!TopicKeysAsk(keys, "OV")) return {};
+    const std::string stop = AerationStopText(LastAerationRun(d, selected, catalogue));
+    return stop.empty() ? std::string() : RedMessage(htmlEscaped(stop));
 }
 
 }  // namespace velmora

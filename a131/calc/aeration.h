@@ -149,9 +149,11 @@ AerationRun LastAerationRun(const TData& d, const MemTable& selected, const Tabl
 std::string AerationStopText(const AerationRun& run);
 
 // The message the message page lists first when its topic keys
-// (";"-separated) ask for the oxygen messages ("OV"): where the record's
-// last aeration calculation stopped, in red.  "" when the run did not stop
-// or the keys do not ask for "OV".
-std::string AerationStopMessage(std::string_view keys, const AerationRun& run);
+// (";"-separated, as the topic messages take them) ask for the oxygen
+// messages ("OV"): where the record's last aeration calculation stopped
+// (LastAerationRun), in red.  "" when the keys do not ask for "OV" (the
+// aeration is then not calculated again) or the run did not stop.
+std::string AerationStopMessage(std::string_view keys, const TData& d, const MemTable& selected,
+                                const TableReader& catalogue);
 
 }  // namespace velmora

@@ -60,7 +60,7 @@ protected:
     // The message page's first line for the keys.
     std::string programMessage(const std::string& keys)
     {
-        return AerationStopMessage(keys, LastAerationRun(plant, blowers, catalogue));
+        return AerationStopMessage(keys, plant, blowers, catalogue);
     }
 
     TData plant;
@@ -97,7 +97,8 @@ TEST_F(QdetoolAerationStop, MessagesNameTheStopFirstWithTheOxygenMessages)
     const std::string stop = programMessage("OV");
     ASSERT_NE(stop.find(htmlEscaped(AerationStopText(LastAerationRun(plant, blowers, catalogue)))), std::string::npos);
     ASSERT_NE(stop.find("keine Belüfter"), std::string::npos) << stop;
-    for (const std::string keys : {"OV", "AB;OV", "OV;SOTR"}) {
+    // The keys are compared as the topic messages compare them: without regard to case.
+    for (const std::string keys : {"OV", "AB;OV", "OV;SOTR", "ab;ov"}) {
         const ToolRun r = run("messages " + path("in.qde") + " '" + keys + "' 2" + catalogueArg());
         EXPECT_EQ(r.status, 0) << keys << ": " << r.err;
         EXPECT_EQ(r.out.substr(0, r.out.find('\n')), stop) << keys;

@@ -5,6 +5,7 @@
 #include "a131/module_logic.h"
 #include "a131/page_rules.h"
 #include "core/design_data.h"
+#include "core/topic_messages.h"
 #include "core/mem_table.h"
 #include "core/table_store.h"
 
