@@ -25,8 +25,7 @@ double AerationBasePressure(double p0);
 
 // Air pressure (hPa) at the plant's altitude h for an aeration input p0
 // given at sea level (0: the standard pressure), as AltitudePressure
-// corrects it.  The load cases' saturation and the blowers' intake both use
-// it.
+// corrects it, as the blowers' intake pressure is corrected.
 double AerationAirPressure(double p0, double h);
 
 // Air delivery (m3/min at intake conditions) of a positive-displacement

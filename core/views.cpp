@@ -434,7 +434,8 @@ const std::vector<ViewField>& loadCaseViewFields()
         // The air pressure (hPa) at the plant's altitude that the aeration
         // uses for an active aeration case: its sea-level pressure, 0 for the
         // standard pressure, corrected to the altitude.  Not calculated for
-        // other cases and for a pressure below 0 (the aeration stops there).
+        // other cases, without the aeration in the design and for a pressure
+        // below 0 (the aeration stops there).
         {"PambAnlage", kFloat, 0,
          [](const TData& d, const ViewFillContext& c) -> FieldValue {
              const TLData& L = d.L[c.loadCase];
@@ -442,7 +443,9 @@ const std::vector<ViewField>& loadCaseViewFields()
                                        c.loadCase == LoadCase::MittlSauerstoff ||
                                        c.loadCase == LoadCase::MinSauerstoff ||
                                        c.loadCase == LoadCase::SonderBelueftung;
-             if (!aerationCase || !hasBit(L.Flags, FlagsBits::Aktiv) || !(L.Pamb >= 0)) return notCalculated();
+             if (!aerationCase || !LoadCaseInUse(d, c.loadCase) || !hasBit(d.F.Modus, ModusBits::BL) ||
+                 !(L.Pamb >= 0))
+                 return notCalculated();
              try {
                  return AerationAirPressure(L.Pamb, d.F.hGeo);
              } catch (const ArithmeticError&) {

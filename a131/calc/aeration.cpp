@@ -24,8 +24,7 @@ constexpr double kHydrostatic = 98.1;
 constexpr double kStartMargin = 50;
 // Machine loss of a blower at its highest speed (hPa).
 constexpr double kMachineLoss = 20;
-// Standard air pressure (hPa) and 0 degC (K).
-constexpr double kStandardPressure = kStandardAirPressure;
+// 0 degC (K).
 constexpr double kZeroCelsius = 273.15;
 
 constexpr int kAirFlowPasses = 100;
@@ -92,7 +91,7 @@ void noCurve(AerationNotes* notes, const char* what)
 double normalAir(double Q, double pa, double Ta, double rF)
 {
     const double dry = Checked(pa - VapourPressure(Ta) * rF / 100);
-    return Div(Checked(Q * dry), Checked((Ta + kZeroCelsius) / kZeroCelsius * kStandardPressure));
+    return Div(Checked(Q * dry), Checked((Ta + kZeroCelsius) / kZeroCelsius * kStandardAirPressure));
 }
 
 // Step 7.2 for one selected blower: its operating point against the network
@@ -242,7 +241,7 @@ void CalcRequiredSOTR(TData& d)
         step(name, [&] {
             const double fAlpha = Checked(1 + 0.08 * L.TDS / 1000);
             const double fs = Checked(1 - 0.01 * L.TDS / 1000);
-            const double fp = Div(AerationAirPressure(L.Pamb, d.F.hGeo), kStandardPressure);
+            const double fp = Div(AerationAirPressure(L.Pamb, d.F.hGeo), kStandardAirPressure);
             const double cs = Checked(OxygenSaturation(L.T) * fd * fp * fs);
             // Water saturated at or below the operating oxygen takes no more.
             if (!(cs > L.cx))
@@ -338,8 +337,8 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
     step("Schritt 6 (Ansaugdruck)", [&] {
         // Without a demand to design for, the blowers take air at the
         // standard pressure; so do they for a case whose pressure is 0.
-        A.Pa = IsCalculated(A.Pa) ? AerationBasePressure(A.Pa) : kStandardPressure;
-        pa = AerationAirPressure(A.Pa, d.F.hGeo);
+        A.Pa = IsCalculated(A.Pa) ? AerationBasePressure(A.Pa) : kStandardAirPressure;
+        pa = AltitudePressure(A.Pa, d.F.hGeo);
     });
 
     A.QL = 0;

@@ -418,6 +418,8 @@ TEST(ReportPlants, AerationCasesOutsideTheScopeNameNoStop)
         EXPECT_EQ(probe.dL.textAt(k, abbruch), "") << k;
         EXPECT_TRUE(probe.dL.valueAt(k, schritt) == FieldValue{std::int64_t{0}}) << k;
     }
+    // Without the aeration no air pressure is used.
+    for (int k : {2, 4, 5, 6}) EXPECT_TRUE(std::isnan(probe.dL.floatAt(k, probe.dL.fieldIndex("PambAnlage")))) << k;
     const Reports r = render(p, 0);
     for (const std::string* out : r.all()) {
         EXPECT_EQ(count(*out, htmlEscaped(process)), 1u);
