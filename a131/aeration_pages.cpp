@@ -439,7 +439,6 @@ void TA131Dlg::LoadPage23()
 {
     loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
-    const auto runs = LastLoadCaseRuns(DlgData);
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
@@ -447,7 +446,8 @@ void TA131Dlg::LoadPage23()
         SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
         SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
         SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
-        SetCell(g, 4, c, on ? RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]) : QStringLiteral("-"));
+        // The required transfer is the refresher's, which calculates it.
+        SetCell(g, 4, c, QStringLiteral("-"));
         // An inactive case shows "-": its inputs cannot be changed here.
         for (int r = 1; r <= 3; ++r) {
             QTableWidgetItem* item = g->item(r, c);
