@@ -122,6 +122,28 @@ private:
         dlg().SetActivePage(page);
         dlg().PageChanged();
     }
+    // The module record calculated as OK and the aeration pages leave it,
+    // marked unchanged: what a walk that changes nothing must leave.
+    TData calculatedRecord()
+    {
+        TestDlg& w = dlg();
+        CalculateAll(w.Data());
+        CalculateAeration(w.Data(), w.dG, w.DataModul->g);
+        w.DataChanges = false;
+        return w.Data();
+    }
+    // Shows every page the calculation enables, in order, and hands each
+    // numeric input of it to visit; then afterPage, if given.
+    void visitEveryInput(TestDlg& shown, const std::function<void(TEditFloat*)>& visit,
+                         const std::function<void()>& afterPage = {})
+    {
+        for (int k = 0; k < kA131PageCount; ++k) {
+            if (!shown.IsPageEnabled(k)) continue;
+            show(k);
+            for (TEditFloat* e : inputsOf(k)) visit(e);
+            if (afterPage) afterPage();
+        }
+    }
     template <class T>
     T* find(const QString& name)
     {
@@ -1072,24 +1094,15 @@ void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
     w.Data().L[0].fRx = 0.123456789012345678;  // more digits than an edit shows
     w.Data().A.Ta = 20.123;  // shown with two decimals on the blower page
     w.Data().A.rF = 55.555;
-    CalculateAll(w.Data());
-    // The aeration results as the aeration pages compute them when shown.
-    CalculateAeration(w.Data(), w.dG, w.DataModul->g);
-    w.DataChanges = false;
-    const TData before = w.Data();
+    const TData before = calculatedRecord();
     int visited = 0;
     w.onShow = [&](TestDlg& shown) {
         showWindow();
-        // Every page the calculation enables.
-        for (int k = 0; k < kA131PageCount; ++k) {
-            if (!shown.IsPageEnabled(k)) continue;
-            show(k);
-            for (TEditFloat* e : inputsOf(k)) {
-                e->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(e, Qt::Key_Tab);
-                ++visited;
-            }
-        }
+        visitEveryInput(shown, [&](TEditFloat* e) {
+            e->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(e, Qt::Key_Tab);
+            ++visited;
+        });
         return shown.PressOK();
     };
     QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
@@ -1106,33 +1119,29 @@ void TestLoadCasePages::pastingTheShownTextAndTurningPagesChangesNothing()
     TestDlg& w = dlg();
     w.Data().L[0].CCSBzb = 640.4;
     w.Data().L[0].fRx = 0.123456789012345678;
-    CalculateAll(w.Data());
-    CalculateAeration(w.Data(), w.dG, w.DataModul->g);
-    w.DataChanges = false;
-    const TData before = w.Data();
+    const TData before = calculatedRecord();
     int pasted = 0;
     QStringList hints;
     w.onShow = [&](TestDlg& shown) {
         showWindow();
-        for (int k = 0; k < kA131PageCount; ++k) {
-            if (!shown.IsPageEnabled(k)) continue;
-            show(k);
-            for (TEditFloat* e : inputsOf(k)) {
-                if (e->text().isEmpty()) continue;
-                const QString hint = e->LastHint();
-                e->setFocus(Qt::TabFocusReason);
-                QGuiApplication::clipboard()->setText(e->text());
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-                QTest::keyClick(e, Qt::Key_Tab);
-                if (e->LastHint() != hint) hints << e->objectName() + QStringLiteral(": ") + e->LastHint();
-                ++pasted;
-            }
+        const auto paste = [&](TEditFloat* e) {
+            if (e->text().isEmpty()) return;
+            const QString hint = e->LastHint();
+            e->setFocus(Qt::TabFocusReason);
+            QGuiApplication::clipboard()->setText(e->text());
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Tab);
+            if (e->LastHint() != hint) hints << e->objectName() + QStringLiteral(": ") + e->LastHint();
+            ++pasted;
+        };
+        const auto nextAndBack = [&] {
             if (shown.DlgNext->isEnabled()) {
                 QTest::mouseClick(shown.BtnNext, Qt::LeftButton);
                 QTest::mouseClick(shown.BtnPrevious, Qt::LeftButton);
             }
-        }
+        };
+        visitEveryInput(shown, paste, nextAndBack);
         return shown.PressOK();
     };
     QVERIFY(w.Execute(mcEdit, TModuleParam(QString()), 7, 1));
