@@ -268,7 +268,7 @@ QString TDlgBel::Init(const QString& aFileName)
 {
     // Changes typed but not yet posted belong to the catalogue that is written
     // first; an edit that holds no number is named and keeps its old value.
-    if (RowChanged() && !Post() && LoadingProblem().isEmpty()) Post();
+    if (RowChanged() && !Post() && RowProblem().isEmpty()) Post();
     Cancel();
     const IoResult r = FCatalogue.init(aFileName.toStdString());
     FillGrid();
@@ -399,9 +399,23 @@ bool TDlgBel::ParseEdit(const Binding& b, FieldValue& value) const
     return true;
 }
 
-QString TDlgBel::LoadingProblem() const
+int TDlgBel::CurrentType() const
 {
-    // The loading range of the row as it would be posted.
+    return aeratorTypeIndex(valueAsText(CurrentValue("BAUFORM")), FTypeNames);
+}
+
+QString TDlgBel::RowProblem(QString* field) const
+{
+    // The row as it would be posted: the sizes its type's unit factor is
+    // computed from, then its loading range.
+    const int type = CurrentType();
+    for (const std::string& size : aeratorSizeFields(type)) {
+        const std::string problem = aeratorSizeProblem(type, size, CurrentValue(size));
+        if (problem.empty()) continue;
+        if (field) *field = FromStd(size);
+        return FromStd(problem);
+    }
+    if (field) *field = QStringLiteral("qMIN");
     return FromStd(
         aeratorLoadingProblem(CurrentValue("qMIN"), CurrentValue("qMAX"), NumberFormatFromLocale().decimalSep));
 }
@@ -423,15 +437,13 @@ bool TDlgBel::TakeEdit(const Binding& b)
         Message(tr("\"%1\" ist keine gültige Zahl.").arg(text));
         return false;
     }
-    if (const double* d = std::get_if<double>(&v)) {
-        // A number the catalogue cannot hold (a length of 0) is refused as well.
-        const std::string problem = aeratorValueProblem(b.field.toStdString(), *d);
-        if (!problem.empty()) {
-            b.edit->setText(FieldText(b.field));
-            b.edit->setModified(false);
-            Message(FromStd(problem));
-            return false;
-        }
+    // A size the row's type cannot do without, empty or not greater than 0,
+    // is refused as well.
+    if (const std::string problem = aeratorSizeProblem(CurrentType(), b.field.toStdString(), v); !problem.empty()) {
+        b.edit->setText(FieldText(b.field));
+        b.edit->setModified(false);
+        Message(FromStd(problem));
+        return false;
     }
     b.edit->setModified(false);
     SetPending(b.field.toStdString(), v);
@@ -481,8 +493,10 @@ bool TDlgBel::Post()
     MemTable& t = FCatalogue.dB;
     // Nothing to post; a new row with nothing entered never joins the table.
     if (FPending.empty()) return true;
-    if (const QString loading = LoadingProblem(); !loading.isEmpty()) {
-        Message(loading);
+    QString field;
+    if (const QString problem = RowProblem(&field); !problem.isEmpty()) {
+        Message(problem);
+        if (QLineEdit* e = FieldEdit(CurrentType(), field)) e->setFocus();
         return false;
     }
 

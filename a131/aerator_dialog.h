@@ -13,9 +13,11 @@
 // button or Escape) with changes not yet posted asks once whether to take them
 // over; a new row with nothing entered is dropped without a question.  Only
 // posted rows reach the file: closing writes a changed catalogue back.
-// A text that is no number, a length, width or diameter not greater than 0
-// and a row whose air flow at minimum loading is not below that at maximum
-// loading are refused with the reason.
+// A text that is no number, a size the unit factor of the row's type is
+// computed from (the length of a pipe or hose, the length and width of an
+// area or strip) that is empty or not greater than 0, and a row whose air
+// flow at minimum loading is not below that at maximum loading are refused
+// with the reason; the type's other sizes may hold anything.
 // Messages (refused values, damaged files, failed writes) go to OnMessage.
 #pragma once
 
@@ -139,9 +141,14 @@ private:
     bool TakeEdit(const Binding& b);
     void TakeType();
     bool TakeEdits();
-    // Why the current row with its changes cannot be posted for its air
-    // flows at minimum and maximum loading; empty when it can.
-    QString LoadingProblem() const;
+    // The type of the current row with its changes (position among the
+    // type names, -1 for a type not among them).
+    int CurrentType() const;
+    // Why the current row with its changes cannot be posted for the sizes
+    // its type's unit factor is computed from or for its air flows at
+    // minimum and maximum loading (*field: the field refused); empty when
+    // it can.
+    QString RowProblem(QString* field = nullptr) const;
     // A value for the current row: a change when it differs from the stored one.
     void SetPending(const std::string& field, const FieldValue& value);
     // The value the current row shows: its change, or what the table holds.

@@ -138,15 +138,31 @@ FieldValue aeratorCalculatedField(const AeratorFields& f, std::string_view name)
 // ---------------------------------------------------------------------------
 // Values the catalogue refuses
 
-std::string aeratorValueProblem(std::string_view field, double value)
+std::vector<std::string> aeratorSizeFields(int typeIndex)
+{
+    switch (aeratorMeasure(typeIndex)) {
+    case AeratorMeasure::Length: return {"Lbel"};
+    case AeratorMeasure::Area: return {"Lbel", "Bbel"};
+    case AeratorMeasure::Piece: break;
+    }
+    return {};
+}
+
+std::string aeratorSizeProblem(int typeIndex, std::string_view field, const FieldValue& value)
 {
     static const struct {
         const char* field;
         const char* name;
-    } sizes[] = {{"Lbel", "Die Länge"}, {"Bbel", "Die Breite"}, {"Dbel", "Der Durchmesser"}};
-    for (const auto& s : sizes)
-        if (equalsIgnoreCase(field, s.field) && !(value > 0))
-            return std::string(s.name) + " eines Belüfters muss größer als 0 sein.";
+    } sizes[] = {{"Lbel", "Die Länge"}, {"Bbel", "Die Breite"}};
+    for (const auto& s : sizes) {
+        if (!equalsIgnoreCase(field, s.field)) continue;
+        bool used = false;
+        for (const std::string& f : aeratorSizeFields(typeIndex)) used = used || f == s.field;
+        if (!used) return {};
+        if (std::holds_alternative<std::monostate>(value))
+            return std::string(s.name) + " eines Belüfters fehlt; sie muss größer als 0 sein.";
+        if (!(valueAsDouble(value) > 0)) return std::string(s.name) + " eines Belüfters muss größer als 0 sein.";
+    }
     return {};
 }
 
@@ -426,15 +442,17 @@ IoResult aeratorCatalogueFromCsv(std::string_view bytes, MemTable& out, int* err
             FieldValue v;
             std::string why;
             if (!cellValue(cells[c], f, v, why)) return fail(line, "Feld " + f.name + ": " + why + ".");
-            if (const double* d = std::get_if<double>(&v)) {
-                const std::string problem = aeratorValueProblem(f.name, *d);
-                if (!problem.empty()) return fail(line, "Feld " + f.name + ": " + problem);
-            }
             try {
                 result.setAt(row, fi, std::move(v));
             } catch (const std::exception&) {
                 return fail(line, "Feld " + f.name + ": Der Wert \"" + cells[c].text + "\" passt nicht in das Feld.");
             }
+        }
+        // The sizes the unit factor of the row's type is computed from.
+        const int type = aeratorTypeIndex(result.textAt(row, result.fieldIndex("BAUFORM")));
+        for (const std::string& size : aeratorSizeFields(type)) {
+            const std::string problem = aeratorSizeProblem(type, size, result.valueAt(row, result.fieldIndex(size)));
+            if (!problem.empty()) return fail(line, "Feld " + size + ": " + problem);
         }
         const std::string loading =
             aeratorLoadingProblem(result.valueAt(row, result.fieldIndex("qMIN")), result.valueAt(row, result.fieldIndex("qMAX")));

@@ -77,9 +77,15 @@ const std::vector<std::string>& aeratorCalculatedFieldNames();
 // empty; the curve fields are empty without a fit.  Null for any other name.
 FieldValue aeratorCalculatedField(const AeratorFields& f, std::string_view name);
 
-// Why a value cannot stand in a field of the catalogue, empty when it can: a
-// length, width or diameter (Lbel, Bbel, Dbel) must be greater than 0.
-std::string aeratorValueProblem(std::string_view field, double value);
+// The sizes (mm) the unit factor fBel of a type is computed from: Lbel for a
+// length (pipe, hose), Lbel and Bbel for an area (area, strip), none for a
+// type counted by the piece.
+std::vector<std::string> aeratorSizeFields(int typeIndex);
+// Why a value cannot stand in a field of a catalogue row of the type, empty
+// when it can: a size fBel is computed from must be given and greater than
+// 0.  Any other size (a disc's or panel's length and width, a pipe's width,
+// a diameter) may hold any number or nothing, as may every other field.
+std::string aeratorSizeProblem(int typeIndex, std::string_view field, const FieldValue& value);
 // Why a row cannot stand with these air flows at minimum and maximum
 // loading (qMIN, qMAX), empty when it can: the minimum must lie below the
 // maximum.  Nothing is said while one of them is empty.  The numbers are

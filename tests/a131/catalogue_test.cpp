@@ -219,10 +219,8 @@ TEST(AeratorCsv, DamagedFilesNameTheirLine)
         {"number too large for its field", "ID;BEZ\n70000;A\n", 2},
         {"no field-name line", "", 1},
         {"no field of the catalogue", "Name;Wert\nA;1\n", 1},
-        // Numbers the catalogue refuses as its dialog does.
-        {"length 0", "BEZ;Lbel\nA;750\nB;0\n", 3},
-        {"negative width", "BEZ;Bbel\nA;-150\n", 2},
-        {"diameter 0", "BEZ;Dbel;Lbel\nA;0;\n", 2},
+        // Values the catalogue refuses as its dialog does.
+        {"pipe of length 0", "BEZ;BAUFORM;Lbel\nA;Rohr;750\nB;Rohr;0\n", 3},
         {"minimum loading at the maximum", "BEZ;qMIN;qMAX\nA;1;2\nB;3;3\n", 3},
         {"minimum loading above the maximum", "BEZ;qMAX;qMIN\nA;2;5\n", 2},
     };
@@ -239,25 +237,99 @@ TEST(AeratorCsv, DamagedFilesNameTheirLine)
     }
 }
 
-// A size must be greater than 0, the air flow at minimum loading below that
-// at maximum loading; an empty field is not judged.
+// The sizes the unit factor of a row's type is computed from must be given
+// and greater than 0 (pipe and hose: the length; area and strip: the length
+// and the width); every other size may be 0, negative or empty.  A refused
+// size is named with its field and line, and the table read before stays.
+TEST(AeratorCsv, SizesAreRefusedOnlyWhereTheUnitFactorNeedsThem)
+{
+    struct Case {
+        const char* type;
+        const char* sizes;    // Lbel;Bbel;Dbel
+        const char* refused;  // the field named, nullptr: the row loads
+        const char* reason;
+        double fBel;
+    };
+    const char* const missingLength = "Die Länge eines Belüfters fehlt; sie muss größer als 0 sein.";
+    const char* const missingWidth = "Die Breite eines Belüfters fehlt; sie muss größer als 0 sein.";
+    const char* const length = "Die Länge eines Belüfters muss größer als 0 sein.";
+    const char* const width = "Die Breite eines Belüfters muss größer als 0 sein.";
+    const Case cases[] = {
+        {"Teller", "0;0;230", nullptr, nullptr, 1},
+        {"Teller", ";;", nullptr, nullptr, 1},
+        {"Teller", "-1;-1;-1", nullptr, nullptr, 1},
+        {"Platte", "0;0;", nullptr, nullptr, 1},
+        {"Platte", ";;0", nullptr, nullptr, 1},
+        {"Rohr", "750;0;0", nullptr, nullptr, 0.75},
+        {"Rohr", "750;;", nullptr, nullptr, 0.75},
+        {"Schlauch", "2000;-5;", nullptr, nullptr, 2},
+        {"Fläche", "4000;1000;0", nullptr, nullptr, 4},
+        {"Streifen", "3000;150;", nullptr, nullptr, 0.45},
+        {"Kugel", "0;;", nullptr, nullptr, 1},  // not a type of the list: counted by the piece
+        {"Rohr", ";;65", "Lbel", missingLength, 0},
+        {"Rohr", "0;;65", "Lbel", length, 0},
+        {"Schlauch", "-2000;63;63", "Lbel", length, 0},
+        {"Schlauch", ";63;63", "Lbel", missingLength, 0},
+        {"Fläche", "4000;;", "Bbel", missingWidth, 0},
+        {"Fläche", "0;1000;", "Lbel", length, 0},
+        {"Streifen", "3000;0;", "Bbel", width, 0},
+        {"Streifen", ";150;", "Lbel", missingLength, 0},
+    };
+    const std::string header = "BEZ;BAUFORM;Lbel;Bbel;Dbel;qMIN;qMAX\r\"vorher\";\"Rohr\";1000;;;1;2\r";
+    for (const Case& c : cases) {
+        const std::string text = header + "\"neu\";\"" + c.type + "\";" + c.sizes + ";1;2\r";
+        SCOPED_TRACE(text);
+        MemTable t = catalogue({{"keep", "Rohr", 1000, 0, {1, 2, 3}, {3, 2, 1}, {1, 2, 3}}});
+        int line = 0;
+        const IoResult r = aeratorCatalogueFromCsv(text, t, &line);
+        if (c.refused) {
+            EXPECT_FALSE(r);
+            EXPECT_EQ(line, 3);
+            EXPECT_EQ(r.message, std::string("Zeile 3: Feld ") + c.refused + ": " + c.reason);
+            EXPECT_EQ(aeratorNames(t), std::vector<std::string>{"keep"});
+        } else {
+            ASSERT_TRUE(r) << r.message;
+            EXPECT_EQ(aeratorNames(t), (std::vector<std::string>{"vorher", "neu"}));
+            EXPECT_DOUBLE_EQ(CalcAeratorFields(t, 1).fBel, c.fBel);
+            // Written and read again as it stands: nothing made up for an empty size.
+            MemTable again;
+            ASSERT_TRUE(aeratorCatalogueFromCsv(aeratorCatalogueToCsv(t), again));
+            EXPECT_EQ(aeratorCatalogueToCsv(again), aeratorCatalogueToCsv(t));
+            // An empty size stays empty.
+            const std::string sizes = std::string(c.sizes) + ";";
+            std::size_t from = 0;
+            for (const char* f : {"Lbel", "Bbel", "Dbel"}) {
+                const std::size_t to = sizes.find(';', from);
+                EXPECT_EQ(again.isNullAt(1, again.fieldIndex(f)), to == from) << f;
+                from = to + 1;
+            }
+        }
+    }
+    // A pipe in a file without a length column has no length either.
+    MemTable t;
+    const IoResult r = aeratorCatalogueFromCsv("BEZ;BAUFORM;Dbel\r\"ohne\";\"Rohr\";65\r", t);
+    EXPECT_EQ(r.message, std::string("Zeile 2: Feld Lbel: ") + missingLength);
+}
+
+// The problem of one value, as the dialog asks it while a size is typed.
 TEST(AeratorCsv, RefusedValuesGiveTheirReason)
 {
-    EXPECT_EQ(aeratorValueProblem("Lbel", 0), "Die Länge eines Belüfters muss größer als 0 sein.");
-    EXPECT_EQ(aeratorValueProblem("Bbel", -1), "Die Breite eines Belüfters muss größer als 0 sein.");
-    EXPECT_EQ(aeratorValueProblem("Dbel", 0), "Der Durchmesser eines Belüfters muss größer als 0 sein.");
-    EXPECT_EQ(aeratorValueProblem("Lbel", 0.5), "");
-    EXPECT_EQ(aeratorValueProblem("qMIN", 0), "");
+    const int pipe = aeratorTypeIndex("Rohr"), disc = aeratorTypeIndex("Teller"), strip = aeratorTypeIndex("Streifen");
+    EXPECT_EQ(aeratorSizeProblem(pipe, "Lbel", 0.0), "Die Länge eines Belüfters muss größer als 0 sein.");
+    EXPECT_EQ(aeratorSizeProblem(pipe, "lbel", FieldValue{}), "Die Länge eines Belüfters fehlt; sie muss größer als 0 sein.");
+    EXPECT_EQ(aeratorSizeProblem(strip, "Bbel", -1.0), "Die Breite eines Belüfters muss größer als 0 sein.");
+    EXPECT_EQ(aeratorSizeProblem(pipe, "Bbel", 0.0), "");
+    EXPECT_EQ(aeratorSizeProblem(pipe, "Dbel", 0.0), "");
+    EXPECT_EQ(aeratorSizeProblem(disc, "Lbel", 0.0), "");
+    EXPECT_EQ(aeratorSizeProblem(-1, "Lbel", FieldValue{}), "");
+    EXPECT_EQ(aeratorSizeProblem(pipe, "Lbel", 0.5), "");
+    EXPECT_EQ(aeratorSizeProblem(pipe, "qMIN", 0.0), "");
     EXPECT_EQ(aeratorLoadingProblem(2.5, 2.5, ','),
               "Der Luftvolumenstrom bei minimaler Beaufschlagung (2,5) muss kleiner sein als bei maximaler "
               "Beaufschlagung (2,5).");
     EXPECT_EQ(aeratorLoadingProblem(0.0, 2.0), "");
     EXPECT_EQ(aeratorLoadingProblem(FieldValue{}, 2.0), "");
     EXPECT_EQ(aeratorLoadingProblem(5.0, FieldValue{}), "");
-    MemTable t;
-    const IoResult ok = aeratorCatalogueFromCsv("BEZ;Lbel;Bbel;Dbel;qMIN;qMAX\nA;;;;;\nB;1;2;3;0;4\n", t);
-    EXPECT_TRUE(ok) << ok.message;
-    EXPECT_EQ(t.recordCount(), 2);
 }
 
 // --- The catalogue and its file ------------------------------------------------------

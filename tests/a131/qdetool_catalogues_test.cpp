@@ -33,6 +33,33 @@ TEST_F(QdetoolCatalogues, AeratorsPrintTheUnitFactorAndTheCurves)
               "1.BEZ=Teller\n1.BAUFORM=Teller\n1.fBel=1\n1.d0=\n1.d1=\n1.d2=\n1.e0=\n1.e1=\n1.e2=\n");
 }
 
+// Sizes a type does not use (a disc's length and width, a pipe's width) load,
+// 0 or empty; a size the unit factor is computed from stops the run, named
+// with its line and field.  The supplied catalogue loads.
+TEST_F(QdetoolCatalogues, AeratorsRefuseOnlyTheSizesTheUnitFactorNeeds)
+{
+    velmora_test::spit(dir / "a.csv",
+                       "BEZ;BAUFORM;Lbel;Bbel;Dbel;qMIN;ssotrMIN;dpMIN;qMAX;ssotrMAX;dpMAX\r"
+                       "\"Teller 230\";\"Teller\";0;0;230;1.5;19.5;30;7;15.6;48\r"
+                       "\"Rohr 750\";\"Rohr\";750;0;;2;19;26;12;15.5;44\r");
+    ToolRun r = run("aerators " + path("a.csv"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("0.BEZ=Teller 230\n0.BAUFORM=Teller\n0.fBel=1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1.BEZ=Rohr 750\n1.BAUFORM=Rohr\n1.fBel=0.75\n"), std::string::npos) << r.out;
+
+    velmora_test::spit(dir / "b.csv", "BEZ;BAUFORM;Lbel;Bbel;Dbel\r\"Test L0\";\"Rohr\";;;65\r");
+    r = run("aerators " + path("b.csv"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("Zeile 2: Feld Lbel: Die Länge eines Belüfters fehlt; sie muss größer als 0 sein."),
+              std::string::npos)
+        << r.err;
+
+    r = run("aerators " + velmora_test::shellQuote(std::string(VELMORA_SOURCE_DIR) + "/templates/DE/diffair.csv"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("1.BAUFORM=Teller\n1.fBel=1\n"), std::string::npos) << r.out;
+}
+
 TEST_F(QdetoolCatalogues, BlowersPrintTheDeliveryUnderTheIntakeConditions)
 {
     const IoResult made = importCatalogueCsv(std::string(VELMORA_SOURCE_DIR) + "/templates/DE/comp1.csv",
