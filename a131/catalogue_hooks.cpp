@@ -40,7 +40,7 @@ void TA131Dlg::FormCreateCatalogueDialogs()
     DlgBel->OnMessage = [this](const QString& text) { ShowMessageOver(DlgBel, text); };
     // The views name the chosen aerator's type and units as the catalogue gives them.
     DataModul->AeratorKind = [this](const TAData& a) {
-        return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : AeratorKindTexts{};
+        return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : aeratorKindOfFormCode(a.BelForm);
     };
     // The views name where the record's aeration calculation stopped.
     DataModul->AerationStopLine = [this](const TData& d) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 
 #include "core/checked_math.h"
@@ -524,6 +525,17 @@ const std::vector<ViewField>& parameterViewFields()
 // ---------------------------------------------------------------------------
 // Aeration view dX: aeration record A unless the row names F.
 // ---------------------------------------------------------------------------
+namespace {
+
+// The chosen aerator's type and units: the catalogue's when it was asked,
+// else those BelForm names as a form code.
+AeratorKindTexts aeratorKind(const TData& d, const ViewFillContext& c)
+{
+    return c.aerator ? *c.aerator : aeratorKindOfFormCode(d.A.BelForm);
+}
+
+}  // namespace
+
 const std::vector<ViewField>& aerationViewFields()
 {
     static const std::vector<ViewField> fields = {
@@ -537,9 +549,7 @@ const std::vector<ViewField>& aerationViewFields()
         {"BNAME", kText, 80, &getText<kA, &TAData::BelName>, nullptr},
         {"BF", kInt, 0, &getByte<kA, &TAData::BelForm>, nullptr},
         {"BFORM", kText, 20,
-         [](const TData& d, const ViewFillContext& ctx) -> FieldValue {
-             return ctx.aerator ? ctx.aerator->form : aeratorFormText(d.A.BelForm);
-         },
+         [](const TData& d, const ViewFillContext& ctx) -> FieldValue { return aeratorKind(d, ctx).form; },
          nullptr},
         {"BM", kInt, 0, &getByte<kA, &TAData::BelMat>, nullptr},
         {"BMAT", kText, 20, [](const TData&, const ViewFillContext&) { return constText(""); }, nullptr},
@@ -548,14 +558,10 @@ const std::vector<ViewField>& aerationViewFields()
         both<kA, &TAData::lBel>("LBel"),
         // The units of LBel, qBelMin and qBelMax by the chosen aerator's type.
         {"LBelEinh", kText, 20,
-         [](const TData&, const ViewFillContext& ctx) -> FieldValue {
-             return ctx.aerator ? ctx.aerator->sizeUnit : std::string();
-         },
+         [](const TData& d, const ViewFillContext& ctx) -> FieldValue { return aeratorKind(d, ctx).sizeUnit; },
          nullptr},
         {"qBelEinh", kText, 20,
-         [](const TData&, const ViewFillContext& ctx) -> FieldValue {
-             return ctx.aerator ? ctx.aerator->loadingUnit : std::string();
-         },
+         [](const TData& d, const ViewFillContext& ctx) -> FieldValue { return aeratorKind(d, ctx).loadingUnit; },
          nullptr},
         both<kA, &TAData::nBel>("nBel"),
         shown<kA, &TAData::_SOTRmax>("_SOTRmax"),
@@ -695,6 +701,36 @@ std::string denitrificationText(std::uint8_t dv)
 std::string aeratorFormText(int bf)
 {
     return pick(bf, {"Rohr", "Teller", "Platte", "Fläche", "Schlauch"}, nullptr);
+}
+
+AeratorKindTexts aeratorKindTexts(std::string form, AeratorMeasure measure)
+{
+    AeratorKindTexts k;
+    k.form = std::move(form);
+    switch (measure) {
+    case AeratorMeasure::Length:
+        k.sizeUnit = "m";
+        k.loadingUnit = "m³/(m·h)";
+        break;
+    case AeratorMeasure::Area:
+        k.sizeUnit = "m²";
+        k.loadingUnit = "m³/(m²·h)";
+        break;
+    case AeratorMeasure::Piece:
+        k.sizeUnit = "Stck";
+        k.loadingUnit = "m³/(Stck·h)";
+        break;
+    }
+    return k;
+}
+
+AeratorKindTexts aeratorKindOfFormCode(int bf)
+{
+    // The measures of the form codes 0 "Rohr" .. 4 "Schlauch".
+    static const AeratorMeasure measures[] = {AeratorMeasure::Length, AeratorMeasure::Piece, AeratorMeasure::Piece,
+                                              AeratorMeasure::Area, AeratorMeasure::Length};
+    const bool known = bf >= 0 && bf < static_cast<int>(std::size(measures));
+    return aeratorKindTexts(aeratorFormText(bf), known ? measures[bf] : AeratorMeasure::Piece);
 }
 
 // ---------------------------------------------------------------------------

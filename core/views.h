@@ -26,15 +26,27 @@
 
 namespace velmora {
 
-// The chosen aerator as the aerator catalogue describes it.  The record
-// holds only the aerator's catalogue position and name; the module that owns
-// the catalogue looks them up.  Empty texts: the catalogue does not hold the
-// aerator, and the reports make no claim on its units.
+// How the size of an aerator of a type is measured: length in m (pipe,
+// hose), area in m² (area, strip) or by the piece (every other type, and a
+// type not among the names).
+enum class AeratorMeasure { Length, Area, Piece };
+
+// The chosen aerator's type and the units of its size and air loading per
+// element.  The record holds the aerator's catalogue position and name; the
+// module that owns the catalogue looks the type up there.  An aerator the
+// catalogue does not hold has the type the record's BelForm names as a form
+// code (aeratorKindOfFormCode).
 struct AeratorKindTexts {
-    std::string form;         // the type ("Rohr", "Teller", ... "Schlauch")
-    std::string sizeUnit;     // of the size per element: "m", "m²" or "" (counted by the piece)
-    std::string loadingUnit;  // of the air loading per element: per metre, per m² or per piece
+    std::string form;         // the type ("Rohr", "Teller", ... "Schlauch"); empty: not among them
+    std::string sizeUnit;     // of the size per element: "m", "m²" or "Stck"
+    std::string loadingUnit;  // of the air loading per element: "m³/(m·h)", "m³/(m²·h)" or "m³/(Stck·h)"
 };
+// The texts of a type measured as given.
+AeratorKindTexts aeratorKindTexts(std::string form, AeratorMeasure measure);
+// The type BelForm names read as a form code (aeratorFormText), with its
+// units; a code that names no type is counted by the piece, as the unit
+// factor counts a type not among the names.
+AeratorKindTexts aeratorKindOfFormCode(int bf);
 
 // What a getter needs besides the record.
 struct ViewFillContext {
@@ -42,7 +54,8 @@ struct ViewFillContext {
     int lnr = 0;                // dL: running number of the active load cases (from 1)
     std::string_view templPath; // d: the template folder shown in PATH
     // dX: the chosen aerator as looked up in the catalogue; nullptr when no
-    // catalogue was asked (BFORM then reads BelForm as a form code).
+    // catalogue was asked (BFORM and the units then follow BelForm read as a
+    // form code).
     const AeratorKindTexts* aerator = nullptr;
     // dL: how the last calculation of the load case ended; nullptr: worked
     // out from the record when asked.
@@ -96,8 +109,9 @@ struct ConstViewRefs {
 // opened and left on their first record.  A value a field cannot hold (a
 // blower count beyond the small-integer range) leaves that field empty and is
 // named in the returned text; everything else is filled.  Empty text: all
-// fields filled.  `aerator`: the chosen aerator as the catalogue describes it
-// (BFORM and the unit fields of dX), nullptr when no catalogue is at hand.
+// fields filled.  `aerator`: the chosen aerator's type and units (BFORM and
+// the unit fields of dX), nullptr when no catalogue is at hand: then those
+// of aeratorKindOfFormCode(BelForm).
 // `aerationStop`: the line naming where the last aeration calculation
 // stopped (BelAbbruch of dX); nullptr or "" when it did not.
 std::string fillViews(const TData& data, std::string_view templPath, ViewRefs views,

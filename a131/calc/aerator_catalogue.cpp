@@ -650,23 +650,9 @@ AeratorKindTexts aeratorKindOfRecord(const TableReader& dB, const TAData& a, con
 {
     const int row = aeratorRowOfRecord(dB, a);
     const int bf = dB.fieldIndex("BAUFORM");
-    if (row < 0 || bf < 0) return {};
-    const int type = aeratorTypeIndex(dB.textAt(row, bf), names);
-    if (type < 0) return {};
-    AeratorKindTexts k;
-    k.form = names[static_cast<std::size_t>(type)];
-    switch (aeratorMeasure(type)) {
-    case AeratorMeasure::Length:
-        k.sizeUnit = "m";
-        k.loadingUnit = "m³/(h·m)";
-        break;
-    case AeratorMeasure::Area:
-        k.sizeUnit = "m²";
-        k.loadingUnit = "m³/(h·m²)";
-        break;
-    case AeratorMeasure::Piece: k.loadingUnit = "m³/h"; break;
-    }
-    return k;
+    if (row < 0) return aeratorKindOfFormCode(a.BelForm);
+    const int type = bf < 0 ? -1 : aeratorTypeIndex(dB.textAt(row, bf), names);
+    return aeratorKindTexts(type < 0 ? std::string() : names[static_cast<std::size_t>(type)], aeratorMeasure(type));
 }
 
 int aeratorRowOfRecord(const TableReader& dB, const TAData& a)

@@ -44,10 +44,8 @@ const AeratorTypeNames& aeratorTypeNames();
 // Position of a BAUFORM text among the names (exact comparison), -1 when none.
 int aeratorTypeIndex(std::string_view bauform, const AeratorTypeNames& names = aeratorTypeNames());
 
-// How the size of an aerator of a type is measured: length in m (pipe,
-// hose), area in m² (area, strip) or by the piece (every other type, and a
-// type not among the names).
-enum class AeratorMeasure { Length, Area, Piece };
+// How the size of an aerator of a type (its position among the names, -1
+// for none) is measured (AeratorMeasure, core/views.h).
 AeratorMeasure aeratorMeasure(int typeIndex);
 
 // y = factor * q ^ exponent
@@ -145,8 +143,9 @@ bool readAeratorChoice(const TableReader& dB, int index, AeratorChoice& out, std
 // Writes the choice into the aeration record (BelForm: the position, at most 255).
 void applyAeratorChoice(const AeratorChoice& c, TAData& a);
 // The type and units of the record's chosen aerator as the catalogue row
-// aeratorRowOfRecord finds gives them; all texts empty when there is no such
-// row or its type is not among the names.
+// aeratorRowOfRecord finds gives them (a type not among the names: no form,
+// counted by the piece as its unit factor is); without such a row those
+// BelForm names as a form code (aeratorKindOfFormCode).
 AeratorKindTexts aeratorKindOfRecord(const TableReader& dB, const TAData& a,
                                      const AeratorTypeNames& names = aeratorTypeNames());
 // The designations (BEZ) of all rows in table order.

@@ -645,58 +645,10 @@ TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
     EXPECT_EQ(count(r.qxt, "<tr><td>Gebläse 12</td><td>Luftmenge</td>"), 1u);
 }
 
-// The size and air loading of the aerators carry the units of the chosen
-// aerator's type as the aerator catalogue gives it; an aerator the catalogue
-// does not hold makes no claim on units.
-TEST(ReportPlants, AeratorUnitsFollowTheCataloguesType)
-{
-    struct Case {
-        const char* type;  // BAUFORM of the catalogue row; nullptr: no such row
-        const char* size;
-        const char* loading;
-    };
-    const Case cases[] = {
-        {"Rohr", "m", "m³/(h·m)"},    {"Schlauch", "m", "m³/(h·m)"}, {"Fläche", "m²", "m³/(h·m²)"},
-        {"Streifen", "m²", "m³/(h·m²)"}, {"Teller", "", "m³/h"},      {"Platte", "", "m³/h"},
-        {"Kugel", "", ""},            {nullptr, "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type ? c.type : "(nicht im Katalog)");
-        ReportPlant p = velmora::testing::makeIntermittentPlant();
-        p.data.A.BelName.set("Testbelüfter");
-        MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
-        dB.open();
-        dB.append();
-        dB.set("BEZ", std::string("anderer Belüfter"));
-        dB.set("BAUFORM", std::string("Rohr"));
-        if (c.type) {
-            dB.append();
-            dB.set("BEZ", std::string("Testbelüfter"));
-            dB.set("BAUFORM", std::string(c.type));
-        }
-        const Reports r = render(p, 0, [&dB](const TAData& a) { return aeratorKindOfRecord(dB, a); });
-        const std::string size = std::string("<td>|</td>").replace(4, 1, c.size);
-        const std::string loading = std::string("<td>|</td>").replace(4, 1, c.loading);
-        for (const std::string* out : {&r.qst, &r.qpt}) {
-            EXPECT_NE(out->find("<td>Belüftergröße je Element</td><td align=\"right\">1,00</td>" + size + "</tr>"),
-                      std::string::npos);
-            for (const char* caption : {"minimal", "maximal"}) {
-                const auto at = out->find(std::string("<tr><td>Beaufschlagung je Element, ") + caption + "</td>");
-                ASSERT_NE(at, std::string::npos) << caption;
-                const std::string row = out->substr(at, out->find("</tr>", at) - at + 5);
-                EXPECT_NE(row.find("</td>" + loading + "</tr>"), std::string::npos) << row;
-            }
-            EXPECT_EQ(out->find("bzw."), std::string::npos);
-        }
-        EXPECT_NE(r.qxt.find("</td>" + size + "<td>LBel</td></tr>"), std::string::npos);
-        EXPECT_NE(r.qxt.find("</td>" + loading + "<td>qBelMin</td></tr>"), std::string::npos);
-        EXPECT_NE(r.qxt.find("</td>" + loading + "<td>qBelMax</td></tr>"), std::string::npos);
-    }
-}
-
 // The data module asks the catalogue for the chosen aerator when it fills
 // the views: BFORM names its type (the record holds only the catalogue
-// position), and nothing when the catalogue does not hold it.
+// position); when the catalogue does not hold it, the type BelForm names as
+// a form code.
 TEST(ReportPlants, AerationViewNamesTheCataloguesType)
 {
     MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
@@ -716,9 +668,9 @@ TEST(ReportPlants, AerationViewNamesTheCataloguesType)
     EXPECT_EQ(m.dX.asString("LBelEinh"), "m²");
     m.Data.A.BelName.set("Belüfter Kugel");
     ASSERT_TRUE(m.DataToSet().ok);
-    EXPECT_EQ(m.dX.asString("BFORM"), "");
-    EXPECT_EQ(m.dX.asString("LBelEinh"), "");
-    EXPECT_EQ(m.dX.asString("qBelEinh"), "");
+    EXPECT_EQ(m.dX.asString("BFORM"), "Platte");
+    EXPECT_EQ(m.dX.asString("LBelEinh"), "Stck");
+    EXPECT_EQ(m.dX.asString("qBelEinh"), "m³/(Stck·h)");
 }
 
 // --- An aeration calculation that stops ------------------------------------------
@@ -832,6 +784,121 @@ std::string aerationPart(const std::string& out)
 }
 
 }  // namespace
+
+namespace {
+
+// A row of the aeration part of a report that shows a number: its caption
+// and the unit in the cell after the number.
+struct NumberRow {
+    std::string caption;
+    std::string unit;
+};
+
+std::string withoutTags(const std::string& html) { return std::regex_replace(html, std::regex("<[^>]*>"), ""); }
+
+// The rows of the aeration part of a report with a number (a cell aligned
+// right that holds a digit): the rows of the screen and print tables whose
+// units stand in the cell after the number (tables with a header row name
+// their units there), and the export rows of the aeration.
+std::vector<NumberRow> numberRows(const std::string& out)
+{
+    const std::string part = aerationPart(out);
+    const bool exported = part.find("<table") == std::string::npos;
+    std::vector<std::string> tables;
+    if (exported) tables.push_back(part);
+    for (auto t = part.find("<table"); t != std::string::npos; t = part.find("<table", t + 1)) {
+        const std::string table = part.substr(t, part.find("</table>", t) - t);
+        if (table.find("<th") == std::string::npos) tables.push_back(table);
+    }
+    static const std::regex cell(R"(<td([^>]*)>(.*?)</td>)");
+    std::vector<NumberRow> rows;
+    for (const std::string& table : tables) {
+        for (auto at = table.find("<tr>"); at != std::string::npos; at = table.find("<tr>", at + 1)) {
+            const std::string row = table.substr(at, table.find("<tr>", at + 1) - at);
+            if (exported && row.rfind("<tr><td>Belüftung</td>", 0) != 0) continue;
+            std::vector<std::pair<std::string, std::string>> cells;  // attributes, text
+            for (std::sregex_iterator m(row.begin(), row.end(), cell), end; m != end; ++m)
+                cells.emplace_back((*m)[1], withoutTags((*m)[2]));
+            for (std::size_t i = 1; i < cells.size(); ++i) {
+                const bool number = cells[i].first.find("align=\"right\"") != std::string::npos &&
+                                    std::regex_search(cells[i].second, std::regex("[0-9]"));
+                if (!number) continue;
+                rows.push_back({cells[exported ? 1 : 0].second, i + 1 < cells.size() ? cells[i + 1].second : ""});
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Every aeration row of the three reports that shows a number carries its
+// unit.  The size and air loading per element carry those of the chosen
+// aerator's type: as the aerator catalogue gives it, and for an aerator the
+// catalogue does not hold (or without a catalogue) as the record's BelForm
+// names it as a form code; a type not among the names is counted by the
+// piece, as its unit factor is.
+TEST(ReportPlants, EveryAerationNumberHasItsUnit)
+{
+    struct Case {
+        const char* type;  // BAUFORM of the catalogue row; nullptr: no such row
+        int belForm;
+        bool catalogue;    // a catalogue was asked
+        const char* size;
+        const char* loading;
+    };
+    const Case cases[] = {
+        {"Rohr", 1, true, "m", "m³/(m·h)"},          {"Schlauch", 1, true, "m", "m³/(m·h)"},
+        {"Fläche", 1, true, "m²", "m³/(m²·h)"},      {"Streifen", 0, true, "m²", "m³/(m²·h)"},
+        {"Teller", 0, true, "Stck", "m³/(Stck·h)"},  {"Platte", 0, true, "Stck", "m³/(Stck·h)"},
+        {"Kugel", 0, true, "Stck", "m³/(Stck·h)"},   {nullptr, 0, true, "m", "m³/(m·h)"},
+        {nullptr, 1, true, "Stck", "m³/(Stck·h)"},   {nullptr, 2, true, "Stck", "m³/(Stck·h)"},
+        {nullptr, 3, true, "m²", "m³/(m²·h)"},       {nullptr, 4, true, "m", "m³/(m·h)"},
+        {nullptr, 6, true, "Stck", "m³/(Stck·h)"},   {nullptr, 3, false, "m²", "m³/(m²·h)"},
+        {nullptr, 1, false, "Stck", "m³/(Stck·h)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type ? c.type : "(nicht im Katalog)") + ", BelForm " + std::to_string(c.belForm) +
+                     (c.catalogue ? "" : ", ohne Katalog"));
+        for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makeIntermittentPlant()}) {
+            p.data.A.BelName.set("Testbelüfter");
+            p.data.A.BelForm = static_cast<std::uint8_t>(c.belForm);
+            MemTable dB(kAeratorCatalogueTable, aeratorCatalogueFields());
+            dB.open();
+            dB.append();
+            dB.set("BEZ", std::string("anderer Belüfter"));
+            dB.set("BAUFORM", std::string("Rohr"));
+            if (c.type) {
+                dB.append();
+                dB.set("BEZ", std::string("Testbelüfter"));
+                dB.set("BAUFORM", std::string(c.type));
+            }
+            std::function<AeratorKindTexts(const TAData&)> kind;
+            if (c.catalogue) kind = [&dB](const TAData& a) { return aeratorKindOfRecord(dB, a); };
+            const Reports r = render(p, 0, kind);
+            for (const std::string* out : r.all()) {
+                const std::vector<NumberRow> rows = numberRows(*out);
+                EXPECT_GE(rows.size(), 12u);
+                int sizes = 0, loadings = 0;
+                for (const NumberRow& row : rows) {
+                    EXPECT_NE(row.unit, "") << p.name << ": " << row.caption;
+                    if (row.caption.find("Belüftergröße je Element") != std::string::npos) {
+                        EXPECT_EQ(row.unit, c.size) << p.name;
+                        ++sizes;
+                    }
+                    if (row.caption.find("Beaufschlagung je Element") != std::string::npos) {
+                        EXPECT_EQ(row.unit, c.loading) << p.name << ": " << row.caption;
+                        ++loadings;
+                    }
+                }
+                EXPECT_EQ(sizes, 1) << p.name;
+                EXPECT_EQ(loadings, out == &r.qxt ? 4 : 5) << p.name;
+                EXPECT_EQ(out->find("bzw."), std::string::npos);
+            }
+        }
+    }
+}
 
 // Each input stops the aeration calculation with a named step; run once after
 // zeroed results and once after the results of the plant's normal run, it

@@ -448,7 +448,7 @@ private:
         put(dX, "BFORM", "Rohr");
         put(dX, "BMAT", "");
         put(dX, "LBelEinh", "m");
-        put(dX, "qBelEinh", "m³/(h·m)");
+        put(dX, "qBelEinh", "m³/(m·h)");
         put(dX, "VCount", 2);
         put(dX, "BelAbbruch", "");
         put(dX, "BelAbgebrochen", 0);
