@@ -18,6 +18,11 @@ namespace velmora::testing {
 // Aerator catalogue points (air loading q in m3/h per disc; specific transfer
 // in g/(m3*m); pressure loss in hPa):
 //   minimum q = 1.5: 19.5, 30;  mean q = 4: 17.0, 38;  maximum q = 7: 15.6, 48.
+// They are those of the disc the supplied catalogue (templates/DE/diffair.csv)
+// holds at kShippedDiscRow; the plant itself names a disc the catalogue does
+// not hold, useShippedDisc names that one.
+inline constexpr const char* kShippedDiscName = "Beispiel: Aerotex Tellerbelüfter TB 230";
+inline constexpr int kShippedDiscRow = 6;
 // Weighted log-log fit (weight y^2) through the three points:
 //   SSOTR = A0 * q^A1, dp = B0 * q^B1 with
 inline constexpr double kFitA0 = 20.68917498645456;
@@ -78,6 +83,14 @@ inline TData makeAerationPlant()
     A.rF = 50;
     A.dP = 500;
     return d;
+}
+
+// The plant's aerator as the supplied catalogue's disc with the same data,
+// as choosing it on page 24 names it.
+inline void useShippedDisc(TData& d)
+{
+    d.A.BelName.set(kShippedDiscName);
+    d.A.BelForm = kShippedDiscRow;
 }
 
 // The blower catalogue rows the plant uses (Q0 in m3/min per 1000 1/min,

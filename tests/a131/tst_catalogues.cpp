@@ -149,9 +149,9 @@ void TestCatalogues::aeratorDialogShowsTheCatalogue()
     TDlgBel& bel = *dlg.DlgBel;
     QCOMPARE(bel.windowTitle(), QStringLiteral("Belüfterdaten"));
     QCOMPARE(bel.FFileName(), catalogueFile());
-    QCOMPARE(bel.DBGrid1->rowCount(), 6);
+    QCOMPARE(bel.DBGrid1->rowCount(), 7);
     QCOMPARE(bel.DBGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Bezeichnung"));
-    QCOMPARE(dlg.AeratorNames().size(), 6);
+    QCOMPARE(dlg.AeratorNames().size(), 7);
 
     // "EDITBELUEFTER" shows it without waiting.
     QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
@@ -178,13 +178,13 @@ void TestCatalogues::aeratorDialogShowsTheCatalogue()
     for (QLabel* l : bel.PageControl1->widget(4)->findChildren<QLabel*>()) durchsatz = durchsatz || l->text() == QStringLiteral("Durchsatz");
     QVERIFY(durchsatz);
     bel.NavLast->click();
-    QCOMPARE(bel.dB().recNo(), 5);
+    QCOMPARE(bel.dB().recNo(), 6);
     QVERIFY(!bel.NavNext->isEnabled());
     // A type that is not in the list shows no type page.
     bel.DBComboBox1->setCurrentText(QStringLiteral("Kerze"));
     QCOMPARE(bel.PageControl1->currentIndex(), kAeratorTypeCount);
-    bel.DBComboBox1->setCurrentText(QStringLiteral("Schlauch"));
-    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsSchlauch"));
+    bel.DBComboBox1->setCurrentText(QStringLiteral("Teller"));
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsTeller"));
     bel.close();
 }
 
@@ -201,9 +201,9 @@ void TestCatalogues::postedRowsAreWrittenOnClose()
     dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0);
     bel.NavInsert->click();
     QVERIFY(bel.Inserting());
-    QCOMPARE(bel.DBGrid1->rowCount(), 7);
+    QCOMPARE(bel.DBGrid1->rowCount(), 8);
     QCOMPARE(bel.DBGrid1->currentRow(), 0);
-    QCOMPARE(bel.dB().recordCount(), 6);  // not in the table before it is posted
+    QCOMPARE(bel.dB().recordCount(), 7);  // not in the table before it is posted
     QTest::keyClicks(bel.edBEZ, QStringLiteral("Neu; \"50%\""));
     // The designation becomes the record's aerator name: what Windows-1252
     // cannot hold is refused as it is typed.
@@ -221,15 +221,23 @@ void TestCatalogues::postedRowsAreWrittenOnClose()
     QCOMPARE(dlg.messages.size(), 1);  // no number: named, nothing posted
     QVERIFY(dlg.messages[0].endsWith(QStringLiteral("ist keine gültige Zahl.")));
     QVERIFY(bel.Inserting());
-    QCOMPARE(bel.dB().recordCount(), 6);
+    QCOMPARE(bel.dB().recordCount(), 7);
     QCOMPARE(changed.count(), 0);
     QTest::keyClicks(q, QStringLiteral("2.5"));
+    // An area is sized by its length and width: without them it is not posted.
+    bel.NavPost->click();
+    QCOMPARE(dlg.messages.size(), 2);
+    QCOMPARE(dlg.messages[1], QStringLiteral("Die Länge eines Belüfters fehlt; sie muss größer als 0 sein."));
+    QVERIFY(bel.Inserting());
+    QCOMPARE(bel.focusWidget(), bel.FieldEdit(3, QStringLiteral("Lbel")));
+    QTest::keyClicks(bel.FieldEdit(3, QStringLiteral("Lbel")), QStringLiteral("4000"));
+    QTest::keyClicks(bel.FieldEdit(3, QStringLiteral("Bbel")), QStringLiteral("1000"));
     bel.NavPost->click();
     QVERIFY(!bel.Inserting());
-    QCOMPARE(bel.dB().recordCount(), 7);
+    QCOMPARE(bel.dB().recordCount(), 8);
     QCOMPARE(changed.count(), 1);
     // Page 24's list offers the posted row.
-    QCOMPARE(dlg.Aeration->cbxBel->count(), 7);
+    QCOMPARE(dlg.Aeration->cbxBel->count(), 8);
     QCOMPARE(dlg.Aeration->cbxBel->itemText(0), QStringLiteral("Neu; \"50%\""));
     bel.close();
     QVERIFY(!bel.isVisible());
@@ -237,7 +245,7 @@ void TestCatalogues::postedRowsAreWrittenOnClose()
     MemTable back;
     IoResult read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
     QVERIFY2(read.ok, read.message.c_str());
-    QCOMPARE(back.recordCount(), 7);
+    QCOMPARE(back.recordCount(), 8);
     QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BEZ"))), QStringLiteral("Neu; \"50%\""));
     QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BAUFORM"))), QStringLiteral("Fläche"));
     QCOMPARE(back.floatAt(0, back.fieldIndex("qMIN")), 2.5);
@@ -247,12 +255,12 @@ void TestCatalogues::postedRowsAreWrittenOnClose()
     bel.Last();
     bel.NavInsert->click();
     bel.NavNext->click();
-    QCOMPARE(bel.DBGrid1->rowCount(), 7);
-    QCOMPARE(bel.dB().recNo(), 6);
-    bel.FieldEdit(5, QStringLiteral("Lbel"))->setText(QStringLiteral("750"));
-    bel.FieldEdit(5, QStringLiteral("Lbel"))->setModified(true);
+    QCOMPARE(bel.DBGrid1->rowCount(), 8);
+    QCOMPARE(bel.dB().recNo(), 7);
+    bel.FieldEdit(1, QStringLiteral("Dbel"))->setText(QStringLiteral("750"));
+    bel.FieldEdit(1, QStringLiteral("Dbel"))->setModified(true);
     bel.First();
-    QCOMPARE(bel.dB().floatAt(6, bel.dB().fieldIndex("Lbel")), 750.0);
+    QCOMPARE(bel.dB().floatAt(7, bel.dB().fieldIndex("Dbel")), 750.0);
 
     // Closing with a change not yet posted asks once; "Ja" posts it.
     QStringList questions;
@@ -266,7 +274,7 @@ void TestCatalogues::postedRowsAreWrittenOnClose()
     QVERIFY(!bel.isVisible());
     read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
     QCOMPARE(QString::fromStdString(back.textAt(0, back.fieldIndex("BEZ"))), QStringLiteral("Neu; \"50%\" (geprüft)"));
-    QCOMPARE(back.floatAt(6, back.fieldIndex("Lbel")), 750.0);
+    QCOMPARE(back.floatAt(7, back.fieldIndex("Dbel")), 750.0);
 
     // Deleting asks first.
     bel.OnConfirm = [](const QString& q) { return q == QStringLiteral("Datensatz löschen?"); };
@@ -276,7 +284,7 @@ void TestCatalogues::postedRowsAreWrittenOnClose()
     QCOMPARE(questions.size(), 1);
     read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
     QVERIFY2(read.ok, read.message.c_str());
-    QCOMPARE(back.recordCount(), 6);
+    QCOMPARE(back.recordCount(), 7);
 
     // A read-only templates folder: the failure is named, the table stays.
     bel.Next();
@@ -408,48 +416,105 @@ void TestCatalogues::aeratorMessagesBelongToTheCatalogueWindow()
     bel.hide();
 }
 
-// A size not greater than 0 is refused with the reason as a text that is no
-// number is: the edit shows the stored value again, and the file stays as
-// it was.  A row whose air flow at minimum loading is not below that at
-// maximum loading is not posted.
+// A size the unit factor of the row's type is computed from (the length of a
+// pipe or hose, the length and width of an area or strip) is refused, empty
+// or not greater than 0, with the reason as a text that is no number is: the
+// edit shows the stored value again, and the file stays as it was.  Every
+// other size takes 0, a negative number or nothing.  A row whose air flow at
+// minimum loading is not below that at maximum loading is not posted.
 void TestCatalogues::refusedSizesAndLoadingsLeaveTheFileAlone()
 {
     TestDlg& dlg = *m_dlg;
     TDlgBel& bel = *dlg.DlgBel;
     const QByteArray original = readAll(catalogueFile());
     QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    // The rows of the supplied catalogue: 0 pipe, 1 disc, 2 plate, 3 area, 4 strip, 5 hose.
     struct Case {
-        int row, page;
+        int row;  // also the page of its type
         const char* field;
         const char* typed;
-        const char* stored;
+        const char* stored;  // nullptr: taken
         const char* reason;
     } const cases[] = {
-        {0, 0, "Lbel", "0", "750", "Die Länge eines Belüfters muss größer als 0 sein."},
-        {1, 1, "Dbel", "0", "270", "Der Durchmesser eines Belüfters muss größer als 0 sein."},
-        {2, 2, "Bbel", "-250", "250", "Die Breite eines Belüfters muss größer als 0 sein."},
+        {0, "Lbel", "0", "750", "Die Länge eines Belüfters muss größer als 0 sein."},
+        {0, "Lbel", "", "750", "Die Länge eines Belüfters fehlt; sie muss größer als 0 sein."},
+        {3, "Bbel", "-250", "1000", "Die Breite eines Belüfters muss größer als 0 sein."},
+        {4, "Lbel", "", "3000", "Die Länge eines Belüfters fehlt; sie muss größer als 0 sein."},
+        {5, "Lbel", "0", "2000", "Die Länge eines Belüfters muss größer als 0 sein."},
+        {0, "Dbel", "0", nullptr, nullptr},
+        {1, "Dbel", "-1", nullptr, nullptr},
+        {1, "Dbel", "", nullptr, nullptr},
+        {2, "Lbel", "0", nullptr, nullptr},
+        {2, "Bbel", "", nullptr, nullptr},
+        {5, "Dbel", "0", nullptr, nullptr},
     };
     for (const Case& c : cases) {
+        const QString what = QStringLiteral("row %1 %2 \"%3\"").arg(c.row).arg(c.field, c.typed);
         dlg.messages.clear();
+        bel.Cancel();
         bel.DBGrid1->setCurrentCell(c.row, 0);
         QCOMPARE(bel.dB().recNo(), c.row);
-        QLineEdit* e = bel.FieldEdit(c.page, QString::fromLatin1(c.field));
+        QLineEdit* e = bel.FieldEdit(c.row, QString::fromLatin1(c.field));
         e->setFocus();
         e->selectAll();
-        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        if (*c.typed) QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        else QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClick(e, Qt::Key_Return);
+        if (!c.stored) {
+            QVERIFY2(dlg.messages.isEmpty(), qPrintable(what + ": " + dlg.messages.join('\n')));
+            QCOMPARE(e->text(), QString::fromLatin1(c.typed));
+            QVERIFY2(bel.RowChanged(), qPrintable(what));
+            continue;
+        }
         QCOMPARE(dlg.messages, QStringList{QString::fromUtf8(c.reason)});
         QCOMPARE(e->text(), QString::fromLatin1(c.stored));
-        QVERIFY(!bel.RowChanged());
+        QVERIFY2(!bel.RowChanged(), qPrintable(what));
         // Set without Return, the post refuses it in the same way.
         e->setText(QString::fromLatin1(c.typed));
         e->setModified(true);
-        QVERIFY(!bel.Post());
+        QVERIFY2(!bel.Post(), qPrintable(what));
         QCOMPARE(dlg.messages.size(), 2);
         QCOMPARE(e->text(), QString::fromLatin1(c.stored));
     }
+    bel.Cancel();
     bel.close();
     QCOMPARE(readAll(catalogueFile()), original);
+
+    // A type that is sized by a length the row does not have: a disc turned
+    // into a pipe is refused when posted, naming the length, and posted once
+    // the length is given.
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    dlg.messages.clear();
+    bel.DBGrid1->setCurrentCell(1, 0);
+    bel.DBComboBox1->setCurrentText(QStringLiteral("Rohr"));
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsRohr"));
+    QVERIFY(!bel.Post());
+    QCOMPARE(dlg.messages, QStringList{QStringLiteral("Die Länge eines Belüfters fehlt; sie muss größer als 0 sein.")});
+    QCOMPARE(bel.focusWidget(), bel.FieldEdit(0, QStringLiteral("Lbel")));
+    bel.Next();  // moving on does not post it either
+    QCOMPARE(bel.dB().recNo(), 1);
+    QCOMPARE(QString::fromStdString(bel.dB().textAt(1, bel.dB().fieldIndex("BAUFORM"))), QStringLiteral("Teller"));
+    QTest::keyClicks(bel.FieldEdit(0, QStringLiteral("Lbel")), QStringLiteral("500"));
+    QVERIFY(bel.Post());
+    QCOMPARE(QString::fromStdString(bel.dB().textAt(1, bel.dB().fieldIndex("BAUFORM"))), QStringLiteral("Rohr"));
+    QCOMPARE(bel.dB().floatAt(1, bel.dB().fieldIndex("Lbel")), 500.0);
+    // The sizes the dialog took (0, negative or empty where the type does not
+    // use them) are written and read again.
+    bel.DBGrid1->setCurrentCell(2, 0);
+    QLineEdit* plateLength = bel.FieldEdit(2, QStringLiteral("Lbel"));
+    plateLength->setText(QStringLiteral("0"));
+    plateLength->setModified(true);
+    bel.FieldEdit(2, QStringLiteral("Bbel"))->clear();
+    bel.FieldEdit(2, QStringLiteral("Bbel"))->setModified(true);
+    QVERIFY(bel.Post());
+    bel.close();
+    MemTable back;
+    const IoResult read = aeratorCatalogueFromCsv(readAll(catalogueFile()).toStdString(), back);
+    QVERIFY2(read.ok, read.message.c_str());
+    QCOMPARE(back.floatAt(2, back.fieldIndex("Lbel")), 0.0);
+    QVERIFY(back.isNullAt(2, back.fieldIndex("Bbel")));
+    writeAll(catalogueFile(), original);
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
 
     // The pipe's range is 2 to 12 m³/(m·h): a minimum of 12 is refused.
     dlg.messages.clear();
@@ -477,6 +542,14 @@ void TestCatalogues::refusedSizesAndLoadingsLeaveTheFileAlone()
     QCOMPARE(readAll(catalogueFile()), original);
     QCOMPARE(bel.dB().floatAt(0, bel.dB().fieldIndex("qMIN")), 2.0);
 
+    // A file with zeros in the sizes its types do not use loads.
+    writeAll(catalogueFile(), "BEZ;BAUFORM;Lbel;Bbel;Dbel\r\"Teller\";\"Teller\";0;0;230\r"
+                              "\"Rohr\";\"Rohr\";750;0;0\r\"Platte\";\"Platte\";0;0;0\r");
+    dlg.messages.clear();
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
+    QVERIFY2(dlg.messages.isEmpty(), qPrintable(dlg.messages.join('\n')));
+    QCOMPARE(dlg.AeratorNames(), (QStringList{QStringLiteral("Teller"), QStringLiteral("Rohr"), QStringLiteral("Platte")}));
+
     // Such a value already in the file is named with its line when the
     // catalogue is loaded, as a damaged file is: the catalogue in memory
     // stays and the file is never written over.
@@ -487,7 +560,7 @@ void TestCatalogues::refusedSizesAndLoadingsLeaveTheFileAlone()
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY2(dlg.messages[0].contains(QStringLiteral("Zeile 3: Feld Lbel: Die Länge eines Belüfters muss größer als 0 sein.")),
              qPrintable(dlg.messages[0]));
-    QCOMPARE(dlg.AeratorNames().size(), 6);
+    QCOMPARE(dlg.AeratorNames().size(), 3);
     bel.edBEZ->setText(QStringLiteral("geändert"));
     bel.edBEZ->setModified(true);
     QVERIFY(bel.Post());
@@ -512,7 +585,7 @@ void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
     QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(), 0, 0));
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY(dlg.messages[0].contains(QStringLiteral("Zeile 3")));
-    QCOMPARE(dlg.AeratorNames().size(), 6);
+    QCOMPARE(dlg.AeratorNames().size(), 7);
     bel.Next();
     bel.edBEZ->setText(QStringLiteral("noch eine Änderung"));
     bel.edBEZ->setModified(true);
@@ -531,28 +604,24 @@ void TestCatalogues::aeratorChoice()
     QCOMPARE(dlg.DlgData.A.qBelMax, 12.0);
     QCOMPARE(dlg.AeratorRowOfRecord(), 2);
 
-    // A pipe without a length has fBel 0: lBel becomes 1.
+    // A pipe is sized by its length in m.
     TDlgBel& bel = *dlg.DlgBel;
-    bel.First();
-    bel.FieldEdit(0, QStringLiteral("Lbel"))->clear();
-    bel.FieldEdit(0, QStringLiteral("Lbel"))->setModified(true);
-    QVERIFY(bel.Post());
     QVERIFY(dlg.cbxBelChange(0));
-    QCOMPARE(dlg.DlgData.A.lBel, 1.0);
+    QCOMPARE(dlg.DlgData.A.lBel, 0.75);
     QCOMPARE(int(dlg.DlgData.A.BelForm), 0);
 
     // Outside the catalogue, or a row without curves: nothing changes.
     const TData before = dlg.DlgData;
-    QVERIFY(!dlg.cbxBelChange(6));
+    QVERIFY(!dlg.cbxBelChange(7));
     QVERIFY(!dlg.cbxBelChange(-1));
     bel.Last();
-    bel.FieldEdit(5, QStringLiteral("qMITTEL"))->setText(QStringLiteral("0"));
-    bel.FieldEdit(5, QStringLiteral("qMITTEL"))->setModified(true);
-    bel.FieldEdit(5, QStringLiteral("qMIN"))->setText(QStringLiteral("0"));
-    bel.FieldEdit(5, QStringLiteral("qMIN"))->setModified(true);
+    bel.FieldEdit(1, QStringLiteral("qMITTEL"))->setText(QStringLiteral("0"));
+    bel.FieldEdit(1, QStringLiteral("qMITTEL"))->setModified(true);
+    bel.FieldEdit(1, QStringLiteral("qMIN"))->setText(QStringLiteral("0"));
+    bel.FieldEdit(1, QStringLiteral("qMIN"))->setModified(true);
     QVERIFY(bel.Post());
     dlg.messages.clear();
-    QVERIFY(!dlg.cbxBelChange(5));
+    QVERIFY(!dlg.cbxBelChange(6));
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY(sameBytes(dlg.DlgData, before));
 

@@ -6,7 +6,8 @@
 //   (c) aerated, intermittent denitrification, three selected blowers;
 //   (d) without aeration (pre-denitrification, no precipitation).
 // Each plant is the design record with its selected blowers; `qdetool plants
-// OUTDIR` writes them as .qde files with their .vda beside them.
+// OUTDIR` writes them as .qde files with their .vda beside them.  The aerated
+// plants use a disc of the supplied aerator catalogue.
 #pragma once
 
 #include <string>
@@ -47,6 +48,7 @@ inline ReportPlant makeTwelveBlowerPlant()
     d.F.Projekt.set("Kläranlage Nord, zwölf Gebläse");
     d.F.Bearbeiter.set("Dipl.-Ing. M. Beispiel");
     d.F.Datum = 45366;  // 15.03.2024
+    useShippedDisc(d);
     TLData& empty = d.L[LoadCase::SonderProzess];
     empty.Flags = FlagsBits::Aktiv;
     empty.QD = 0;
@@ -84,6 +86,7 @@ inline ReportPlant makeIntermittentPlant()
     for (TLData& L : d.L) L.DV = DVBits::Intermittierend;
     d.F.Projekt.set("Kläranlage West, intermittierende Denitrifikation");
     d.F.Datum = 45366;
+    useShippedDisc(d);
     CalculateAll(d);
     p.blowers = makeGoldenBlowers();
     aerate(p);

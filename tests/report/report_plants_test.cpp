@@ -7,6 +7,7 @@
 // calculated saying so instead of printing zeros.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -898,6 +899,35 @@ TEST(ReportPlants, EveryAerationNumberHasItsUnit)
             }
         }
     }
+}
+
+// The aerated sample plants use an aerator of the supplied catalogue, with
+// the very data choosing it on page 24 takes over into the record.
+TEST(ReportPlants, SamplePlantsUseAeratorsOfTheSuppliedCatalogue)
+{
+    AeratorCatalogue catalogue;
+    const IoResult loaded = catalogue.init(kFolder + "diffair.csv");
+    ASSERT_TRUE(loaded) << loaded.message;
+    int aerated = 0;
+    for (const ReportPlant& p : velmora::testing::makeReportPlants()) {
+        if (!(p.data.F.Modus & ModusBits::BL)) continue;
+        ++aerated;
+        const int row = aeratorRowOfRecord(catalogue.dB, p.data.A);
+        ASSERT_GE(row, 0) << p.name << ": " << p.data.A.BelName.get();
+        EXPECT_EQ(row, p.data.A.BelForm) << p.name;
+        AeratorChoice choice;
+        std::string why;
+        ASSERT_TRUE(readAeratorChoice(catalogue.dB, row, choice, &why)) << why;
+        TAData chosen = p.data.A;
+        applyAeratorChoice(choice, chosen);
+        const double TAData::*const taken[] = {&TAData::lBel,    &TAData::A0,       &TAData::A1,     &TAData::A2,
+                                               &TAData::B0,      &TAData::B1,       &TAData::B2,     &TAData::qBelMin,
+                                               &TAData::SSOTR0,  &TAData::qBelMax,  &TAData::SSOTR100, &TAData::SSOTR50};
+        for (const double TAData::*f : taken)
+            EXPECT_NEAR(chosen.*f, p.data.A.*f, 1e-12 * std::max(1.0, std::fabs(p.data.A.*f))) << p.name;
+        EXPECT_EQ(aeratorKindOfRecord(catalogue.dB, p.data.A).sizeUnit, "Stck") << p.name;
+    }
+    EXPECT_EQ(aerated, 2);
 }
 
 // Each input stops the aeration calculation with a named step; run once after
