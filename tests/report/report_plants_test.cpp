@@ -48,9 +48,7 @@ Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(con
     module.AeratorKind = std::move(aeratorKind);
     // As the program: the views name where the record's aeration stopped.
     const MemTable catalogue = velmora::testing::makeBlowerCatalogue();
-    module.AerationStopLine = [&p, &catalogue](const TData& d) {
-        return AerationStopText(LastAerationRun(d, p.blowers, catalogue));
-    };
+    module.AerationStopLine = AerationStopLineOf(p.blowers, catalogue);
     EXPECT_TRUE(module.DataToSet().ok) << p.name;
     Reports r;
     std::string* out[] = {&r.qst, &r.qpt, &r.qxt};

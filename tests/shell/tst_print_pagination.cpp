@@ -561,9 +561,7 @@ private slots:
         TDataModul module;
         module.Data = plant.data;
         const MemTable catalogue = testing::makeBlowerCatalogue();
-        module.AerationStopLine = [&plant, &catalogue](const TData& d) {
-            return AerationStopText(LastAerationRun(d, plant.blowers, catalogue));
-        };
+        module.AerationStopLine = AerationStopLineOf(plant.blowers, catalogue);
         QVERIFY(module.DataToSet().ok);
         TReport rep;
         rep.SetTables({&plant.blowers, &module.dX, &module.dP, &module.dL, &module.d});
