@@ -577,6 +577,112 @@ TEST(ReportPlants, NoTankCaptionsNameTheDesignSludgeAge)
     }
 }
 
+namespace {
+
+// The cells of every row of a report that starts with the caption, the
+// caption's cell first.
+std::vector<std::vector<std::string>> rowsOf(const std::string& out, const std::string& caption)
+{
+    std::vector<std::vector<std::string>> rows;
+    static const std::regex cell(R"(<td[^>]*>(.*?)</td>)");
+    const std::string start = "<tr><td>" + caption;
+    for (auto at = out.find(start); at != std::string::npos; at = out.find(start, at + 1)) {
+        const std::string row = out.substr(at, out.find("</tr>", at) - at);
+        std::vector<std::string> cells;
+        for (auto m = std::sregex_iterator(row.begin(), row.end(), cell); m != std::sregex_iterator(); ++m)
+            cells.push_back((*m)[1]);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// The cells of a row that carry the mark of a case at the design sludge age.
+std::vector<std::size_t> markedCells(const std::vector<std::string>& cells)
+{
+    std::vector<std::size_t> marked;
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        if (!cells[i].empty() && cells[i].back() == '*') marked.push_back(i);
+    return marked;
+}
+
+}  // namespace
+
+// A load case without sludge in an existing tank (no share of the tank in
+// operation) runs at the design sludge age, as every case of a plant without
+// a tank: the reports say so for that case and only for it, in the columns
+// of the screen and print tables (a marked cell and the marker's meaning),
+// in the screen's detail of the case and in the export's rows of the case.
+TEST(ReportPlants, CaseWithoutSludgeInTheTankIsAtTheDesignSludgeAge)
+{
+    const NumberFormat de = NumberFormat::german();
+    const std::string why = "(kein Schlamm im Becken)";
+    const int k = LoadCase::TiefsteTemperatur;
+    // Six cases in two print tables, and fewer in one.
+    for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makePlantWithoutAeration()}) {
+        SCOPED_TRACE(p.name);
+        p.data.L[k].fVBB = 0;
+        (void)CalculateAll(p.data);
+        ASSERT_GT(p.data.F.VBB, 0);
+        ASSERT_TRUE(TankHoldsNoSludge(p.data, k));
+        ASSERT_FALSE(TankHoldsNoSludge(p.data, 0));
+        const TLData& L = p.data.L[k];
+        ASSERT_TRUE(IsCalculated(L.TTS));
+        const Reports r = render(p, k);
+
+        // In the tables of the load cases the cell of case k, and only that,
+        // carries the marker the row's caption explains; in a table without
+        // case k no cell and no caption does.
+        struct Row {
+            const char* caption;
+            double value;
+            int decimals;
+            bool screen;  // also in the screen's overview
+        };
+        const Row rows[] = {{"vorhandenes Schlammalter t<sub>TS</sub>", L.TTS, 1, true},
+                            {"vorhandenes aerobes Schlammalter t<sub>TS,aerob</sub>", L.TTSa, 1, true},
+                            {"vom Becken erreichter Prozessfaktor PF", L.PF, 2, false}};
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            for (const Row& row : rows) {
+                if (out == &r.qst && !row.screen) continue;
+                std::size_t marked = 0;
+                for (const std::vector<std::string>& cells : rowsOf(*out, row.caption)) {
+                    const std::vector<std::size_t> at = markedCells(cells);
+                    EXPECT_EQ(cells[0].find("<br><span class=\"note\">* ") != std::string::npos &&
+                                  cells[0].find(why) != std::string::npos,
+                              !at.empty())
+                        << cells[0];
+                    if (at.empty()) continue;
+                    ++marked;
+                    ASSERT_EQ(at.size(), 1u) << row.caption;
+                    EXPECT_EQ(cells[at[0]], formatFixed(row.value, 0, row.decimals, de) + "*") << row.caption;
+                }
+                EXPECT_EQ(marked, 1u) << row.caption;
+            }
+        }
+        EXPECT_EQ(count(r.qpt, "<span class=\"note\">* Kein Schlamm im Becken"), 1u);
+        for (const std::string* out : r.all()) EXPECT_EQ(out->find("kein Becken angegeben"), std::string::npos);
+
+        // The screen's detail of the case, and of a case with sludge.
+        EXPECT_NE(r.qst.find("<tr><td>Bemessungsschlammalter t<sub>TS</sub> " + why + "</td>"), std::string::npos);
+        EXPECT_NE(r.qst.find("<tr><td>Prozessfaktor PF bei Bemessungsschlammalter " + why + "</td>"),
+                  std::string::npos);
+        EXPECT_NE(r.qst.find("<span class=\"note\">Kein Schlamm im Becken"), std::string::npos);
+        const Reports design = render(p, 0);
+        EXPECT_NE(design.qst.find("<tr><td>vorhandenes Schlammalter t<sub>TS</sub></td><td align=\"right\">"),
+                  std::string::npos);
+        EXPECT_EQ(design.qst.find("<span class=\"note\">Kein Schlamm im Becken"), std::string::npos);
+
+        // The export's rows of the case; the other cases keep theirs.
+        for (const std::string row :
+             {"<td>Bemessungsschlammalter tTS " + why + "</td><td align=\"right\">",
+              "<td>Prozessfaktor PF bei Bemessungsschlammalter " + why + "</td>",
+              "<td>Schlammmasse aus Kohlenstoffabbau MH bei Bemessungsschlammalter " + why + "</td>",
+              "<td>CSB der Biomasse XCSB,BM bei Bemessungsschlammalter " + why + "</td>"})
+            EXPECT_EQ(count(r.qxt, row), 1u) << row;
+        EXPECT_EQ(count(r.qxt, "<td>vorhandenes Schlammalter tTS</td>") + 1, count(r.qxt, "<td>TTS#"));
+    }
+}
+
 // The rows a denitrification process adds (recirculation, cascade inflow
 // share, cycle time) show "-" for a stopped load case in every report, as
 // its other results do, instead of vanishing from the export.
