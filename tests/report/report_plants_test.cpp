@@ -7,6 +7,7 @@
 // calculated saying so instead of printing zeros.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1093,10 +1094,13 @@ double blowerLoading(const TAData& A) { return A.QLmax / (A.nBel * A.lBel); }
 
 }  // namespace
 
-// Every row of the aeration table with numbers states the transfer at the
-// air flow it shows: transfer = air flow * specific transfer * diffuser depth
-// / 1000, within the rounding of the printed numbers.  The maximum row is
-// that of the required air flow; the blowers' transfer has its own row.
+// Every row of the aeration table states the transfer at the air flow it
+// shows, as the calculation has it: the demand's transfer (or that of the
+// minimum loading, or of the blowers) from the record, and at the printed
+// air flow the specific transfer the aerator curve gives there (the catalogue
+// value at the minimum loading), not numbers the template derives from one
+// another.  The maximum row is that of the required air flow; the blowers'
+// transfer has its own row.
 TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
 {
     for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makeIntermittentPlant()}) {
@@ -1104,26 +1108,59 @@ TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
         const Reports r = render(p);
         const TAData& A = p.data.A;
         const NumberFormat de = NumberFormat::german();
+        const double nL = A.nBel * A.lBel;
+        const double minimumLoading = A.qBelMin * nL;
+        // Below the minimum loading the minimum demand is supplied at it.
+        const bool demandAtMinimumLoading = !(A.SOTRmin < A._SOTRmin);
+        struct Expected {
+            std::string label;
+            double required;  // NaN: none ("–")
+            double transfer;
+            bool onCurve;     // the air flow read from the aerator curve
+        };
+        const double none = std::nan("");
+        const Expected expected[] = {
+            {"maximaler Sauerstoffbedarf", A._SOTRmax, A._SOTRmax, true},
+            {"mittlerer Sauerstoffbedarf", A._SOTRavg, A._SOTRavg, true},
+            {"minimaler Sauerstoffbedarf (Luftmenge mindestens die der minimalen Beaufschlagung)", A._SOTRmin,
+             std::max(A._SOTRmin, A.SOTRmin), !demandAtMinimumLoading},
+            {"minimale Beaufschlagung der Belüfter", none, A.SOTRmin, false},
+            {"gewählte Gebläse, alle in Betrieb", none, A.SOTRmax, true},
+        };
         for (const std::string* out : {&r.qpt, &r.qst}) {
             const std::vector<AerationRow> rows = aerationTable(*out);
             ASSERT_GE(rows.size(), 4u);
-            int checked = 0;
+            std::size_t checked = 0;
             for (const AerationRow& row : rows) {
-                if (row.cells.size() != 4 || !isNumber(row.cells[1]) || !isNumber(row.cells[2]) ||
-                    !isNumber(row.cells[3]))
-                    continue;
+                if (row.label == "Nachweis") continue;
+                const Expected* e = nullptr;
+                for (const Expected& x : expected)
+                    if (x.label == row.label) e = &x;
+                ASSERT_TRUE(e) << row.label;
+                ASSERT_EQ(row.cells.size(), 4u) << row.label;
+                for (int c = 1; c < 4; ++c) ASSERT_TRUE(isNumber(row.cells[c])) << row.label << ": " << row.cells[c];
                 const double QL = germanNumber(row.cells[1]), T = germanNumber(row.cells[2]),
                              S = germanNumber(row.cells[3]);
-                // Air flow to 1 Nm3/h, specific transfer to 0.01, transfer to 0.1.
-                const double tolerance = (0.5 * S + 0.005 * QL) * A.hE / 1000 + 0.05 + 1e-9;
-                EXPECT_NEAR(QL * S * A.hE / 1000, T, tolerance) << row.label;
+                if (std::isnan(e->required)) EXPECT_EQ(row.cells[0], "&ndash;") << row.label;
+                else EXPECT_EQ(row.cells[0], formatFixed(e->required, 0, 1, de)) << row.label;
+                EXPECT_EQ(row.cells[2], formatFixed(e->transfer, 0, 1, de)) << row.label;
+                if (e->onCurve) {
+                    // The fixed point stops within 0.1 of the curve; the air
+                    // flow is printed to 1 Nm3/h, the specific transfer to 0.01.
+                    const double curve = AeratorSSOTR(A, QL / nL);
+                    EXPECT_NEAR(S, curve, 0.1 + 0.005 + std::fabs(AeratorSSOTR(A, (QL + 0.5) / nL) - curve))
+                        << row.label;
+                    EXPECT_NEAR(T, QL * curve * A.hE / 1000, (0.1 + 0.005) * QL * A.hE / 1000 + 0.05) << row.label;
+                } else {
+                    EXPECT_EQ(row.cells[1], formatFixed(minimumLoading, 0, 0, de)) << row.label;
+                    EXPECT_EQ(row.cells[3], formatFixed(A.SSOTR0, 0, 2, de)) << row.label;
+                }
                 ++checked;
             }
-            EXPECT_GE(checked, 4) << "rows with numbers";
+            EXPECT_GE(checked, 4u) << "rows with numbers";
             const AerationRow& max = rows.front();
             ASSERT_EQ(max.label, "maximaler Sauerstoffbedarf");
             EXPECT_EQ(max.cells[1], formatFixed(A._QLmax, 0, 0, de));
-            EXPECT_EQ(max.cells[2], formatFixed(A._SOTRmax, 0, 1, de));
             EXPECT_EQ(out->find("Zufuhr: gewählte Gebläse"), std::string::npos);
         }
     }
@@ -1132,7 +1169,9 @@ TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
 // The Nachweis is green only where the blowers' transfer is read from the
 // aerator curve within its range; beyond it (the twelve blowers load 800
 // aerators far above their maximum) it names that in the warning colour, in
-// all three reports.  With aerators enough for the same blowers it is green.
+// all three reports, as it names a loading below the minimum (too many
+// aerators for the same blowers).  With aerators enough for the same blowers
+// it is green.
 TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
 {
     ReportPlant twelve = velmora::testing::makeTwelveBlowerPlant();
@@ -1166,6 +1205,25 @@ TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
         EXPECT_EQ(row.find("warn"), std::string::npos) << row;
     }
     EXPECT_EQ(aerationPart(g.qxt).find("außerhalb ihres Bereichs"), std::string::npos);
+
+    // So many aerators that the same blowers load them below their minimum.
+    ReportPlant many = twelve;
+    many.data.A.nBel = std::ceil(A.QLmax / (A.qBelMin * A.lBel) * 2);
+    ASSERT_FALSE(velmora::testing::aerate(many).Stopped());
+    ASSERT_LT(blowerLoading(many.data.A), many.data.A.qBelMin);
+    const Reports m = render(many);
+    for (const std::string* out : {&m.qpt, &m.qst}) {
+        const std::string row = nachweis(*out);
+        EXPECT_EQ(row.find(kCovers), std::string::npos) << row;
+        EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
+        EXPECT_NE(row.find(kOutsideCurve), std::string::npos) << row;
+        EXPECT_NE(row.find("<span class=\"warn\">Die Beaufschlagung je Element liegt bei dieser Luftmenge unter der "
+                           "minimalen Beaufschlagung des Belüfters"),
+                  std::string::npos)
+            << row;
+        EXPECT_EQ(row.find("über der maximalen"), std::string::npos) << row;
+    }
+    EXPECT_NE(aerationPart(m.qxt).find("aus der Belüfterkurve außerhalb ihres Bereichs"), std::string::npos);
 }
 
 // Without an active aeration case there is no demand: the minimum, mean and
