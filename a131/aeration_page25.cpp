@@ -410,7 +410,9 @@ void TA131Dlg::RefreshPage25()
     a->st_PKges->setText(Picture("###0.0", A.Pk));
     a->st_dPmax->setText(Picture("####0", A.dPmax));
     a->stOCmin->setText(Picture("###0.0", A.SOTRmin));
-    a->stQLmin->setText(Picture("####0", A.QLmin));
+    // The air flow the transfer beside it belongs to (not QLmin, the air
+    // flow of the minimum demand).
+    a->stQLmin->setText(Picture("####0", MinimumLoadingAirFlow(A)));
 
     // Staging chart: every blower a band of its own air flow, stacked on
     // the earlier ones, from the transfer at which it is needed.

@@ -43,9 +43,7 @@ void TA131Dlg::FormCreateCatalogueDialogs()
         return DlgBel ? aeratorKindOfRecord(DlgBel->dB(), a) : aeratorKindOfFormCode(a.BelForm);
     };
     // The views name where the record's aeration calculation stopped.
-    DataModul->AerationStopLine = [this](const TData& d) {
-        return AerationStopText(LastAerationRun(d, dG, DataModul->g));
-    };
+    DataModul->AerationStopLine = AerationStopLineOf(dG, DataModul->g);
     DlgVerd = new TDlgVerd(nullptr);
     DlgVerd->OnMessage = [this](const QString& text) { ShowMessageOver(DlgVerd, text); };
     DlgVerd->SetTable(&DataModul->g);

@@ -110,9 +110,7 @@ int qdetoolRender(int argc, char** argv)
         if (const velmora::IoResult r = velmora::loadBlowerCatalogue(comp.string(), blowers); !r)
             std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());
     }
-    module.AerationStopLine = [&dG, &blowers](const velmora::TData& d) {
-        return velmora::AerationStopText(velmora::LastAerationRun(d, dG, blowers));
-    };
+    module.AerationStopLine = velmora::AerationStopLineOf(dG, blowers);
     const velmora::IoResult read = module.ReadData(dataFile);
     if (!read) return qdetoolFail(read.message);
     if (!read.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", read.message.c_str());

@@ -56,9 +56,7 @@ int qdetoolViews(int argc, char** argv)
     if (const std::string e = qdetoolReadBlowerFiles(dataFile, catalogueArg, selected, catalogue); !e.empty())
         return qdetoolFail(e);
     velmora::TDataModul m;
-    m.AerationStopLine = [&selected, &catalogue](const velmora::TData& d) {
-        return velmora::AerationStopText(velmora::LastAerationRun(d, selected, catalogue));
-    };
+    m.AerationStopLine = velmora::AerationStopLineOf(selected, catalogue);
     velmora::IoResult r = m.ReadData(dataFile);
     if (!r) return qdetoolFail(r.message);
     if (!r.message.empty()) std::fprintf(stderr, "qdetool: warning: %s\n", r.message.c_str());

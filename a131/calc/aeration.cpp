@@ -389,6 +389,12 @@ void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, Ae
     });
 }
 
+double MinimumLoadingAirFlow(const TAData& A)
+{
+    if (!IsCalculated(A.SOTRmin)) return kNotCalculated;
+    return A.qBelMin * A.nBel * A.lBel;
+}
+
 bool AerationIncluded(const TData& d) { return hasBit(d.F.Modus, ModusBits::BL); }
 
 void ClearAerationResults(TData& d, MemTable& selected)
@@ -426,6 +432,11 @@ std::string AerationStopText(const AerationRun& run)
 {
     if (!run.Stopped()) return {};
     return "Belüftung: Berechnung bei " + run.step + " abgebrochen \u2013 " + run.cause;
+}
+
+std::function<std::string(const TData&)> AerationStopLineOf(const MemTable& selected, const TableReader& catalogue)
+{
+    return [&selected, &catalogue](const TData& d) { return AerationStopText(LastAerationRun(d, selected, catalogue)); };
 }
 
 std::string AerationStopMessage(std::string_view keys, const TData& d, const MemTable& selected,

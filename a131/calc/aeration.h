@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -116,6 +117,12 @@ void CalcRequiredSOTR(TData& d);
 // network then needs (no operating point).
 void CalcAeration(TData& d, MemTable& selected, const TableReader& catalogue, AerationNotes* notes = nullptr);
 
+// The air flow (m3/h) of the chosen aerators at their minimum loading,
+// qBelMin * nBel * lBel: the one whose transfer is SOTRmin.  (QLmin is the
+// air flow of the minimum demand, at least this one.)  Not calculated where
+// SOTRmin is not: the calculation stopped or did not run.
+double MinimumLoadingAirFlow(const TAData& A);
+
 // Whether the plant's calculation includes the aeration (its scope).
 bool AerationIncluded(const TData& d);
 
@@ -147,6 +154,12 @@ AerationRun LastAerationRun(const TData& d, const MemTable& selected, const Tabl
 // "Belüftung: Berechnung bei <step> abgebrochen – <cause>"; "" when the run
 // did not stop.
 std::string AerationStopText(const AerationRun& run);
+
+// The line the views name a record's aeration stop with
+// (TDataModul::AerationStopLine): AerationStopText of LastAerationRun on the
+// given selected blowers and blower catalogue, read when asked; both must
+// outlive the routine.
+std::function<std::string(const TData&)> AerationStopLineOf(const MemTable& selected, const TableReader& catalogue);
 
 // The message the message page lists first when its topic keys
 // (";"-separated, as the topic messages take them) ask for the oxygen

@@ -52,7 +52,7 @@ protected:
     std::string programStop()
     {
         TDataModul m;
-        m.AerationStopLine = [this](const TData& d) { return AerationStopText(LastAerationRun(d, blowers, catalogue)); };
+        m.AerationStopLine = AerationStopLineOf(blowers, catalogue);
         EXPECT_TRUE(m.ReadData(dir / "in.qde"));
         const FieldValue v = m.dX.valueAt(0, m.dX.fieldIndex("BelAbbruch"));
         return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string("?");

@@ -16,6 +16,7 @@
 #include "tests/a131/aeration_fixture.h"
 #include "tests/a131/page_refresh_support.h"
 #include "tests/core/plant_fixture.h"
+#include "tests/report/report_plants.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -151,6 +152,7 @@ private slots:
     void pageCurvesLeaveTheRecordAlone();
     void aeratorWithoutCurveIsSaid();
     void blowerPageOverviewAndStaging();
+    void minimumLoadingLineShowsItsOwnAirFlow();
     void requiredAirLineWithoutBlowers();
     void blowerGridWithManyBlowersShowsWholeFlows();
     void stagingLegendNeverCutsAnEntry_data();
@@ -497,7 +499,7 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     QCOMPARE(a->st_PKges->text(), QStringLiteral("85,9"));
     QCOMPARE(a->st_dPmax->text(), QStringLiteral("514"));
     QCOMPARE(a->stOCmin->text(), QStringLiteral("105,3"));
-    QCOMPARE(a->stQLmin->text(), QStringLiteral("1338"));
+    QCOMPARE(a->stQLmin->text(), QStringLiteral("1200"));
     QCOMPARE(a->DBGrid2->rowCount(), 3);
     QCOMPARE(a->DBGrid2->item(2, 2)->text(), QStringLiteral("1615,9"));
     QVERIFY(m_dlg->BtnDelVerd->isVisibleTo(m_dlg.get()));
@@ -539,6 +541,36 @@ void TestAerationPages::blowerPageOverviewAndStaging()
     QCOMPARE(a->stOCDiff->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
     QCOMPARE(a->stQLDiff->text(), QStringLiteral("-"));
     QCOMPARE(a->stQLDiff->palette().color(QPalette::WindowText), a->stOCerf->palette().color(QPalette::WindowText));
+}
+
+// "Luftvolumenstrom bei min. Belüfterbeaufschlagung" is the air flow whose
+// transfer stands beside it, that of the aerators at their minimum loading,
+// not the air flow of the minimum demand (which the record keeps for the
+// print); also with a single aeration case, whose minimum demand is its
+// maximum.
+void TestAerationPages::minimumLoadingLineShowsItsOwnAirFlow()
+{
+    for (const bool single : {false, true}) {
+        testing::ReportPlant p = testing::makeTwelveBlowerPlant();
+        if (single)
+            for (int k : {4, 5, 6}) p.data.L[k].Flags &= ~FlagsBits::Aktiv;
+        m_dlg->DlgData = p.data;
+        m_dlg->dG = p.blowers;
+        m_dlg->Show(25);
+        TAerationPages* a = m_dlg->Aeration;
+        const TAData& A = m_dlg->DlgData.A;
+        const double air = A.qBelMin * A.nBel * A.lBel;
+        QVERIFY(air > 0);
+        QLocale de;
+        de.setNumberOptions(QLocale::OmitGroupSeparator);
+        QCOMPARE(a->stQLmin->text(), de.toString(air, 'f', 0));
+        QCOMPARE(a->stOCmin->text(), de.toString(A.SOTRmin, 'f', 1));
+        // The transfer beside it is the one at that air flow.
+        QVERIFY(qAbs(air * A.SSOTR0 * A.hE / 1000 - A.SOTRmin) <= 1e-9 * A.SOTRmin);
+        // The record's air flow of the minimum demand is another one.
+        QVERIFY2(A.QLmin > air + 1, qPrintable(QString::number(A.QLmin)));
+        if (single) QCOMPARE(A.QLmin, A._QLmax);
+    }
 }
 
 void TestAerationPages::requiredAirLineWithoutBlowers()

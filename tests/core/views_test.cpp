@@ -489,6 +489,12 @@ TEST(Views, ValuesAreNamedInTheUsersWords)
               "Lastfall \u201EMax. Sauerstoffbedarf\u201C: Trockenwetterzufluss, Tagesmittel Qd");
     EXPECT_EQ(viewValueCaption("dX", "VCount", 0, m.Data), "Belüftung: Anzahl der Gebläse");
     EXPECT_EQ(viewValueCaption("d", "_VBB", 0, m.Data), "Anlage: erforderliches Volumen des Belebungsbeckens VBB,erf");
+    // The transfer at the minimum loading and the air flow of the minimum
+    // demand, each named by what it holds.
+    EXPECT_EQ(viewValueCaption("dX", "SOTRmin", 0, m.Data),
+              "Belüftung: Sauerstoffzufuhr der Belüfter bei minimaler Beaufschlagung");
+    EXPECT_EQ(viewValueCaption("dX", "QLmin", 0, m.Data),
+              "Belüftung: Luftmenge bei minimalem Bedarf (mindestens die der minimalen Beaufschlagung)");
     // Without a caption: the group and the field's name.
     EXPECT_EQ(viewValueCaption("dP", "kN", 0, m.Data), "Parameter: Wert kN");
     m.Data.L[5].Bezeichn.set("");

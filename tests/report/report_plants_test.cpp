@@ -49,9 +49,7 @@ Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(con
     module.AeratorKind = std::move(aeratorKind);
     // As the program: the views name where the record's aeration stopped.
     const MemTable catalogue = velmora::testing::makeBlowerCatalogue();
-    module.AerationStopLine = [&p, &catalogue](const TData& d) {
-        return AerationStopText(LastAerationRun(d, p.blowers, catalogue));
-    };
+    module.AerationStopLine = AerationStopLineOf(p.blowers, catalogue);
     EXPECT_TRUE(module.DataToSet().ok) << p.name;
     Reports r;
     std::string* out[] = {&r.qst, &r.qpt, &r.qxt};
@@ -580,6 +578,112 @@ TEST(ReportPlants, NoTankCaptionsNameTheDesignSludgeAge)
     }
 }
 
+namespace {
+
+// The cells of every row of a report that starts with the caption, the
+// caption's cell first.
+std::vector<std::vector<std::string>> rowsOf(const std::string& out, const std::string& caption)
+{
+    std::vector<std::vector<std::string>> rows;
+    static const std::regex cell(R"(<td[^>]*>(.*?)</td>)");
+    const std::string start = "<tr><td>" + caption;
+    for (auto at = out.find(start); at != std::string::npos; at = out.find(start, at + 1)) {
+        const std::string row = out.substr(at, out.find("</tr>", at) - at);
+        std::vector<std::string> cells;
+        for (auto m = std::sregex_iterator(row.begin(), row.end(), cell); m != std::sregex_iterator(); ++m)
+            cells.push_back((*m)[1]);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// The cells of a row that carry the mark of a case at the design sludge age.
+std::vector<std::size_t> markedCells(const std::vector<std::string>& cells)
+{
+    std::vector<std::size_t> marked;
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        if (!cells[i].empty() && cells[i].back() == '*') marked.push_back(i);
+    return marked;
+}
+
+}  // namespace
+
+// A load case without sludge in an existing tank (no share of the tank in
+// operation) runs at the design sludge age, as every case of a plant without
+// a tank: the reports say so for that case and only for it, in the columns
+// of the screen and print tables (a marked cell and the marker's meaning),
+// in the screen's detail of the case and in the export's rows of the case.
+TEST(ReportPlants, CaseWithoutSludgeInTheTankIsAtTheDesignSludgeAge)
+{
+    const NumberFormat de = NumberFormat::german();
+    const std::string why = "(kein Schlamm im Becken)";
+    const int k = LoadCase::TiefsteTemperatur;
+    // Six cases in two print tables, and fewer in one.
+    for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makePlantWithoutAeration()}) {
+        SCOPED_TRACE(p.name);
+        p.data.L[k].fVBB = 0;
+        (void)CalculateAll(p.data);
+        ASSERT_GT(p.data.F.VBB, 0);
+        ASSERT_TRUE(TankHoldsNoSludge(p.data, k));
+        ASSERT_FALSE(TankHoldsNoSludge(p.data, 0));
+        const TLData& L = p.data.L[k];
+        ASSERT_TRUE(IsCalculated(L.TTS));
+        const Reports r = render(p, k);
+
+        // In the tables of the load cases the cell of case k, and only that,
+        // carries the marker the row's caption explains; in a table without
+        // case k no cell and no caption does.
+        struct Row {
+            const char* caption;
+            double value;
+            int decimals;
+            bool screen;  // also in the screen's overview
+        };
+        const Row rows[] = {{"vorhandenes Schlammalter t<sub>TS</sub>", L.TTS, 1, true},
+                            {"vorhandenes aerobes Schlammalter t<sub>TS,aerob</sub>", L.TTSa, 1, true},
+                            {"vom Becken erreichter Prozessfaktor PF", L.PF, 2, false}};
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            for (const Row& row : rows) {
+                if (out == &r.qst && !row.screen) continue;
+                std::size_t marked = 0;
+                for (const std::vector<std::string>& cells : rowsOf(*out, row.caption)) {
+                    const std::vector<std::size_t> at = markedCells(cells);
+                    EXPECT_EQ(cells[0].find("<br><span class=\"note\">* ") != std::string::npos &&
+                                  cells[0].find(why) != std::string::npos,
+                              !at.empty())
+                        << cells[0];
+                    if (at.empty()) continue;
+                    ++marked;
+                    ASSERT_EQ(at.size(), 1u) << row.caption;
+                    EXPECT_EQ(cells[at[0]], formatFixed(row.value, 0, row.decimals, de) + "*") << row.caption;
+                }
+                EXPECT_EQ(marked, 1u) << row.caption;
+            }
+        }
+        EXPECT_EQ(count(r.qpt, "<span class=\"note\">* Kein Schlamm im Becken"), 1u);
+        for (const std::string* out : r.all()) EXPECT_EQ(out->find("kein Becken angegeben"), std::string::npos);
+
+        // The screen's detail of the case, and of a case with sludge.
+        EXPECT_NE(r.qst.find("<tr><td>Bemessungsschlammalter t<sub>TS</sub> " + why + "</td>"), std::string::npos);
+        EXPECT_NE(r.qst.find("<tr><td>Prozessfaktor PF bei Bemessungsschlammalter " + why + "</td>"),
+                  std::string::npos);
+        EXPECT_NE(r.qst.find("<span class=\"note\">Kein Schlamm im Becken"), std::string::npos);
+        const Reports design = render(p, 0);
+        EXPECT_NE(design.qst.find("<tr><td>vorhandenes Schlammalter t<sub>TS</sub></td><td align=\"right\">"),
+                  std::string::npos);
+        EXPECT_EQ(design.qst.find("<span class=\"note\">Kein Schlamm im Becken"), std::string::npos);
+
+        // The export's rows of the case; the other cases keep theirs.
+        for (const std::string row :
+             {"<td>Bemessungsschlammalter tTS " + why + "</td><td align=\"right\">",
+              "<td>Prozessfaktor PF bei Bemessungsschlammalter " + why + "</td>",
+              "<td>Schlammmasse aus Kohlenstoffabbau MH bei Bemessungsschlammalter " + why + "</td>",
+              "<td>CSB der Biomasse XCSB,BM bei Bemessungsschlammalter " + why + "</td>"})
+            EXPECT_EQ(count(r.qxt, row), 1u) << row;
+        EXPECT_EQ(count(r.qxt, "<td>vorhandenes Schlammalter tTS</td>") + 1, count(r.qxt, "<td>TTS#"));
+    }
+}
+
 // The rows a denitrification process adds (recirculation, cascade inflow
 // share, cycle time) show "-" for a stopped load case in every report, as
 // its other results do, instead of vanishing from the export.
@@ -1086,10 +1190,13 @@ double blowerLoading(const TAData& A) { return A.QLmax / (A.nBel * A.lBel); }
 
 }  // namespace
 
-// Every row of the aeration table with numbers states the transfer at the
-// air flow it shows: transfer = air flow * specific transfer * diffuser depth
-// / 1000, within the rounding of the printed numbers.  The maximum row is
-// that of the required air flow; the blowers' transfer has its own row.
+// Every row of the aeration table states the transfer at the air flow it
+// shows, as the calculation has it: the demand's transfer (or that of the
+// minimum loading, or of the blowers) from the record, and at the printed
+// air flow the specific transfer the aerator curve gives there (the catalogue
+// value at the minimum loading), not numbers the template derives from one
+// another.  The maximum row is that of the required air flow; the blowers'
+// transfer has its own row.
 TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
 {
     for (ReportPlant p : {velmora::testing::makeTwelveBlowerPlant(), velmora::testing::makeIntermittentPlant()}) {
@@ -1097,26 +1204,59 @@ TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
         const Reports r = render(p);
         const TAData& A = p.data.A;
         const NumberFormat de = NumberFormat::german();
+        const double nL = A.nBel * A.lBel;
+        const double minimumLoading = A.qBelMin * nL;
+        // Below the minimum loading the minimum demand is supplied at it.
+        const bool demandAtMinimumLoading = !(A.SOTRmin < A._SOTRmin);
+        struct Expected {
+            std::string label;
+            double required;  // NaN: none ("–")
+            double transfer;
+            bool onCurve;     // the air flow read from the aerator curve
+        };
+        const double none = std::nan("");
+        const Expected expected[] = {
+            {"maximaler Sauerstoffbedarf", A._SOTRmax, A._SOTRmax, true},
+            {"mittlerer Sauerstoffbedarf", A._SOTRavg, A._SOTRavg, true},
+            {"minimaler Sauerstoffbedarf (Luftmenge mindestens die der minimalen Beaufschlagung)", A._SOTRmin,
+             std::max(A._SOTRmin, A.SOTRmin), !demandAtMinimumLoading},
+            {"minimale Beaufschlagung der Belüfter", none, A.SOTRmin, false},
+            {"gewählte Gebläse, alle in Betrieb", none, A.SOTRmax, true},
+        };
         for (const std::string* out : {&r.qpt, &r.qst}) {
             const std::vector<AerationRow> rows = aerationTable(*out);
             ASSERT_GE(rows.size(), 4u);
-            int checked = 0;
+            std::size_t checked = 0;
             for (const AerationRow& row : rows) {
-                if (row.cells.size() != 4 || !isNumber(row.cells[1]) || !isNumber(row.cells[2]) ||
-                    !isNumber(row.cells[3]))
-                    continue;
+                if (row.label == "Nachweis") continue;
+                const Expected* e = nullptr;
+                for (const Expected& x : expected)
+                    if (x.label == row.label) e = &x;
+                ASSERT_TRUE(e) << row.label;
+                ASSERT_EQ(row.cells.size(), 4u) << row.label;
+                for (int c = 1; c < 4; ++c) ASSERT_TRUE(isNumber(row.cells[c])) << row.label << ": " << row.cells[c];
                 const double QL = germanNumber(row.cells[1]), T = germanNumber(row.cells[2]),
                              S = germanNumber(row.cells[3]);
-                // Air flow to 1 Nm3/h, specific transfer to 0.01, transfer to 0.1.
-                const double tolerance = (0.5 * S + 0.005 * QL) * A.hE / 1000 + 0.05 + 1e-9;
-                EXPECT_NEAR(QL * S * A.hE / 1000, T, tolerance) << row.label;
+                if (std::isnan(e->required)) EXPECT_EQ(row.cells[0], "&ndash;") << row.label;
+                else EXPECT_EQ(row.cells[0], formatFixed(e->required, 0, 1, de)) << row.label;
+                EXPECT_EQ(row.cells[2], formatFixed(e->transfer, 0, 1, de)) << row.label;
+                if (e->onCurve) {
+                    // The fixed point stops within 0.1 of the curve; the air
+                    // flow is printed to 1 Nm3/h, the specific transfer to 0.01.
+                    const double curve = AeratorSSOTR(A, QL / nL);
+                    EXPECT_NEAR(S, curve, 0.1 + 0.005 + std::fabs(AeratorSSOTR(A, (QL + 0.5) / nL) - curve))
+                        << row.label;
+                    EXPECT_NEAR(T, QL * curve * A.hE / 1000, (0.1 + 0.005) * QL * A.hE / 1000 + 0.05) << row.label;
+                } else {
+                    EXPECT_EQ(row.cells[1], formatFixed(minimumLoading, 0, 0, de)) << row.label;
+                    EXPECT_EQ(row.cells[3], formatFixed(A.SSOTR0, 0, 2, de)) << row.label;
+                }
                 ++checked;
             }
-            EXPECT_GE(checked, 4) << "rows with numbers";
+            EXPECT_GE(checked, 4u) << "rows with numbers";
             const AerationRow& max = rows.front();
             ASSERT_EQ(max.label, "maximaler Sauerstoffbedarf");
             EXPECT_EQ(max.cells[1], formatFixed(A._QLmax, 0, 0, de));
-            EXPECT_EQ(max.cells[2], formatFixed(A._SOTRmax, 0, 1, de));
             EXPECT_EQ(out->find("Zufuhr: gewählte Gebläse"), std::string::npos);
         }
     }
@@ -1125,7 +1265,9 @@ TEST(ReportPlants, AerationTableStatesTheTransferAtEachRowsAirFlow)
 // The Nachweis is green only where the blowers' transfer is read from the
 // aerator curve within its range; beyond it (the twelve blowers load 800
 // aerators far above their maximum) it names that in the warning colour, in
-// all three reports.  With aerators enough for the same blowers it is green.
+// all three reports, as it names a loading below the minimum (too many
+// aerators for the same blowers).  With aerators enough for the same blowers
+// it is green.
 TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
 {
     ReportPlant twelve = velmora::testing::makeTwelveBlowerPlant();
@@ -1159,6 +1301,25 @@ TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
         EXPECT_EQ(row.find("warn"), std::string::npos) << row;
     }
     EXPECT_EQ(aerationPart(g.qxt).find("außerhalb ihres Bereichs"), std::string::npos);
+
+    // So many aerators that the same blowers load them below their minimum.
+    ReportPlant many = twelve;
+    many.data.A.nBel = std::ceil(A.QLmax / (A.qBelMin * A.lBel) * 2);
+    ASSERT_FALSE(velmora::testing::aerate(many).Stopped());
+    ASSERT_LT(blowerLoading(many.data.A), many.data.A.qBelMin);
+    const Reports m = render(many);
+    for (const std::string* out : {&m.qpt, &m.qst}) {
+        const std::string row = nachweis(*out);
+        EXPECT_EQ(row.find(kCovers), std::string::npos) << row;
+        EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
+        EXPECT_NE(row.find(kOutsideCurve), std::string::npos) << row;
+        EXPECT_NE(row.find("<span class=\"warn\">Die Beaufschlagung je Element liegt bei dieser Luftmenge unter der "
+                           "minimalen Beaufschlagung des Belüfters"),
+                  std::string::npos)
+            << row;
+        EXPECT_EQ(row.find("über der maximalen"), std::string::npos) << row;
+    }
+    EXPECT_NE(aerationPart(m.qxt).find("aus der Belüfterkurve außerhalb ihres Bereichs"), std::string::npos);
 }
 
 // Without an active aeration case there is no demand: the minimum, mean and

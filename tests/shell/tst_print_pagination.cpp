@@ -561,9 +561,7 @@ private slots:
         TDataModul module;
         module.Data = plant.data;
         const MemTable catalogue = testing::makeBlowerCatalogue();
-        module.AerationStopLine = [&plant, &catalogue](const TData& d) {
-            return AerationStopText(LastAerationRun(d, plant.blowers, catalogue));
-        };
+        module.AerationStopLine = AerationStopLineOf(plant.blowers, catalogue);
         QVERIFY(module.DataToSet().ok);
         TReport rep;
         rep.SetTables({&plant.blowers, &module.dX, &module.dP, &module.dL, &module.d});
@@ -597,20 +595,30 @@ private slots:
                      qPrintable(QStringLiteral("page %1: %2").arg(p).arg(invisibleTexts(rec))));
             lines += recordedLines(rec);
         }
-        // A heading's text is painted as often as the document holds it
-        // (a group row of a table may read as a heading does).
-        const QRegularExpression heading(QStringLiteral("<h[1-3][^>]*>([^<]*)</h[1-3]>"));
-        int headings = 0;
-        for (auto it = heading.globalMatch(html); it.hasNext(); ++headings) {
-            const QString text = it.next().captured(1).trimmed();
-            int inDocument = 0;
-            for (QTextBlock b = pages.Document().begin(); b.isValid(); b = b.next())
-                if (b.text().trimmed() == text) ++inDocument;
-            QVERIFY2(inDocument > 0, qPrintable(text));
-            QVERIFY2(lines.count(text) == inDocument,
-                     qPrintable(QStringLiteral("\"%1\" painted %2 times").arg(text).arg(lines.count(text))));
+        // Every heading, also one with markup inside (a subscript, a link,
+        // a conditional part), is painted as often as the document holds its
+        // text (a group row of a table may read as a heading does); the
+        // document holds a heading for every one of the report.
+        const QTextDocument& printed = pages.Document();
+        QStringList documentLines;
+        QStringList headings;
+        qsizetype headingBlocks = 0;
+        for (QTextBlock b = printed.begin(); b.isValid(); b = b.next()) {
+            const QStringList parts = b.text().split(QChar::LineSeparator);
+            for (const QString& part : parts) documentLines << part.trimmed();
+            if (b.blockFormat().headingLevel() == 0) continue;
+            ++headingBlocks;
+            for (const QString& part : parts) headings << part.trimmed();
         }
-        QCOMPARE_GT(headings, 8);
+        QCOMPARE(headingBlocks, html.count(QRegularExpression(QStringLiteral("<h[1-6][\\s>]"))));
+        for (const QString& text : std::as_const(headings)) {
+            if (text.isEmpty()) continue;
+            const qsizetype inDocument = documentLines.count(text);
+            QVERIFY2(lines.count(text) == inDocument,
+                     qPrintable(QStringLiteral("\"%1\" painted %2 times, held %3 times")
+                                    .arg(text).arg(lines.count(text)).arg(inDocument)));
+        }
+        QCOMPARE_GT(headings.size(), 8);
     }
 
     void emptyDocument()
