@@ -9,8 +9,6 @@
 
 #include <QIcon>
 
-#include <memory>
-
 #ifndef VELMORA_INSTALLED_HELP
 #define VELMORA_INSTALLED_HELP ""
 #endif
@@ -40,13 +38,6 @@ int main(int argc, char* argv[])
     velmora::RegisterBuiltInModule(QStringLiteral("A131"),
                                    [](QWidget* owner) -> velmora::TMainDlg* { return new velmora::TA131Dlg(owner); });
 
-    int result = 0;
-    {
-        auto mainForm = std::make_unique<velmora::TMainForm>(QCoreApplication::arguments().mid(1));
-        velmora::CreateStartWindows(mainForm.get());
-        mainForm->show();
-        result = app.exec();
-        velmora::DestroyStartWindows();
-    }
-    return result;
+    velmora::TMainForm mainForm(QCoreApplication::arguments().mid(1));
+    return velmora::RunMainWindow(mainForm);
 }

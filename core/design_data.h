@@ -22,7 +22,9 @@ namespace velmora {
 
 // ---------------------------------------------------------------------------
 // Short string: length byte + up to N-1 single-byte characters (Windows-1252
-// on disk).  Bytes after the length are kept as they lie.
+// on disk).  A text set here leaves zeros after it, so that no earlier, longer
+// text goes on in the bytes after the length; a record read from a file keeps
+// those bytes as they lie until its text is changed.
 // ---------------------------------------------------------------------------
 template <std::size_t N>
 struct ShortString {
@@ -45,13 +47,17 @@ struct ShortString {
     {
         return std::string_view(reinterpret_cast<const char*>(bytes + 1), length());
     }
-    // Stores Windows-1252 bytes as they are, cut to the capacity.  The bytes
-    // after the new length are left untouched.
+    // Stores Windows-1252 bytes as they are, cut to the capacity, and fills
+    // the bytes after them with zeros.  The text already stored (length and
+    // bytes alike) changes nothing, so that writing back what was read leaves
+    // the record byte for byte as it was.
     void setRaw(std::string_view cp1252)
     {
-        std::size_t n = cp1252.size() > kCapacity ? kCapacity : cp1252.size();
+        const std::size_t n = cp1252.size() > kCapacity ? kCapacity : cp1252.size();
+        if (bytes[0] == n && (n == 0 || std::memcmp(bytes + 1, cp1252.data(), n) == 0)) return;
         bytes[0] = static_cast<std::uint8_t>(n);
         if (n) std::memcpy(bytes + 1, cp1252.data(), n);
+        std::memset(bytes + 1 + n, 0, kCapacity - n);
     }
 
     // The text as UTF-8.

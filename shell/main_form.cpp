@@ -15,6 +15,7 @@
 #include "shell/user_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -809,13 +810,26 @@ void TMainForm::FilesDropped(const QStringList& files)
 void TMainForm::closeEvent(QCloseEvent* e)
 {
     bool close = true;
-    RunGuarded([this, &close] { close = QuerySaveChanges(); });
+    RunGuarded([this, &close] { close = QuerySaveChanges() && CloseOtherWindows(); });
     if (!close) {
         e->ignore();
         return;
     }
     WriteWindowSettings();
     e->accept();
+    emit Closed();
+}
+
+bool TMainForm::CloseOtherWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QPointer<QWidget> w : windows) {
+        if (!w || w == this || !w->isVisible()) continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+        if (!w->close()) return false;
+    }
+    return true;
 }
 
 void TMainForm::FileExitExecute()

@@ -258,7 +258,14 @@ public slots:
     void ScreenViewerHotSpotTargetCovered(const QString& href);
     void ScreenViewerRightClick();
 
+signals:
+    // The main window was closed: the program ends (RunMainWindow).
+    void Closed();
+
 protected:
+    // Closing the main window asks to save the calculation, then closes the
+    // program's other windows (each may ask its own question); a question
+    // cancelled keeps every window open.
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -275,6 +282,10 @@ protected:
     QString FFileId;
 
 private:
+    // Closes every other shown window of the program (help, aerator
+    // catalogue, ...); false when one stays open.
+    bool CloseOtherWindows();
+
     // creation
     void FormCreate(const QStringList& arguments);
     void CreateActions();

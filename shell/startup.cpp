@@ -2,6 +2,8 @@
 
 #include "shell/folders.h"
 #include "shell/language_module.h"
+#include "shell/main_dialog.h"
+#include "shell/main_form.h"
 #include "shell/monitor_window.h"
 #include "shell/path_dialog.h"
 
@@ -118,6 +120,21 @@ void DestroyStartWindows()
     FMonitor = nullptr;
     delete gStartMonitor;
     gStartMonitor = nullptr;
+}
+
+int RunMainWindow(TMainForm& mainForm)
+{
+    CreateStartWindows(&mainForm);
+    // Qt ends the loop by itself only when no other window counts as shown
+    // and nothing holds the application; the main window does not rely on it.
+    // Queued: the close is finished (the window hidden) before the loop ends.
+    const QMetaObject::Connection end =
+        QObject::connect(&mainForm, &TMainForm::Closed, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    mainForm.show();
+    const int result = QApplication::exec();
+    QObject::disconnect(end);
+    DestroyStartWindows();
+    return result;
 }
 
 void ReportStartError(const QString& message)

@@ -13,9 +13,9 @@
 //   MakeCalcDataFolder()    first start: create the calculation folder, where
 //                           the file dialogs start
 //   (main window)           main program 4
-//   CreateStartWindows()    main program 5 and 6: TDlgPath and TFMonitor
-//   (message loop)          main program 7, while the main window is open
-//   DestroyStartWindows()   at the end
+//   RunMainWindow()         CreateStartWindows() (main program 5 and 6: TDlgPath
+//                           and TFMonitor), the message loop while the main
+//                           window is open (main program 7), DestroyStartWindows()
 #pragma once
 
 #include <QPointer>
@@ -27,6 +27,7 @@ namespace velmora {
 
 class TDlgPath;
 class TFMonitor;
+class TMainForm;
 
 // The directories dialog and the monitor window of the running program
 // (created by CreateStartWindows, destroyed by DestroyStartWindows or with
@@ -52,6 +53,10 @@ void MakeCalcDataFolder();
 // mainWindow (may be null) owns the directories dialog, which opens over its centre.
 void CreateStartWindows(QWidget* mainWindow = nullptr);
 void DestroyStartWindows();
+// Shows the main window and runs the message loop until it is closed: its
+// close ends the program, whatever other windows were opened or are still
+// counted as shown.  Returns the program's exit code.
+int RunMainWindow(TMainForm& mainForm);
 
 // Shows a start-up error as an error message (and writes it to stderr).
 void ReportStartError(const QString& message);

@@ -663,7 +663,7 @@ int aeratorRowOfRecord(const TableReader& dB, const TAData& a)
     if (bez < 0) return -1;
     // BelName holds the designation as the record can store it (Windows-1252, 255 bytes).
     for (int row = 0; row < dB.recordCount(); ++row) {
-        String255 stored;
+        String255 stored{};
         stored.set(dB.textAt(row, bez));
         if (stored.get() == name) return row;
     }

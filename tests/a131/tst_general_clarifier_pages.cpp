@@ -93,6 +93,7 @@ private slots:
     void typedInputsLandInTheirFields();
     void documentationTexts();
     void longTitleShowsWholeAndStaysWhole();
+    void aTitleTypedOverALongerOneLeavesNothingOfItInTheFile();
     void recordTextsRefuseWhatTheFileCannotHold();
     void helpContexts();
     void goalCascade_data();
@@ -257,6 +258,66 @@ void TestGeneralClarifierPages::longTitleShowsWholeAndStaysWhole()
     // ... but deleting from it stores the rest whole.
     QTest::keyClick(bez, Qt::Key_Backspace);
     QCOMPARE(dlg->DlgData.F.Projekt.raw(), std::string_view(bytes).substr(0, 254));
+}
+
+// A title typed over a longer one leaves nothing of the longer one in the
+// saved file; a file opened, confirmed unchanged and saved keeps every byte,
+// also those a file holds after the length of its texts.
+void TestGeneralClarifierPages::aTitleTypedOverALongerOneLeavesNothingOfItInTheFile()
+{
+    auto fileBytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto writeBytes = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("kurz.qde"));
+    dlg->Data() = testing::makePlant();
+    dlg->onShow = [](TestDlg& d) {
+        d.Show(0);
+        auto* bez = controlNamed<QLineEdit>(&d, QStringLiteral("edBez"));
+        auto type = [bez](const QString& text) {
+            bez->selectAll();
+            for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, bez, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        };
+        type(QStringLiteral("Kläranlage Oberes Tal, Vertragsnummer 4711-0815 Kunde Zweckverband Nord"));
+        if (d.DlgData.F.Projekt.get().find("4711-0815") == std::string::npos) return int(QDialog::Rejected);
+        type(QStringLiteral("Kurz"));
+        return d.PressOK();
+    };
+    QVERIFY(dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QVERIFY(dlg->Execute(mcSaveData, TModuleParam(file), 0, 0));
+    const QByteArray saved = fileBytes(file);
+    QCOMPARE(saved.size(), qsizetype(kDataSize));
+    QCOMPARE(saved.mid(8, 5), QByteArray("\x04Kurz"));
+    QCOMPARE(saved.mid(13, 251), QByteArray(251, '\0'));
+    QVERIFY(!saved.contains("4711-0815"));
+
+    // Earlier texts after the length of every text, as an older file may hold them.
+    QByteArray old = saved;
+    std::vector<std::size_t> texts = {offsetof(TData, F) + offsetof(TFData, Projekt),
+                                      offsetof(TData, F) + offsetof(TFData, Bearbeiter),
+                                      offsetof(TData, A) + offsetof(TAData, BelHerst),
+                                      offsetof(TData, A) + offsetof(TAData, BelName)};
+    for (int k = 0; k < kLoadCaseCount; ++k)
+        for (std::size_t field : {offsetof(TLData, Bezeichn), offsetof(TLData, Text)}) texts.push_back(loadCaseOffset(k) + field);
+    const QByteArray earlier("fr\xfchere Angaben 4711-0815 ");
+    for (std::size_t at : texts)
+        for (std::size_t i = at + 1 + static_cast<unsigned char>(old[qsizetype(at)]), j = 0; i < at + 256; ++i, ++j)
+            old[qsizetype(i)] = earlier[qsizetype(j) % earlier.size()];
+    const QString oldFile = dir.filePath(QStringLiteral("alt.qde"));
+    const QString again = dir.filePath(QStringLiteral("wieder.qde"));
+    QVERIFY(writeBytes(oldFile, old));
+    TestDlg reopened;
+    QVERIFY(reopened.Execute(mcReadData, TModuleParam(oldFile), 0, 0));
+    reopened.onShow = [](TestDlg& d) { return d.PressOK(); };
+    QVERIFY(reopened.Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QVERIFY(reopened.Execute(mcSaveData, TModuleParam(again), 0, 0));
+    QCOMPARE(fileBytes(again), old);
 }
 
 // Texts of the record are Windows-1252 in the file: a character the code page

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
 #include "tests/core/io_check.h"
 #include "core/number_format.h"
@@ -93,6 +96,26 @@ std::string withoutDate(std::string img)
 }
 
 class DataModuleFiles : public ScratchTest {};
+
+// Every text of the record, named.
+std::vector<std::pair<std::string, String255*>> recordTexts(TData& d)
+{
+    std::vector<std::pair<std::string, String255*>> texts = {
+        {"Projekt", &d.F.Projekt}, {"Bearbeiter", &d.F.Bearbeiter}, {"BelHerst", &d.A.BelHerst},
+        {"BelName", &d.A.BelName}};
+    for (int k = 0; k < kLoadCaseCount; ++k) {
+        texts.emplace_back("Bezeichn#" + std::to_string(k), &d.L[k].Bezeichn);
+        texts.emplace_back("Text#" + std::to_string(k), &d.L[k].Text);
+    }
+    return texts;
+}
+
+// The bytes of a text after its length.
+std::string tailOf(const String255& s)
+{
+    const std::size_t used = 1 + s.length();
+    return std::string(reinterpret_cast<const char*>(s.bytes) + used, sizeof s.bytes - used);
+}
 
 }  // namespace
 
@@ -521,4 +544,86 @@ TEST_F(DataModuleFiles, ToolRefusesBadArguments)
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     }
     EXPECT_FALSE(fs::exists(dir / "o.qde"));
+}
+
+// A text replaced by a shorter one leaves nothing of the earlier text in the
+// saved file, whichever way it got into the record.
+TEST_F(DataModuleFiles, ATextReplacedByAShorterOneLeavesNoneOfItsBytesInTheFile)
+{
+    const std::string earlier = "Kl\xc3\xa4r" "anlage Oberes Tal, Vertragsnummer 4711-0815 Kunde Zweckverband Nord";
+    const std::string marker = "4711-0815";
+    TDataModul m;
+    m.InitData("");
+    ASSERT_TRUE(m.InitMapping("").ok);
+    auto import = [&](const std::string& line) {
+        spit(dir / "in.txt", line + "\n");
+        const IoResult r = m.ImportData(dir / "in.txt");
+        ASSERT_TRUE(r.ok) << r.message;
+    };
+    struct Way {
+        const char* name;
+        std::function<void(const std::string&)> put;
+        const String255& field;
+    };
+    const Way ways[] = {
+        {"set", [&](const std::string& t) { m.Data.F.Projekt.set(t); }, m.Data.F.Projekt},
+        {"import", [&](const std::string& t) { import("Bearbeiter;" + t); }, m.Data.F.Bearbeiter},
+        {"import of a load case", [&](const std::string& t) { import("Bezeichn#2;" + t); }, m.Data.L[2].Bezeichn},
+        {"aerator choice",
+         [&](const std::string& t) {
+             AeratorChoice c;
+             c.BelName = t;
+             applyAeratorChoice(c, m.Data.A);
+         },
+         m.Data.A.BelName},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        w.put(earlier);
+        ASSERT_NE(w.field.get().find(marker), std::string::npos);
+        w.put("Kurz");
+        EXPECT_EQ(w.field.get(), "Kurz");
+        EXPECT_EQ(tailOf(w.field), std::string(251, '\0'));
+    }
+    // The built-in long names of the oxygen-demand cases give way to empty
+    // ones once the views are filled.
+    m.DataToSet();
+    ASSERT_TRUE(m.SaveData(dir / "kurz.qde").ok);
+
+    const std::string file = slurp(dir / "kurz.qde");
+    EXPECT_EQ(file.find(marker), std::string::npos);
+    TData saved;
+    ASSERT_TRUE(fromBytes(file, saved));
+    for (const auto& [name, text] : recordTexts(saved))
+        EXPECT_EQ(tailOf(*text), std::string(255 - text->length(), '\0')) << name;
+}
+
+// A file read and saved unchanged stays byte for byte as it was, also where
+// it holds bytes after a text's length: filling the views, which sets the
+// load-case names, and taking them back unchanged set no text anew.
+TEST_F(DataModuleFiles, AnUnchangedFileIsSavedByteForByteWithTheBytesAfterItsTexts)
+{
+    TDataModul m;
+    m.InitData("");
+    m.DataToSet();  // the load-case names a saved record carries
+    m.Data.F.Projekt.set("Kurz");
+    m.Data.F.Bearbeiter.set("M\xc3\xbcller");
+    m.Data.A.BelName.set("Teller 9");
+    const std::string earlier = "fr\xfchere Angaben 4711-0815 ";  // Windows-1252, as a file holds it
+    for (auto& [name, text] : recordTexts(m.Data))
+        for (std::size_t i = 1 + text->length(), j = 0; i < sizeof text->bytes; ++i, ++j)
+            text->bytes[i] = static_cast<std::uint8_t>(earlier[j % earlier.size()]);
+    const fs::path file = dir / "alt.qde";
+    ASSERT_TRUE(writeRecordFile(file, m.Data).ok);
+    const std::string original = slurp(file);
+
+    TDataModul r;
+    r.InitData("");
+    ASSERT_TRUE(r.ReadData(file).ok);
+    ASSERT_TRUE(r.ViewsFilled());
+    ASSERT_TRUE(r.SaveData(dir / "again.qde").ok);
+    EXPECT_EQ(slurp(dir / "again.qde"), original);
+    ASSERT_TRUE(r.SetToData().ok);
+    ASSERT_TRUE(r.SaveData(dir / "again.qde").ok);
+    EXPECT_EQ(slurp(dir / "again.qde"), original);
 }

@@ -100,10 +100,20 @@ TEST(DesignData, ShortStringEncoding)
     EXPECT_EQ(d.F.Projekt.get(), exact);
     EXPECT_EQ(d.F.Bearbeiter.raw(), std::string(255, '\xe4'));  // neighbour untouched
 
-    // Bytes after the length stay as they were.
+    // A shorter text leaves zeros after it: nothing of the earlier one stays.
     s.set("abc");
     EXPECT_EQ(s.bytes[0], 3);
-    EXPECT_EQ(s.bytes[4], 0xE4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.bytes) + 4, 252), std::string(252, '\0'));
+    s.setRaw("");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.bytes), 256), std::string(256, '\0'));
+    // The text it already holds changes nothing, not even bytes a file left
+    // after the length.
+    s.set("abc");
+    s.bytes[200] = 'x';
+    s.set("abc");
+    EXPECT_EQ(s.bytes[200], 'x');
+    s.set("abd");
+    EXPECT_EQ(s.bytes[200], 0);
 }
 
 TEST_F(DesignDataFile, BadFilesAreRefusedAndLeaveTargetUnchanged)

@@ -364,7 +364,7 @@ TEST(Views, DataToSetThenSetToDataGivesBackTheRecord)
     TData expected = m.Data;  // load-case names as DataToSet wrote them
 
     ASSERT_TRUE(m.SetToData().ok);
-    expected.F.Bearbeiter.bytes[0] = 80;  // cut to the view field; later bytes lie as they were
+    expected.F.Bearbeiter.set(longName.substr(0, 80));  // cut to the view field, zeros after it
     expected.F.Datum = 45000.0;
     expected.F.RZ = 0x5F;
     expected.A.AT = 0;
