@@ -948,6 +948,65 @@ private slots:
         b->setFocus(Qt::TabFocusReason);
         QCOMPARE(validated.count(), 2);
     }
+
+    // A confirmation compares the number entered with the number held, not
+    // with the text shown: a number held beyond the decimals of its format
+    // shows them (SetValueFixed), the same number written otherwise changes
+    // nothing, another one is taken.
+    void confirmationComparesTheNumberHeld()
+    {
+        TEditFloat e;
+        QList<bool> typed;
+        connect(&e, &TEditFloat::OnValidate, [&typed](TEditFloat* s) { typed << s->Typed(); });
+        e.SetValueFixed(0.4, 0);
+        QCOMPARE(e.text(), QStringLiteral("0,4"));
+        e.SetValueFixed(20.1, 2);
+        QCOMPARE(e.text(), QStringLiteral("20,10"));
+        e.SetValueFixed(20.123, 2);
+        QCOMPARE(e.text(), QStringLiteral("20,123"));
+        QCOMPARE(e.Value(), static_cast<long double>(20.123));
+        const auto enter = [&e](const char* keys) {
+            e.selectAll();
+            QTest::keyClicks(&e, keys);
+            QTest::keyClick(&e, Qt::Key_Return);
+        };
+        enter("20,1230");
+        QCOMPARE(e.Value(), static_cast<long double>(20.123));
+        enter("20,12");
+        QCOMPARE(e.Value(), 20.12L);
+        e.SetValue(0.1 + 0.2);  // shown "0,3", the general format's 15 digits
+        enter("0,30");
+        QCOMPARE(e.Value(), static_cast<long double>(0.1 + 0.2));
+        enter("0");
+        QCOMPARE(e.Value(), 0.0L);
+        QCOMPARE(typed, (QList<bool>{false, true, false, true}));
+    }
+
+    // An edit of whole numbers takes an entry with a fraction as the whole
+    // number "%.0f" shows (halves away from zero), shows it and says so.
+    void wholeNumberEditTakesTheWholeNumber()
+    {
+        TEditFloat e;
+        e.SetWholeNumber(true);
+        e.SetValue(5);
+        struct Case { const char* keys; long double value; const char* text; bool typed; };
+        const Case cases[] = {{"12,3456", 12, "12", true}, {"12,5", 13, "13", true}, {"-2,5", -3, "-3", true},
+                              {"-3,4", -3, "-3", false}, {"7", 7, "7", true}};
+        for (const Case& c : cases) {
+            e.selectAll();
+            QTest::keyClicks(&e, c.keys);
+            const QString hint = e.LastHint();
+            QTest::keyClick(&e, Qt::Key_Return);
+            QCOMPARE(e.Value(), c.value);
+            QCOMPARE(e.text(), QLatin1String(c.text));
+            QCOMPARE(e.Typed(), c.typed);
+            if (QByteArray(c.keys).contains(','))
+                QCOMPARE(e.LastHint(), QStringLiteral("„%1“ ist keine ganze Zahl; übernommen wird %2.")
+                                           .arg(QLatin1String(c.keys), QLatin1String(c.text)));
+            else
+                QCOMPARE(e.LastHint(), hint);
+        }
+    }
 };
 
 QTEST_MAIN(TestEditFloat)
