@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -875,37 +875,44 @@ private slots:
         QVERIFY(!e->Typed());
     }
 
-    // An entry refused on confirmation (here by its owner) shows its reason
-    // however the focus leaves the edit: Tab, a click, or the focus taken
-    // away as a page change does; the hint must outlast the focus change.
+    // A refusal shows its reason under the refused edit, however the focus
+    // leaves it: Tab, a click, or the focus taken away as a page change
+    // does; the hint outlasts the focus change and stays with the refused
+    // edit, never under the one the focus went to.  Both a paste refused at
+    // once and an entry refused on confirmation (here by its owner).
     void refusalIsShownWhicheverWayTheFocusLeaves_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Tab") << "tab";
-        QTest::newRow("Backtab") << "backtab";
-        QTest::newRow("click") << "click";
-        QTest::newRow("page change") << "page";
-        QTest::newRow("Return") << "return";
+        QTest::addColumn<bool>("paste");
+        for (bool paste : {false, true}) {
+            const char* what = paste ? "refused paste, " : "refused entry, ";
+            QTest::newRow(QByteArray(what).append("Tab").constData()) << "tab" << paste;
+            QTest::newRow(QByteArray(what).append("Backtab").constData()) << "backtab" << paste;
+            QTest::newRow(QByteArray(what).append("click").constData()) << "click" << paste;
+            QTest::newRow(QByteArray(what).append("page change").constData()) << "page" << paste;
+            QTest::newRow(QByteArray(what).append("Return").constData()) << "return" << paste;
+        }
     }
 
     void refusalIsShownWhicheverWayTheFocusLeaves()
     {
         QFETCH(QString, how);
+        QFETCH(bool, paste);
         QWidget w;
         auto [a, b] = twoEdits(w);
         w.setFocusPolicy(Qt::StrongFocus);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(20);  // events of the activation first: they would close a hint
-        QToolTip::hideText();
         a->SetValue(7);
         a->CheckValue = [](long double v) { return v > 100 ? QStringLiteral("zu viel") : QString(); };
         a->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(a->hasFocus());
         a->selectAll();
-        a->PasteText(QStringLiteral("1e308"));
-        QVERIFY2(a->LastHint().isEmpty(), qPrintable(a->LastHint()));
+        QGuiApplication::clipboard()->setText(paste ? QStringLiteral("12abc") : QStringLiteral("1e308"));
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        const QString reason = paste ? QStringLiteral("Nur eine Zahl kann eingefügt werden.") : QStringLiteral("zu viel");
+        QCOMPARE(a->HintShown(), paste);
         if (how == QLatin1String("tab")) QTest::keyClick(a, Qt::Key_Tab);
         else if (how == QLatin1String("backtab")) QTest::keyClick(a, Qt::Key_Backtab);
         else if (how == QLatin1String("click")) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -917,12 +924,21 @@ private slots:
         else QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(a->text(), QStringLiteral("7"));
         QCOMPARE(a->Value(), 7.0L);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("zu viel"));
-        // It stays up while the next field is worked in.
+        QTRY_VERIFY(a->HintShown());
+        QCOMPARE(a->LastHint(), reason);
+        QCOMPARE(qobject_cast<QLabel*>(a->HintWindow())->text(), reason);
+        // Right under the refused edit (where it stood), not under the next one.
+        QCOMPARE(a->HintWindow()->pos(), a->mapToGlobal(QPoint(0, a->height())));
+        QVERIFY(!b->HintWindow());
+        // It stays up while the next field is worked in, and goes with its window.
         QTest::qWait(50);
-        QVERIFY(QToolTip::isVisible());
-        QToolTip::hideText();
+        QVERIFY(a->HintShown());
+        if (how != QLatin1String("page")) {
+            QTest::keyClicks(b, "3");
+            QVERIFY(a->HintShown());
+        }
+        w.hide();
+        QVERIFY(!a->HintShown());
     }
 
     void leavingTheControlConfirms()
