@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
@@ -46,9 +47,12 @@ QString TInputEdit::TextAfterInsert(const QString& s) const
 
 namespace {
 
-// The object name of the hint windows, by which HideHints finds them.
+// The object name of the hint windows.
 const char* const kHintName = "velmoraInputHint";
 constexpr int kHintMilliseconds = 5000;
+
+// The edit whose hint is shown: one hint at a time, as with tool tips.
+QPointer<TInputEdit> gHintOwner;
 
 }  // namespace
 
@@ -58,6 +62,8 @@ void TInputEdit::ShowHint(const QString& text)
     // A window that is closed (or closing) shows no hint.
     QWidget* w = window();
     if (!w->isVisible()) return;
+    if (gHintOwner && gHintOwner != this) gHintOwner->CloseHint();
+    gHintOwner = this;
     if (!FHint) {
         // A window of its own, not the tool tip: the tool tip follows the
         // mouse pointer (it stands below where a pointer would be) and closes
@@ -77,9 +83,11 @@ void TInputEdit::ShowHint(const QString& text)
         FHint->installEventFilter(this);
         FHintTimer = new QTimer(this);
         FHintTimer->setSingleShot(true);
-        connect(FHintTimer, &QTimer::timeout, FHint, &QWidget::hide);
+        connect(FHintTimer, &QTimer::timeout, this, &TInputEdit::CloseHint);
     }
     w->installEventFilter(this);
+    // Typing elsewhere closes it: it may stand over the next field.
+    qApp->installEventFilter(this);
     FHint->setText(text);
     FHint->adjustSize();
     // Under the edit, its left edges lined up; above it where the screen
@@ -100,20 +108,38 @@ QWidget* TInputEdit::HintWindow() const { return FHint; }
 
 bool TInputEdit::HintShown() const { return FHint && FHint->isVisible(); }
 
+void TInputEdit::CloseHint()
+{
+    qApp->removeEventFilter(this);
+    if (FHintTimer) FHintTimer->stop();
+    if (FHint) FHint->hide();
+}
+
 void TInputEdit::HideHints()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(kHintName)) w->hide();
+    if (gHintOwner) gHintOwner->CloseHint();
 }
 
 bool TInputEdit::eventFilter(QObject* watched, QEvent* e)
 {
     if (FHint && FHint->isVisible()) {
-        if (watched == FHint && e->type() == QEvent::MouseButtonPress) {
-            FHint->hide();  // a click on the hint closes it
-        } else if (watched == window() && (e->type() == QEvent::Hide || e->type() == QEvent::Close ||
-                                           e->type() == QEvent::WindowDeactivate)) {
-            FHint->hide();  // the hint goes with its window
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (watched == FHint) CloseHint();  // a click on the hint closes it
+            break;
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::WindowDeactivate:
+            if (watched == window()) CloseHint();  // the hint goes with its window
+            break;
+        case QEvent::KeyPress:
+            // A key typed into another field of the window: the user has
+            // moved on, and the hint may cover what is typed there.
+            if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window() &&
+                !static_cast<QKeyEvent*>(e)->text().isEmpty())
+                CloseHint();
+            break;
+        default: break;
         }
     }
     return QLineEdit::eventFilter(watched, e);

@@ -6,8 +6,9 @@
 // may refuse the whole text.  Texts the program sets with setText are not
 // filtered.  A refusal can show a short hint under the edit (ShowHint): a
 // small window of its own that stays with the refused edit for a few seconds,
-// wherever the focus goes meanwhile (Tab, a click, a page change), and
-// closes with the edit's window.
+// wherever the focus goes meanwhile (Tab, a click, a page change); it closes
+// with the edit's window, when it is clicked, when a key is typed into
+// another field of the window, and when another edit shows a hint.
 #pragma once
 
 #include <QLineEdit>
@@ -31,7 +32,7 @@ public:
     // and whether it is shown now.
     QWidget* HintWindow() const;
     bool HintShown() const;
-    // Closes the hints of every edit (before a picture that should show none).
+    // Closes the hint that is shown (before a picture that should show none).
     static void HideHints();
 
 protected:
@@ -63,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void CloseHint();
+
     QString FLastHint;
     QLabel* FHint = nullptr;
     QTimer* FHintTimer = nullptr;

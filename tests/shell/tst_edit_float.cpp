@@ -23,6 +23,7 @@
 #include <utility>
 
 using velmora::TEditFloat;
+using velmora::TInputEdit;
 
 namespace {
 
@@ -930,15 +931,34 @@ private slots:
         // Right under the refused edit (where it stood), not under the next one.
         QCOMPARE(a->HintWindow()->pos(), a->mapToGlobal(QPoint(0, a->height())));
         QVERIFY(!b->HintWindow());
-        // It stays up while the next field is worked in, and goes with its window.
+        // It stays up after the focus moved; a key typed into the next field
+        // (which it may cover) closes it, and so does closing its window.
         QTest::qWait(50);
         QVERIFY(a->HintShown());
-        if (how != QLatin1String("page")) {
-            QTest::keyClicks(b, "3");
+        if (how == QLatin1String("page")) {
+            w.hide();
+        } else {
+            QTest::keyClick(b, Qt::Key_Shift);
             QVERIFY(a->HintShown());
+            QTest::keyClicks(b, "3");
         }
-        w.hide();
         QVERIFY(!a->HintShown());
+    }
+
+    // One hint at a time: the hint of another edit takes its place.
+    void anotherHintTakesThePlace()
+    {
+        QWidget w;
+        auto [a, b] = twoEdits(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        a->PasteText(QStringLiteral("x"));
+        QVERIFY(a->HintShown());
+        b->PasteText(QStringLiteral("y"));
+        QVERIFY(b->HintShown());
+        QVERIFY(!a->HintShown());
+        TInputEdit::HideHints();
+        QVERIFY(!b->HintShown());
     }
 
     void leavingTheControlConfirms()
