@@ -53,7 +53,7 @@ protected:
 
 // Page 24.
 const NumRow kSystemRows[] = {
-    {.name = "VarAnzBel", .field = recNum<&TData::A, &TAData::nBel>, .help = 1215, .kind = NumKind::Frame3,
+    {.name = "VarAnzBel", .field = recNum<&TData::A, &TAData::nBel>, .whole = true, .help = 1215, .kind = NumKind::Frame3,
      .caption = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Anzahl Belüfter"),
      .unit = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "Stück"), .prompt = kChosen},
     {.name = "VarDPLmax", .field = recNum<&TData::A, &TAData::DPL100>, .help = 1214, .kind = NumKind::Frame3,
@@ -148,11 +148,10 @@ void TA131Dlg::LoadPage24()
     const int row = AeratorRowOfRecord();
     FillAeratorCombo(row);
     if (row >= 0) cbxBelChange(row);
+    // The count of aerators is a whole number: the working copy holds the one
+    // the page shows.  The pipe loss shows what it holds, a fraction too.
     loadInputs(*this, a->Panel117);
-    // The count and the pipe loss show whole numbers (stored so at the next confirmation).
-    a->VarAnzBel->SetValueAsDouble(Shown("####0", DlgData.A.nBel));
     a->VarDPLmax->SetHinweis(tr("Richtwert:") + QStringLiteral(" 20 mbar"));
-    a->VarDPLmax->SetValueAsDouble(Shown("##0", DlgData.A.DPL100));
 }
 
 void TA131Dlg::RefreshPage24()

@@ -338,10 +338,10 @@ void TA131Dlg::LoadPage25()
     ActiveMsgBox = MsgBoxQL;
     ActiveMsg = MsgQL;
     loadInputs(*this, a->PanelVerd);
-    // Shown with two decimals as given texts: confirming them unchanged
-    // stores nothing, so a stored 20.123 stays 20.123.
-    a->edTa->SetAsString(Picture("##0.00", A.Ta));
-    a->edHum->SetAsString(Picture("#0.00", A.rF));
+    // Shown with two decimals, or the more they hold (20.123 shows as
+    // "20,123"): the edits hold the numbers of the working copy.
+    a->edTa->SetValueFixed(A.Ta, 2);
+    a->edHum->SetValueFixed(A.rF, 2);
     a->stOCerf->setText(Picture("####0", A._SOTRmax));
     a->stQLerf->setText(Picture("####0", A._QLmax));
 }

@@ -6,7 +6,6 @@
 #include "a131/load_case_blocks.h"
 #include "a131/page_look.h"
 #include "core/number_format.h"
-#include "core/text_util.h"
 
 #include <cmath>
 #include "shell/help_context.h"
@@ -35,6 +34,12 @@ QString Fixed(double v, int width, int decimals)
     return QString::fromStdString(formatFixed(v, width, decimals, TA131Dlg::LocaleFormat())).trimmed();
 }
 
+QString FixedHeld(double v, int decimals)
+{
+    if (!std::isfinite(v)) return QStringLiteral("-");
+    return QString::fromStdString(formatFixedHeld(v, 0, decimals, TA131Dlg::LocaleFormat()));
+}
+
 int HourlyDemandStep(int k)
 {
     return k == LoadCase::MinSauerstoff ? CalcStep::MinimumOxygenDemand : CalcStep::OxygenDemand;
@@ -59,15 +64,6 @@ QString Picture(const char* picture, double v)
 {
     if (!std::isfinite(v)) return QStringLiteral("-");
     return QString::fromStdString(formatFloatPicture(picture, v, TA131Dlg::LocaleFormat()));
-}
-
-// A value shown with a picture format and read back, as an edit does.
-double Shown(const char* picture, double v)
-{
-    // Read back in C notation, whatever the process's numeric locale; a
-    // value that shows as no number ("-") stays as it is.
-    double shown = 0;
-    return parseNumberC(formatFloatPicture(picture, v, NumberFormat::c()), shown) ? shown : v;
 }
 
 QString Hint(const QString& title, const QString& text)

@@ -43,6 +43,10 @@ inline constexpr const char* kChosen = QT_TRANSLATE_NOOP("velmora::TA131Dlg", "G
 bool active(const TLData& L);
 
 QString Fixed(double v, int width, int decimals);
+// An input's value with the decimals given, or as many more as it needs to
+// show the number it holds (never shown as another number); "-" when it is
+// no number.
+QString FixedHeld(double v, int decimals);
 // The step after which the hourly oxygen demand of load case k is final.
 int HourlyDemandStep(int k);
 // The required transfer of an aeration load case, "-" when the calculation
@@ -55,8 +59,6 @@ QString RequiredTransferText(int k, const TLData& L, const TLoadCaseRun& run);
 QStringList AerationCaseStops(const TData& d, const std::array<TLoadCaseRun, kLoadCaseCount>& runs);
 // A value in a picture format; a value that is no number (not calculated) shows as "-".
 QString Picture(const char* picture, double v);
-// A value shown with a picture format and read back, as an edit does.
-double Shown(const char* picture, double v);
 
 QString Hint(const QString& title, const QString& text);
 // The hint of the input panels of pages 23 and 24.

@@ -182,6 +182,14 @@ bool TAerationPages::gridOCCellValidate(int ARow, int ACol, const QString& text)
     return true;
 }
 
+std::optional<double> TAerationPages::gridOCHeld(int ARow, int ACol) const
+{
+    if (ACol < 1 || ACol > 4 || ARow < 1 || ARow > 3) return std::nullopt;
+    const TLData& L = Dlg->DlgData.L[kOCColumnCase[ACol]];
+    if (!active(L)) return std::nullopt;
+    return ARow == 1 ? L.Alpha : ARow == 2 ? L.cx : L.Pamb;
+}
+
 QColor TAerationPages::gridOCGetCellColor(int ARow, int ACol) const
 {
     if (ACol < 1 || ACol > 4 || ARow < 1 || ARow > 3) return {};
@@ -370,6 +378,7 @@ void TA131Dlg::CreatePage23()
     a->gridOCDelegate = gridDelegate(a->gridOC);
     a->gridOCDelegate->Color = [a](int r, int c, const QString&) { return a->gridOCGetCellColor(r, c); };
     a->gridOCDelegate->Validate = [a](int r, int c, const QString& text) { return a->gridOCCellValidate(r, c, text); };
+    a->gridOCDelegate->Held = [a](int r, int c) { return a->gridOCHeld(r, c); };
     layout->addWidget(oc, 0, Qt::AlignLeft);
 
     a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");
@@ -443,9 +452,11 @@ void TA131Dlg::LoadPage23()
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
         const bool on = active(L);
-        SetCell(g, 1, c, on ? Fixed(L.Alpha, 6, 2) : QStringLiteral("-"));
-        SetCell(g, 2, c, on ? Fixed(L.cx, 6, 1) : QStringLiteral("-"));
-        SetCell(g, 3, c, on ? Fixed(L.Pamb, 6, 0) : QStringLiteral("-"));
+        // Inputs in their formats, with the decimals they need beyond: a
+        // pressure of 0,4 is no "0", which would read as the standard pressure.
+        SetCell(g, 1, c, on ? FixedHeld(L.Alpha, 2) : QStringLiteral("-"));
+        SetCell(g, 2, c, on ? FixedHeld(L.cx, 1) : QStringLiteral("-"));
+        SetCell(g, 3, c, on ? FixedHeld(L.Pamb, 0) : QStringLiteral("-"));
         // The required transfer is the refresher's, which calculates it.
         SetCell(g, 4, c, QStringLiteral("-"));
         // An inactive case shows "-": its inputs cannot be changed here.

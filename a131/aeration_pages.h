@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QObject>
 
+#include <optional>
+
 #include <functional>
 
 #include "core/calculation.h"
@@ -97,6 +99,9 @@ public:
     // page 23 has its own handler.
     // A text that is no number is refused with a message and not stored.
     bool gridOCCellValidate(int ARow, int ACol, const QString& text);
+    // The number a cell of gridOC holds (an input of an active aeration case,
+    // rows 1 to 3, columns 1 to 4): a confirmation is compared with it.
+    std::optional<double> gridOCHeld(int ARow, int ACol) const;
 
     // Background of a cell of gridOC: yellow outside the guide range, white
     // inside (active load cases, rows 1 to 3, columns 1 to 4); otherwise invalid.

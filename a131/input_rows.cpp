@@ -1,6 +1,7 @@
 #include "a131/input_rows.h"
 
 #include "a131/design_dialog.h"
+#include "core/number_format.h"
 #include "shell/edit_float.h"
 #include "shell/help_context.h"
 #include "shell/html_label.h"
@@ -163,6 +164,7 @@ QWidget* bindNumber(TA131Dlg& dlg, const NumRow& row, QWidget* parent, const QSt
     applyGuide(control, edit, row.guide);
     setHelpContext(control, row.help);
     if (edit != control) setHelpContext(edit, row.help);
+    edit->SetWholeNumber(row.whole);
     remember(control, kNumRowProperty, row);
     if (edit != control) remember(edit, kNumRowProperty, row);
     if (row.refuse)
@@ -221,7 +223,15 @@ void loadInput(TA131Dlg& dlg, QWidget* control)
         // A frame and its edit both carry the row: the edit is filled once, through the frame.
         if (!edit || (edit == control && qobject_cast<TVarFrameBase*>(control->parentWidget()))) return;
         if (!row->field.get) return;
-        long double v = row->field.get(dlg.DlgData, caseOf(dlg, row->field.loadCase));
+        const int k = caseOf(dlg, row->field.loadCase);
+        long double v = row->field.get(dlg.DlgData, k);
+        if (row->whole && std::isfinite(v)) {
+            // A count holds the whole number the page shows, as it would once
+            // confirmed.
+            const long double whole = roundFixed(static_cast<double>(v), 0);
+            if (whole != v && row->field.set) row->field.set(dlg.DlgData, k, static_cast<double>(whole));
+            v = whole;
+        }
         if (row->percent) v *= 100;
         const QSignalBlocker block(edit);
         edit->SetValue(v);

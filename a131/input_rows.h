@@ -23,7 +23,9 @@
 //   combo item chosen by the user (activated) -> store the index (or the
 //          row's own change hook) -> hook -> then.
 // loadInputs fills every bound control under a widget from DlgData: numbers
-// and combo selections with the control's signals blocked (no handler runs);
+// and combo selections with the control's signals blocked (no handler runs;
+// a count that the working copy holds with a fraction is made the whole
+// number the edit shows, in the working copy too);
 // a check box or radio button whose state changes runs its click handler as a
 // user click would.
 //
@@ -154,6 +156,7 @@ struct NumRow {
     const char* name;                 // objectName of the edit or frame
     NumField field;
     bool percent = false;             // the field holds a fraction; the page shows percent
+    bool whole = false;               // a count: the edit takes, shows and stores whole numbers
     TakeOver group = TakeOver::None;
     Guide guide{};
     int help = 0;                     // help context (0: none)

@@ -443,7 +443,7 @@ void TInflowBlock::ShowBoxes()
     if (chkTransF) chkTransF->setChecked(hasBit(flags, FlagsBits::TransF));
 }
 
-void TInflowBlock::ShowInflow(bool asLoads, bool pictureFormats)
+void TInflowBlock::ShowInflow(bool asLoads)
 {
     const TLData& L = FDlg->DlgData.L[Def.loadCase];
     if (asLoads) {
@@ -453,18 +453,14 @@ void TInflowBlock::ShowInflow(bool asLoads, bool pictureFormats)
         }
         return;
     }
-    const NumberFormat nf = TA131Dlg::LocaleFormat();
     for (int i = 0; i < kInflowRows; ++i) {
         const InflowRowDef& r = kInflowRowDefs[static_cast<size_t>(i)];
         TEditFloat* e = edConc[static_cast<size_t>(i)];
         const double v = r.field ? L.*(r.field->conc) : L.SKSzb;
-        if (r.concDecimals < 0 || !std::isfinite(v)) {
-            e->SetValue(v);
-        } else if (pictureFormats) {
-            e->SetAsString(QString::fromStdString(formatFloatPicture(r.concDecimals ? "###0.0" : "#####0", v, nf)));
-        } else {
-            e->SetAsString(formatValue(v, r.concDecimals ? 5 : 6, r.concDecimals));
-        }
+        // With the row's decimals, or the more a concentration needs: what
+        // the edit shows is the number the working copy holds.
+        if (r.concDecimals < 0) e->SetValue(v);
+        else e->SetValueFixed(v, r.concDecimals);
     }
 }
 
@@ -478,7 +474,7 @@ void TInflowBlock::Load()
         // The design page fills everything here; its refresher only prepares.
         edQD->SetValue(L.QD);
         edQT->SetValue(L.QT);
-        ShowInflow(FDlg->FMode, true);
+        ShowInflow(FDlg->FMode);
         edFC->SetValue(L.fC);
         edFN->SetValue(L.fN);
     }
@@ -508,7 +504,7 @@ void TInflowBlock::Refresh()
         const NoRefreshScope noRefresh(*FDlg);
         edQD->SetValue(L.QD);
         edQT->SetValue(L.QT);
-        ShowInflow(hasBit(L.Flags, FlagsBits::Fracht), false);
+        ShowInflow(hasBit(L.Flags, FlagsBits::Fracht));
         if (Def.peakFactors) {
             edFC->SetValue(L.fC);
             edFN->SetValue(L.fN);

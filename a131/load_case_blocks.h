@@ -208,7 +208,7 @@ private:
                         const QString& text, const QString& unit, int help);
     QCheckBox* addTakeOverBox(TGroupPanel* group, const ButtonRow& row, const QString& name);
     void ShowBoxes();
-    void ShowInflow(bool asLoads, bool pictureFormats);
+    void ShowInflow(bool asLoads);
 
     TA131Dlg* FDlg;
 };

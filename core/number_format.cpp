@@ -78,6 +78,26 @@ std::string formatFixed(double value, int width, int decimals, const NumberForma
     return out;
 }
 
+double roundFixed(double v, int decimals)
+{
+    double shown = v;
+    return std::isfinite(v) && parseNumberC(formatFixed(v, 0, decimals, NumberFormat::c()), shown) ? shown : v;
+}
+
+std::string formatFixedHeld(double v, int width, int decimals, const NumberFormat& nf)
+{
+    if (decimals < 0) decimals = 0;
+    double general = v;
+    if (!std::isfinite(v) || !parseNumberC(formatGeneral(v), general)) return formatFixed(v, width, decimals, nf);
+    // The fewest decimals from D on that show the number the general format shows.
+    for (int d = decimals; d <= 18; ++d)
+        if (roundFixed(v, d) == general) return formatFixed(v, width, d, nf);
+    // Too small for 18 decimals: the general format, with its exponent.
+    std::string out = formatGeneralNf(v, nf);
+    if (width > static_cast<int>(out.size())) out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
+    return out;
+}
+
 std::string formatGeneralNf(double v, const NumberFormat& nf)
 {
     if (std::isnan(v)) return kNotCalculatedText;

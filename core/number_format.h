@@ -26,6 +26,16 @@ inline constexpr const char* kNotCalculatedText = "-";
 // zero (2.5 gives 3, 1013.25 with one decimal 1013.3), as engineers round by
 // hand; never a negative zero, no thousands separators.
 std::string formatFixed(double v, int width, int decimals, const NumberFormat& nf);
+// "%W.Df" for a value the user entered and may confirm again: where D
+// decimals would show another number than the value holds (0.4 with none
+// shows "0"), it gets as many decimals as it needs, up to what the general
+// format shows (15 significant digits): 0.4 with "%6.0f" gives "   0.4",
+// 1013.25 "1013.25", 0.004 with two decimals "0.004".  No number is shown
+// as another one that could be typed back.
+std::string formatFixedHeld(double v, int width, int decimals, const NumberFormat& nf);
+// The value "%.Df" shows (halves away from zero, judged on 18 significant
+// digits, as formatFixed rounds); a value that is no number stays as it is.
+double roundFixed(double v, int decimals);
 // The general number format (up to 15 significant digits) with the locale's separator.
 std::string formatGeneralNf(double v, const NumberFormat& nf);
 // Picture formats: "0" digit, "#" optional digit, "." decimal point, ","

@@ -1,5 +1,6 @@
 #include "shell/edit_float.h"
 
+#include "core/number_format.h"
 #include "core/text_util.h"
 
 #include <QFocusEvent>
@@ -233,6 +234,26 @@ void TEditFloat::SetValue(long double x)
     UpdateColors();
 }
 
+void TEditFloat::SetValueFixed(long double x, int decimals)
+{
+    if (!std::isfinite(x)) return SetValue(x);
+    FValue = x;
+    QString s = QString::fromStdString(formatFixedHeld(static_cast<double>(x), 0, decimals, NumberFormat::c()));
+    const QChar sep = DecimalSeparator();
+    if (sep != u'.') s.replace(u'.', sep);
+    SetGivenText(s);
+    UpdateColors();
+}
+
+bool TEditFloat::IsHeldNumber(long double entered, long double held)
+{
+    // The fields are doubles: a number is compared as one.
+    const double e = static_cast<double>(entered);
+    if (e == static_cast<double>(held)) return true;
+    long double shown = 0;
+    return ReadNumber(FloatToStr(held), shown) == TReading::Number && e == static_cast<double>(shown);
+}
+
 void TEditFloat::SetValueMissing(long double x) { FValueMissing = x; UpdateColors(); }
 void TEditFloat::SetValueMax(long double x) { FValueMax = x; UpdateColors(); }
 void TEditFloat::SetValueHi(long double x) { FValueHi = x; UpdateColors(); }
@@ -292,6 +313,21 @@ void TEditFloat::Validate()
         long double v = 0;
         switch (ReadNumber(text(), v)) {
         case TReading::Number: {
+            if (FWholeNumber) {
+                const long double whole = roundFixed(static_cast<double>(v), 0);
+                if (whole != v) {
+                    // The edit shows the number it takes.
+                    const QString entered = text();
+                    setText(FloatToStr(whole));
+                    ShowHint(tr("„%1“ ist keine ganze Zahl; übernommen wird %2.").arg(entered.trimmed(), text()));
+                    v = whole;
+                }
+            }
+            // The number held, typed again (perhaps written otherwise), changes nothing.
+            if (IsHeldNumber(v, FValue)) {
+                FTyped = false;
+                break;
+            }
             const QString reason = CheckValue ? CheckValue(v) : QString();
             if (reason.isEmpty()) FValue = v;
             else RefuseEntry(reason);

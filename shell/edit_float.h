@@ -18,14 +18,20 @@
 //   confirms as well, also when the focus has nowhere to go.
 // - Confirmation (Validate): on Enter, on Tab, when the focus leaves the
 //   control within its window, and when called directly.  A text that is
-//   still the one the program gave the control (SetValue, SetAsString, or
-//   the last confirmation) is not read again: the value stays exactly as it
-//   was set, and Typed() is false.  Any other text is converted with the
-//   locale's decimal separator; a text that is no number gives the missing
-//   value; a number beyond the range of a double, or one that CheckValue
-//   turns down, is refused (the text goes back, a hint says why).  Then the
-//   colours are updated and OnValidate is emitted, also when nothing
-//   changed: handlers that store the value look at Typed().
+//   still the one the program gave the control (SetValue, SetValueFixed,
+//   SetAsString, or the last confirmation) is not read again: the value
+//   stays exactly as it was set, and Typed() is false.  Any other text is
+//   converted with the locale's decimal separator; a number is compared
+//   with the number held, not with the text shown: the number held (or the
+//   number held as the general format writes it) changes nothing and
+//   Typed() is false.  A text that is no number gives the missing value; a
+//   number beyond the range of a double, or one that CheckValue turns down,
+//   is refused (the text goes back, a hint says why).  An edit of whole
+//   numbers (WholeNumber) takes a number with a fraction as the whole
+//   number "%.0f" shows (halves away from zero), shows that number and says
+//   so in a hint.  Then the colours are updated and OnValidate is emitted,
+//   also when nothing changed: handlers that store the value look at
+//   Typed().
 // - Colours: guide range ValueLo..ValueHi (yellow outside), permitted range
 //   ValueMin..ValueMax (red outside, with white text).  A pair whose lower
 //   value is not below its upper value is off; a limit equal to the missing
@@ -89,6 +95,11 @@ public:
     virtual void SetValueHi(long double x);
     virtual void SetValueLo(long double x);
     virtual void SetValueMin(long double x);
+    // Sets the value and writes it with the given decimals (halves away from
+    // zero), or with as many more as it needs where those would show
+    // another number (a page's fixed format that never shows a number cut:
+    // 0.4 with no decimals is "0,4").  Not finite: as SetValue.
+    void SetValueFixed(long double x, int decimals);
     // Sets the text; when it converts, the value follows and the control
     // recolours; otherwise value and colours stay.  Emits no OnValidate.
     virtual void SetAsString(const QString& s);
@@ -102,9 +113,15 @@ public:
 
     // Confirms the text now, recolours and emits OnValidate (as Enter does).
     void Validate();
-    // Whether the last confirmation read a text the user entered (typed,
-    // pasted, or set with setText), rather than the text the program gave.
+    // Whether the last confirmation took a value the user entered (typed,
+    // pasted, or set with setText) that differs from the number held.
     bool Typed() const { return FTyped; }
+    // An edit of whole numbers (a count): an entry is taken as a whole number.
+    bool WholeNumber() const { return FWholeNumber; }
+    void SetWholeNumber(bool b) { FWholeNumber = b; }
+    // Whether a number entered is the number held: the same double, or the
+    // one the general format shows for it (what a confirmation leaves alone).
+    static bool IsHeldNumber(long double entered, long double held);
     // How many confirmations this edit refused (each shows its reason).
     int Refusals() const { return FRefusals; }
 
@@ -177,6 +194,7 @@ private:
     bool FHideMissing = false;
     QString FGivenText;  // the text the program gave (or the user confirmed) last
     bool FTyped = false;
+    bool FWholeNumber = false;
     int FRefusals = 0;
 };
 

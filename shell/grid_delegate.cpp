@@ -1,5 +1,7 @@
 #include "shell/grid_delegate.h"
 
+#include "shell/edit_float.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -99,8 +101,15 @@ void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit) return QStyledItemDelegate::setModelData(editor, model, index);
     const QString text = edit->text();
-    // Confirmed as it was: nothing to store, nothing to say.
-    if (text == index.data(Qt::EditRole).toString()) return;
+    // Confirmed as it was: nothing to store, nothing to say.  A cell that
+    // holds a number is judged by that number, whatever text it shows.
+    const std::optional<double> held = Held ? Held(index.row(), index.column()) : std::nullopt;
+    long double typed = 0;
+    if (held && TEditFloat::TextToFloat(text, typed)) {
+        if (TEditFloat::IsHeldNumber(typed, *held)) return;
+    } else if (text == index.data(Qt::EditRole).toString()) {
+        return;
+    }
     if (Validate && !Validate(index.row(), index.column(), text)) {
         EditAgain(editor, index, text);
         return;

@@ -1,8 +1,12 @@
 // TGridDelegate: the item delegate of the program's value grids.
 //
 // - Color gives a cell's background (an invalid colour keeps the grid's own).
-// - A cell edit finished with the text the cell had stores nothing and calls
-//   nothing.  Validate gets any other text of a finished cell edit and
+// - A finished cell edit that confirms what the cell holds stores nothing
+//   and calls nothing: where Held gives the number a cell holds, a text that
+//   reads as that number (with the locale's separator, as the numeric edits
+//   read; the number as the general format writes it counts as well), not
+//   the text the cell shows; elsewhere the text the cell had.  Validate gets
+//   any other text of a finished cell edit and
 //   returns whether it may be stored (it tells the user why it refuses one);
 //   a refused text is not stored, the cell keeps its text, and the cell is
 //   opened for editing again with the refused text, selected, while its
@@ -18,6 +22,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 
@@ -31,6 +36,7 @@ public:
 
     std::function<QColor(int row, int col, const QString& text)> Color;
     std::function<bool(int row, int col, const QString& text)> Validate;
+    std::function<std::optional<double>(int row, int col)> Held;
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -1,19 +1,22 @@
 #include "shell/input_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
-#include <functional>
-#include <utility>
+#include <algorithm>
 
 namespace velmora {
 
@@ -44,69 +47,102 @@ QString TInputEdit::TextAfterInsert(const QString& s) const
 
 namespace {
 
-// Calls done once the mouse buttons are up (at once when they are): a hint
-// shown while a click is under way would vanish with the button's release.
-// A release that never comes here (it went to another program) is waited
-// for a short while only.
-class AfterMouseRelease : public QObject {
-public:
-    AfterMouseRelease(QObject* owner, std::function<void()> done) : QObject(owner), FDone(std::move(done))
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(1500, this, [this] { Done(); });
-        Check();
-    }
+// The object name of the hint windows.
+const char* const kHintName = "velmoraInputHint";
+constexpr int kHintMilliseconds = 5000;
 
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            QTimer::singleShot(0, this, [this] { Check(); });
-        return false;
-    }
-
-private:
-    void Check()
-    {
-        if (QGuiApplication::mouseButtons() == Qt::NoButton) Done();
-    }
-    void Done()
-    {
-        if (!FDone) return;
-        const std::function<void()> done = std::exchange(FDone, nullptr);
-        deleteLater();
-        done();
-    }
-
-    std::function<void()> FDone;
-};
+// The edit whose hint is shown: one hint at a time, as with tool tips.
+QPointer<TInputEdit> gHintOwner;
 
 }  // namespace
 
 void TInputEdit::ShowHint(const QString& text)
 {
     FLastHint = text;
-    if (hasFocus()) {
-        DisplayHint();
-        return;
+    // A window that is closed (or closing) shows no hint.
+    QWidget* w = window();
+    if (!w->isVisible()) return;
+    if (gHintOwner && gHintOwner != this) gHintOwner->CloseHint();
+    gHintOwner = this;
+    if (!FHint) {
+        // A window of its own, not the tool tip: the tool tip follows the
+        // mouse pointer (it stands below where a pointer would be) and closes
+        // whenever the focus moves, so a hint of an edit left with Tab would
+        // either vanish or seem to belong to the next field.
+        FHint = new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        FHint->setObjectName(QLatin1String(kHintName));
+        FHint->setAttribute(Qt::WA_ShowWithoutActivating);
+        FHint->setTextFormat(Qt::PlainText);
+        FHint->setPalette(QToolTip::palette());
+        FHint->setFont(QToolTip::font());
+        FHint->setBackgroundRole(QPalette::ToolTipBase);
+        FHint->setForegroundRole(QPalette::ToolTipText);
+        FHint->setAutoFillBackground(true);
+        FHint->setFrameStyle(QFrame::Box | QFrame::Plain);
+        FHint->setMargin(2);
+        FHint->installEventFilter(this);
+        FHintTimer = new QTimer(this);
+        FHintTimer->setSingleShot(true);
+        connect(FHintTimer, &QTimer::timeout, this, &TInputEdit::CloseHint);
     }
-    // The focus is on its way elsewhere (Tab, a click, a page change), and
-    // the hint window closes whenever the focus moves: it is shown once the
-    // move is done and the mouse buttons are up.
-    ++FHintsWaiting;
-    QTimer::singleShot(0, this, [this] {
-        new AfterMouseRelease(this, [this] {
-            if (--FHintsWaiting == 0) DisplayHint();
-        });
-    });
+    w->installEventFilter(this);
+    // Typing elsewhere closes it: it may stand over the next field.
+    qApp->installEventFilter(this);
+    FHint->setText(text);
+    FHint->adjustSize();
+    // Under the edit, its left edges lined up; above it where the screen
+    // ends below.  An edit whose page was left still has its place.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* s = screen()) {
+        const QRect room = s->availableGeometry();
+        if (at.y() + FHint->height() > room.bottom()) at.setY(mapToGlobal(QPoint(0, 0)).y() - FHint->height());
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - FHint->width())));
+    }
+    FHint->move(at);
+    FHint->show();
+    FHint->raise();
+    FHintTimer->start(kHintMilliseconds);
 }
 
-void TInputEdit::DisplayHint()
+QWidget* TInputEdit::HintWindow() const { return FHint; }
+
+bool TInputEdit::HintShown() const { return FHint && FHint->isVisible(); }
+
+void TInputEdit::CloseHint()
 {
-    // An edit no longer shown (its page was left) shows the hint where it
-    // stood; a window that closed shows none.
-    if (!window()->isVisible()) return;
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), FLastHint, isVisible() ? this : window(), QRect(), 5000);
+    qApp->removeEventFilter(this);
+    if (FHintTimer) FHintTimer->stop();
+    if (FHint) FHint->hide();
+}
+
+void TInputEdit::HideHints()
+{
+    if (gHintOwner) gHintOwner->CloseHint();
+}
+
+bool TInputEdit::eventFilter(QObject* watched, QEvent* e)
+{
+    if (FHint && FHint->isVisible()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (watched == FHint) CloseHint();  // a click on the hint closes it
+            break;
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::WindowDeactivate:
+            if (watched == window()) CloseHint();  // the hint goes with its window
+            break;
+        case QEvent::KeyPress:
+            // A key typed into another field of the window: the user has
+            // moved on, and the hint may cover what is typed there.
+            if (watched != this && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window() &&
+                !static_cast<QKeyEvent*>(e)->text().isEmpty())
+                CloseHint();
+            break;
+        default: break;
+        }
+    }
+    return QLineEdit::eventFilter(watched, e);
 }
 
 void TInputEdit::NoteRefused(QString& refused, char32_t cp)

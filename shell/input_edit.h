@@ -4,10 +4,17 @@
 // pasted text (the paste shortcut, the context menu's paste, the middle
 // mouse button's selection) and dropped text go through FilterPaste, which
 // may refuse the whole text.  Texts the program sets with setText are not
-// filtered.  A refusal can show a short hint under the edit (ShowHint).
+// filtered.  A refusal can show a short hint under the edit (ShowHint): a
+// small window of its own that stays with the refused edit for a few seconds,
+// wherever the focus goes meanwhile (Tab, a click, a page change); it closes
+// with the edit's window, when it is clicked, when a key is typed into
+// another field of the window, and when another edit shows a hint.
 #pragma once
 
 #include <QLineEdit>
+
+class QLabel;
+class QTimer;
 
 namespace velmora {
 
@@ -21,6 +28,12 @@ public:
     void PasteText(const QString& s);
     // The hint shown last; empty until one is shown.
     QString LastHint() const { return FLastHint; }
+    // The window that shows the edit's hint (null before the first hint),
+    // and whether it is shown now.
+    QWidget* HintWindow() const;
+    bool HintShown() const;
+    // Closes the hint that is shown (before a picture that should show none).
+    static void HideHints();
 
 protected:
     // The characters of typed that get in (a key may type another character
@@ -34,8 +47,8 @@ protected:
     QString TextAfterInsert(const QString& s) const;
     // The text without the selected part.
     QString TextWithoutSelection() const;
-    // Shows text under the edit for a few seconds; while the focus leaves the
-    // edit, once it has left (whichever key or click moved it).
+    // Shows text under the edit for a few seconds (where the edit stood, when
+    // its page was left; not at all when its window is closed).
     void ShowHint(const QString& text);
     // Adds the character cp to refused unless it is there already.
     static void NoteRefused(QString& refused, char32_t cp);
@@ -48,13 +61,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // Shows the last hint under the edit.
-    void DisplayHint();
+    void CloseHint();
 
     QString FLastHint;
-    int FHintsWaiting = 0;  // hints to be shown once the focus has moved
+    QLabel* FHint = nullptr;
+    QTimer* FHintTimer = nullptr;
 };
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include "core/calculation.h"
 #include "core/load_case_stop.h"
+#include "core/number_format.h"
 #include "core/physics.h"
 #include "core/table_store.h"
 #include "core/text_util.h"
@@ -408,6 +409,9 @@ AerationRun CalculateAeration(TData& d, MemTable& selected, const TableReader& c
 {
     ClearAerationResults(d, selected);
     if (!AerationIncluded(d)) return {};
+    // Aerators are counted whole: the record holds, and the calculation uses,
+    // the count the page and the reports show ("####0", halves away from zero).
+    if (const double whole = roundFixed(d.A.nBel, 0); whole != d.A.nBel) d.A.nBel = whole;
     try {
         // Air flows from a required transfer that stopped halfway would mix
         // two inputs: the calculation ends at the first stop.

@@ -141,8 +141,9 @@ struct AerationRun {
 // The whole aeration calculation as the program runs it (pages 23 to 25, OK
 // of the design dialog, qdetool aerate): every result first not calculated;
 // when the plant's calculation includes aeration, CalcRequiredSOTR and then
-// CalcAeration.  A calculation that stops leaves every aeration result not
-// calculated.  Notes gathered before a stop stay in `notes`.
+// CalcAeration; the count of aerators nBel is made the whole number the
+// page shows first.  A calculation that stops leaves every aeration result
+// not calculated.  Notes gathered before a stop stay in `notes`.
 AerationRun CalculateAeration(TData& d, MemTable& selected, const TableReader& catalogue,
                               AerationNotes* notes = nullptr);
 

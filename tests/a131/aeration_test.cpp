@@ -209,6 +209,26 @@ TEST(AerationEdges, ElementCountRoundsHalvesToEven)
     }
 }
 
+// Aerators are counted whole, as page 24 shows the count: a count held with
+// a fraction calculates, and is held, as the whole number ("####0" rounds
+// halves away from zero), whatever reaches the calculation (an older file,
+// qdetool aerate).
+TEST(AerationEdges, CountOfAeratorsIsWhole)
+{
+    MemTable catalogue = makeBlowerCatalogue();
+    struct Case { double held, whole; };
+    for (const Case c : {Case{800.4, 800}, Case{799.5, 800}, Case{12.3456, 12}}) {
+        TData fraction = makeAerationPlant(), whole = fraction;
+        fraction.A.nBel = c.held;
+        whole.A.nBel = c.whole;
+        MemTable a = makeGoldenBlowers(), b = a;
+        ASSERT_FALSE(CalculateAeration(fraction, a, catalogue).Stopped());
+        ASSERT_FALSE(CalculateAeration(whole, b, catalogue).Stopped());
+        EXPECT_EQ(fraction.A.nBel, c.whole);
+        EXPECT_TRUE(sameBytes(fraction, whole)) << c.held;
+    }
+}
+
 TEST(AerationEdges, MachineLossOfABlower)
 {
     // Without aerator and pipe losses the operating pressure is the water

@@ -49,7 +49,6 @@
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolTip>
 
 #include <cstdio>
 
@@ -167,13 +166,13 @@ bool refusalHints(const QString& dir)
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-hint.png")) && ok;
     // A key the edit refuses is named.
-    QToolTip::hideText();
+    TInputEdit::HideHints();
     cod->selectAll();
     QTest::keyClicks(cod, QStringLiteral("12%"));
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page01-key-hint.png")) && ok;
     // Nitrification unticked: denitrification goes with it.
-    QToolTip::hideText();
+    TInputEdit::HideHints();
     QTest::keyClick(cod, Qt::Key_Escape);
     if (auto* nitri = dlg->findChild<QAbstractButton*>(QStringLiteral("chkNitri"))) nitri->click();
     ok = dlg->grab().save(dir + QStringLiteral("/page01-goals.png")) && ok;
@@ -187,7 +186,7 @@ bool refusalHints(const QString& dir)
     QTest::keyClick(conc, Qt::Key_Return);
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-overflow-hint.png")) && ok;
-    QToolTip::hideText();
+    TInputEdit::HideHints();
     // The same refusal when Tab leaves the field.
     conc->setFocus();
     conc->selectAll();
@@ -195,7 +194,7 @@ bool refusalHints(const QString& dir)
     QTest::keyClick(conc, Qt::Key_Tab);
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-tab-hint.png")) && ok;
-    QToolTip::hideText();
+    TInputEdit::HideHints();
     // A minus inside a number is refused as it is typed.
     conc->setFocus();
     conc->selectAll();
@@ -203,7 +202,7 @@ bool refusalHints(const QString& dir)
     QTest::qWait(300);
     ok = QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/page06-minus-hint.png")) && ok;
     conc->SetValue(conc->Value());  // the value as it was, nothing typed
-    QToolTip::hideText();
+    TInputEdit::HideHints();
     // A cell of the transfer grid that is no number: after the message the
     // cell is in edit again, its text selected.
     show(*dlg, 23);

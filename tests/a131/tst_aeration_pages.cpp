@@ -21,6 +21,8 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +151,10 @@ private slots:
     void inactiveCaseCannotBeChangedOnTheGrid();
     void saltContentGoesToAllCases();
     void aerationSystemPage();
+    void aeratorCountIsWhole_data();
+    void aeratorCountIsWhole();
+    void aeratorCountWithFractionFromAFile();
+    void transferGridConfirmsTheNumberHeld();
     void pageCurvesLeaveTheRecordAlone();
     void aeratorWithoutCurveIsSaid();
     void blowerPageOverviewAndStaging();
@@ -256,7 +262,7 @@ void TestAerationPages::transferGridColoursAndValidation()
     TAerationPages* a = m_dlg->Aeration;
     QTableWidget* g = a->gridOC;
     QCOMPARE(Cell(g, 1, 1), QStringLiteral("0,60"));
-    QCOMPARE(Cell(g, 3, 1), QStringLiteral("1013"));
+    QCOMPARE(Cell(g, 3, 1), QStringLiteral("1013,25"));  // no decimals, and the two it holds
     QCOMPARE(Cell(g, 4, 1), QStringLiteral("278,9"));
     QCOMPARE(Cell(g, 4, 3), QStringLiteral("115,5"));
     QCOMPARE(Cell(g, 1, 4), QStringLiteral("-"));
@@ -409,6 +415,7 @@ void TestAerationPages::aerationSystemPage()
     m_dlg->Show(24);
     TAerationPages* a = m_dlg->Aeration;
     QCOMPARE(a->VarAnzBel->ValueAsDouble(), 13.0);
+    QCOMPARE(m_dlg->DlgData.A.nBel, 13.0);  // the count the page shows
     QCOMPARE(a->VarDPLmax->Hinweis(), QStringLiteral("Richtwert: 20 mbar\n"));
     QCOMPARE(m_dlg->DlgData.A.nBelMin, 568.0);
     QCOMPARE(a->VarAnzBel->Hinweis(), QStringLiteral("Minimum:   568\n"));
@@ -452,6 +459,145 @@ void TestAerationPages::aerationSystemPage()
     const int title = QFontMetrics(ay->titleFont()).horizontalAdvance(ay->titleText());
     QVERIFY2(title < a->chartDruck->chart()->plotArea().height(),
              qPrintable(QStringLiteral("%1 px on %2 px").arg(title).arg(a->chartDruck->chart()->plotArea().height())));
+}
+
+// "Anzahl Belüfter" counts aerators: a number with a fraction, typed or
+// pasted and left with Return or Tab, is taken as the whole number the edit
+// then shows ("####0" rounds halves away from zero), with a hint; the
+// working copy holds that number, also when the page is loaded again.
+void TestAerationPages::aeratorCountIsWhole_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<double>("whole");
+    QTest::newRow("12,3456 Return") << "12,3456" << false << int(Qt::Key_Return) << 12.0;
+    QTest::newRow("12,3456 Tab") << "12,3456" << false << int(Qt::Key_Tab) << 12.0;
+    QTest::newRow("800,4 Return") << "800,4" << false << int(Qt::Key_Return) << 800.0;
+    QTest::newRow("800,4 Tab") << "800,4" << false << int(Qt::Key_Tab) << 800.0;
+    QTest::newRow("800,4 pasted, Tab") << "800,4" << true << int(Qt::Key_Tab) << 800.0;
+    QTest::newRow("800.4 pasted, Return") << "800.4" << true << int(Qt::Key_Return) << 800.0;
+    QTest::newRow("12,5 Return") << "12,5" << false << int(Qt::Key_Return) << 13.0;
+}
+
+void TestAerationPages::aeratorCountIsWhole()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
+    QFETCH(int, leave);
+    QFETCH(double, whole);
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    m_dlg->EnablePages();
+    m_dlg->Show(24);
+    TEditFloat* e = m_dlg->Aeration->VarAnzBel->Edit;
+    const QString shown = QString::number(whole, 'f', 0);
+    e->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(e->hasFocus());
+    e->selectAll();
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(e, entered);
+    }
+    QCOMPARE(e->text(), QString(entered).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QTest::keyClick(e, Qt::Key(leave));
+    QCOMPARE(m_dlg->DlgData.A.nBel, whole);
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(e->Value(), static_cast<long double>(whole));
+    QVERIFY2(e->LastHint().contains(QStringLiteral("keine ganze Zahl")), qPrintable(e->LastHint()));
+    // The page loaded again shows, and the working copy holds, the same count.
+    m_dlg->Show(23);
+    m_dlg->Show(24);
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(m_dlg->DlgData.A.nBel, whole);
+}
+
+// A count held with a fraction (a file of an earlier version) is shown whole
+// on page 24, and the working copy takes that number; OK stores it, and an
+// OK that calculates without a visit of the page counts the same aerators.
+void TestAerationPages::aeratorCountWithFractionFromAFile()
+{
+    m_dlg->DlgData.A.nBel = 800.4;
+    m_dlg->Show(24);
+    QCOMPARE(m_dlg->Aeration->VarAnzBel->Edit->text(), QStringLiteral("800"));
+    QCOMPARE(m_dlg->DlgData.A.nBel, 800.0);
+
+    TData held = m_dlg->DlgData;
+    held.A.nBel = 800.4;
+    m_dlg->Data() = held;
+    m_dlg->onShow = [](TestDlg& d) {
+        d.DlgData.A.DPL100 += 1;  // an input of another page: OK calculates
+        return d.PressOK();
+    };
+    QVERIFY(m_dlg->Execute(mcEdit, TModuleParam(QString()), 1, 1));
+    QCOMPARE(m_dlg->Data().A.nBel, 800.0);
+    TData eight = held;
+    eight.A.nBel = 800;
+    eight.A.DPL100 += 1;
+    MemTable blowers = m_dlg->dG;
+    CalculateAeration(eight, blowers, m_dlg->DataModul->g);
+    QCOMPARE(m_dlg->Data().A.QLmax, eight.A.QLmax);
+    QCOMPARE(m_dlg->Data().A.SOTRmin, eight.A.SOTRmin);
+}
+
+// A cell of the transfer grid shows the number it holds: a pressure of
+// 0,4 hPa is no "0" (which means the standard pressure), an alpha of 0,004 no
+// "0,00".  A confirmation is compared with the number held: 0 typed and
+// Return stores 0; the cell's text confirmed as it is, or the same number
+// written otherwise, stores nothing.
+void TestAerationPages::transferGridConfirmsTheNumberHeld()
+{
+    TData& d = m_dlg->DlgData;
+    d.L[2].Pamb = 0.4;
+    d.L[4].Alpha = 0.004;
+    m_dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    m_dlg->EnablePages();
+    m_dlg->Show(23);
+    QTableWidget* g = m_dlg->Aeration->gridOC;
+    QCOMPARE(Cell(g, 3, 1), QStringLiteral("0,4"));
+    QCOMPARE(Cell(g, 1, 2), QStringLiteral("0,004"));
+
+    // Opens the editor of a cell as a key or F2 does and confirms it with
+    // Return (the grid takes the text once the key is handled).
+    const auto confirm = [g](int r, int c, const QString* typed) {
+        const QModelIndex at = g->model()->index(r, c);
+        g->setFocus();
+        g->setCurrentIndex(at);
+        if (typed) {
+            QTest::keyClicks(g, typed->left(1));
+            auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(at));
+            QVERIFY(editor);
+            QTest::keyClicks(editor, typed->mid(1));
+            QCOMPARE(editor->text(), *typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QTest::keyClick(g, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(at));
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!g->indexWidget(at));
+    };
+    const int refreshes = m_dlg->refreshes;
+    const QString same[] = {QStringLiteral("0,40"), QStringLiteral("0,0040")};
+    confirm(3, 1, nullptr);
+    confirm(1, 2, nullptr);
+    confirm(3, 1, &same[0]);
+    confirm(1, 2, &same[1]);
+    QCOMPARE(d.L[2].Pamb, 0.4);
+    QCOMPARE(d.L[4].Alpha, 0.004);
+    QCOMPARE(m_dlg->refreshes, refreshes);
+
+    const QString zero = QStringLiteral("0");
+    confirm(3, 1, &zero);
+    QCOMPARE(d.L[2].Pamb, 0.0);
+    QCOMPARE(Cell(g, 3, 1), QStringLiteral("0"));
+    confirm(1, 2, &zero);
+    QCOMPARE(d.L[4].Alpha, 0.0);
+    QVERIFY(m_dlg->messages.isEmpty());
 }
 
 void TestAerationPages::pageCurvesLeaveTheRecordAlone()

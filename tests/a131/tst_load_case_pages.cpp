@@ -312,8 +312,8 @@ void TestLoadCasePages::inputsStoreIntoTheCaseOfThePage_data()
     QTest::newRow("QD case 1 clears TransQ") << 10 << "edQD1" << "9000" << 1 << "QD" << 9000.0 << (Q | C) << C << "9000";
     QTest::newRow("QT case 3") << 12 << "edQT3" << "700" << 3 << "QT" << 700.0 << Q << 0 << "700";
     QTest::newRow("COD case 4 clears TransC") << 16 << "edCCSBZB4" << "500" << 4 << "CCSBzb" << 500.0 << (C | Q) << Q
-                                              << "   500";
-    QTest::newRow("ammonium case 2") << 14 << "edSNH4zb2" << "45.27" << 2 << "SNH4zb" << 45.27 << C << 0 << " 45.3";
+                                              << "500";
+    QTest::newRow("ammonium case 2") << 14 << "edSNH4zb2" << "45.27" << 2 << "SNH4zb" << 45.27 << C << 0 << "45.27";
     QTest::newRow("acid capacity case 6") << 20 << "edSKSZB6" << "7.5" << 6 << "SKSzb" << 7.5 << (C | F) << F << "7.5";
     QTest::newRow("fC case 6 clears TransF") << 20 << "edFC6" << "1.3" << 6 << "fC" << 1.3 << (F | C) << C << "1.3";
     QTest::newRow("fN case 1") << 10 << "edFN1" << "2" << 1 << "fN" << 2.0 << F << 0 << "2";
@@ -397,7 +397,7 @@ void TestLoadCasePages::takeOverBoxes()
     QVERIFY(hasBit(d.L[3].Flags, FlagsBits::TransC));
     QCOMPARE(d.L[3].CCSBzb, 640.4);
     QCOMPARE(d.L[3].SKSzb, 9.0);
-    QCOMPARE(find<TEditFloat>("edCCSBzb3")->text(), QStringLiteral("   640"));
+    QCOMPARE(find<TEditFloat>("edCCSBzb3")->text(), QStringLiteral("640.4"));
     QVERIFY(find<QCheckBox>("chkTransBD3")->isChecked());  // both boxes show the one flag
 
     // Unticking keeps the values taken over.
@@ -958,10 +958,14 @@ void TestLoadCasePages::germanDecimalComma()
     dlg().DlgData.L[2].SNH4zb = 45.27;
     dlg().DlgData.L[2].CCSBzb = 600.4;
     show(14);
-    QCOMPARE(find<TEditFloat>("edSNH4zb2")->text(), QStringLiteral(" 45,3"));
-    QCOMPARE(find<TEditFloat>("edCCSBzb2")->text(), QStringLiteral("   600"));
-    // The working copy keeps the unrounded number until the field is confirmed.
-    QCOMPARE(dlg().DlgData.L[2].CCSBzb, 600.4);
+    // The concentrations show one decimal or none, and the more they hold.
+    QCOMPARE(find<TEditFloat>("edSNH4zb2")->text(), QStringLiteral("45,27"));
+    QCOMPARE(find<TEditFloat>("edCCSBzb2")->text(), QStringLiteral("600,4"));
+    dlg().DlgData.L[2].SNH4zb = 45;
+    dlg().DlgData.L[2].CCSBzb = 600;
+    show(14);
+    QCOMPARE(find<TEditFloat>("edSNH4zb2")->text(), QStringLiteral("45,0"));
+    QCOMPARE(find<TEditFloat>("edCCSBzb2")->text(), QStringLiteral("600"));
     show(11);
     QVERIFY(find<TVarFrame3>("VarVDV1")->Hinweis().contains(QLatin1Char(',')));
     show(9);
@@ -1062,7 +1066,7 @@ void TestLoadCasePages::confirmingWithoutTypingKeepsTheTakeOver()
     // edit), then "Weiter" and back with "Zurück": the tick survives.
     QTest::mouseClick(transC, Qt::LeftButton);
     QVERIFY(cod->hasFocus());
-    QCOMPARE(cod->text(), QStringLiteral("   640"));
+    QCOMPARE(cod->text(), QStringLiteral("640.4"));
     QTest::mouseClick(dlg().BtnNext, Qt::LeftButton);
     QVERIFY(dlg().ActivePageIndex() != 12);
     QTest::mouseClick(dlg().BtnPrevious, Qt::LeftButton);
@@ -1070,7 +1074,7 @@ void TestLoadCasePages::confirmingWithoutTypingKeepsTheTakeOver()
     QVERIFY(hasBit(d.L[3].Flags, FlagsBits::TransC));
     QVERIFY(transC->isChecked());
 
-    // Tabbing through the edit that shows the value rounded keeps the stored value and the flag.
+    // Tabbing through the edit keeps the stored value and the flag.
     cod->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(cod->hasFocus());
     QTest::keyClick(cod, Qt::Key_Tab);
@@ -1090,9 +1094,9 @@ void TestLoadCasePages::confirmingWithoutTypingKeepsTheTakeOver()
 void TestLoadCasePages::tabbingThroughThePagesChangesNothing()
 {
     TestDlg& w = dlg();
-    w.Data().L[0].CCSBzb = 640.4;  // shown rounded on the inflow page
+    w.Data().L[0].CCSBzb = 640.4;  // a decimal the inflow page's format has none for
     w.Data().L[0].fRx = 0.123456789012345678;  // more digits than an edit shows
-    w.Data().A.Ta = 20.123;  // shown with two decimals on the blower page
+    w.Data().A.Ta = 20.123;  // more decimals than the blower page's format has
     w.Data().A.rF = 55.555;
     const TData before = calculatedRecord();
     int visited = 0;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -23,6 +23,7 @@
 #include <utility>
 
 using velmora::TEditFloat;
+using velmora::TInputEdit;
 
 namespace {
 
@@ -875,37 +876,44 @@ private slots:
         QVERIFY(!e->Typed());
     }
 
-    // An entry refused on confirmation (here by its owner) shows its reason
-    // however the focus leaves the edit: Tab, a click, or the focus taken
-    // away as a page change does; the hint must outlast the focus change.
+    // A refusal shows its reason under the refused edit, however the focus
+    // leaves it: Tab, a click, or the focus taken away as a page change
+    // does; the hint outlasts the focus change and stays with the refused
+    // edit, never under the one the focus went to.  Both a paste refused at
+    // once and an entry refused on confirmation (here by its owner).
     void refusalIsShownWhicheverWayTheFocusLeaves_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Tab") << "tab";
-        QTest::newRow("Backtab") << "backtab";
-        QTest::newRow("click") << "click";
-        QTest::newRow("page change") << "page";
-        QTest::newRow("Return") << "return";
+        QTest::addColumn<bool>("paste");
+        for (bool paste : {false, true}) {
+            const char* what = paste ? "refused paste, " : "refused entry, ";
+            QTest::newRow(QByteArray(what).append("Tab").constData()) << "tab" << paste;
+            QTest::newRow(QByteArray(what).append("Backtab").constData()) << "backtab" << paste;
+            QTest::newRow(QByteArray(what).append("click").constData()) << "click" << paste;
+            QTest::newRow(QByteArray(what).append("page change").constData()) << "page" << paste;
+            QTest::newRow(QByteArray(what).append("Return").constData()) << "return" << paste;
+        }
     }
 
     void refusalIsShownWhicheverWayTheFocusLeaves()
     {
         QFETCH(QString, how);
+        QFETCH(bool, paste);
         QWidget w;
         auto [a, b] = twoEdits(w);
         w.setFocusPolicy(Qt::StrongFocus);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(20);  // events of the activation first: they would close a hint
-        QToolTip::hideText();
         a->SetValue(7);
         a->CheckValue = [](long double v) { return v > 100 ? QStringLiteral("zu viel") : QString(); };
         a->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(a->hasFocus());
         a->selectAll();
-        a->PasteText(QStringLiteral("1e308"));
-        QVERIFY2(a->LastHint().isEmpty(), qPrintable(a->LastHint()));
+        QGuiApplication::clipboard()->setText(paste ? QStringLiteral("12abc") : QStringLiteral("1e308"));
+        QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+        const QString reason = paste ? QStringLiteral("Nur eine Zahl kann eingefügt werden.") : QStringLiteral("zu viel");
+        QCOMPARE(a->HintShown(), paste);
         if (how == QLatin1String("tab")) QTest::keyClick(a, Qt::Key_Tab);
         else if (how == QLatin1String("backtab")) QTest::keyClick(a, Qt::Key_Backtab);
         else if (how == QLatin1String("click")) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -917,12 +925,40 @@ private slots:
         else QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(a->text(), QStringLiteral("7"));
         QCOMPARE(a->Value(), 7.0L);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("zu viel"));
-        // It stays up while the next field is worked in.
+        QTRY_VERIFY(a->HintShown());
+        QCOMPARE(a->LastHint(), reason);
+        QCOMPARE(qobject_cast<QLabel*>(a->HintWindow())->text(), reason);
+        // Right under the refused edit (where it stood), not under the next one.
+        QCOMPARE(a->HintWindow()->pos(), a->mapToGlobal(QPoint(0, a->height())));
+        QVERIFY(!b->HintWindow());
+        // It stays up after the focus moved; a key typed into the next field
+        // (which it may cover) closes it, and so does closing its window.
         QTest::qWait(50);
-        QVERIFY(QToolTip::isVisible());
-        QToolTip::hideText();
+        QVERIFY(a->HintShown());
+        if (how == QLatin1String("page")) {
+            w.hide();
+        } else {
+            QTest::keyClick(b, Qt::Key_Shift);
+            QVERIFY(a->HintShown());
+            QTest::keyClicks(b, "3");
+        }
+        QVERIFY(!a->HintShown());
+    }
+
+    // One hint at a time: the hint of another edit takes its place.
+    void anotherHintTakesThePlace()
+    {
+        QWidget w;
+        auto [a, b] = twoEdits(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        a->PasteText(QStringLiteral("x"));
+        QVERIFY(a->HintShown());
+        b->PasteText(QStringLiteral("y"));
+        QVERIFY(b->HintShown());
+        QVERIFY(!a->HintShown());
+        TInputEdit::HideHints();
+        QVERIFY(!b->HintShown());
     }
 
     void leavingTheControlConfirms()
@@ -947,6 +983,65 @@ private slots:
         a->setFocus(Qt::TabFocusReason);
         b->setFocus(Qt::TabFocusReason);
         QCOMPARE(validated.count(), 2);
+    }
+
+    // A confirmation compares the number entered with the number held, not
+    // with the text shown: a number held beyond the decimals of its format
+    // shows them (SetValueFixed), the same number written otherwise changes
+    // nothing, another one is taken.
+    void confirmationComparesTheNumberHeld()
+    {
+        TEditFloat e;
+        QList<bool> typed;
+        connect(&e, &TEditFloat::OnValidate, [&typed](TEditFloat* s) { typed << s->Typed(); });
+        e.SetValueFixed(0.4, 0);
+        QCOMPARE(e.text(), QStringLiteral("0,4"));
+        e.SetValueFixed(20.1, 2);
+        QCOMPARE(e.text(), QStringLiteral("20,10"));
+        e.SetValueFixed(20.123, 2);
+        QCOMPARE(e.text(), QStringLiteral("20,123"));
+        QCOMPARE(e.Value(), static_cast<long double>(20.123));
+        const auto enter = [&e](const char* keys) {
+            e.selectAll();
+            QTest::keyClicks(&e, keys);
+            QTest::keyClick(&e, Qt::Key_Return);
+        };
+        enter("20,1230");
+        QCOMPARE(e.Value(), static_cast<long double>(20.123));
+        enter("20,12");
+        QCOMPARE(e.Value(), 20.12L);
+        e.SetValue(0.1 + 0.2);  // shown "0,3", the general format's 15 digits
+        enter("0,30");
+        QCOMPARE(e.Value(), static_cast<long double>(0.1 + 0.2));
+        enter("0");
+        QCOMPARE(e.Value(), 0.0L);
+        QCOMPARE(typed, (QList<bool>{false, true, false, true}));
+    }
+
+    // An edit of whole numbers takes an entry with a fraction as the whole
+    // number "%.0f" shows (halves away from zero), shows it and says so.
+    void wholeNumberEditTakesTheWholeNumber()
+    {
+        TEditFloat e;
+        e.SetWholeNumber(true);
+        e.SetValue(5);
+        struct Case { const char* keys; long double value; const char* text; bool typed; };
+        const Case cases[] = {{"12,3456", 12, "12", true}, {"12,5", 13, "13", true}, {"-2,5", -3, "-3", true},
+                              {"-3,4", -3, "-3", false}, {"7", 7, "7", true}};
+        for (const Case& c : cases) {
+            e.selectAll();
+            QTest::keyClicks(&e, c.keys);
+            const QString hint = e.LastHint();
+            QTest::keyClick(&e, Qt::Key_Return);
+            QCOMPARE(e.Value(), c.value);
+            QCOMPARE(e.text(), QLatin1String(c.text));
+            QCOMPARE(e.Typed(), c.typed);
+            if (QByteArray(c.keys).contains(','))
+                QCOMPARE(e.LastHint(), QStringLiteral("„%1“ ist keine ganze Zahl; übernommen wird %2.")
+                                           .arg(QLatin1String(c.keys), QLatin1String(c.text)));
+            else
+                QCOMPARE(e.LastHint(), hint);
+        }
     }
 };
 

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -398,8 +397,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         dlg.edit->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(dlg.edit->hasFocus());
-        QTest::qWait(20);  // events of the activation first: they would close a hint
-        QToolTip::hideText();
         QTest::keyClicks(dlg.edit, "500");
         QAction* act = action == u'N' ? dlg.DlgNext : dlg.DlgOK;
         act->trigger();
@@ -409,8 +406,8 @@ private slots:
         QCOMPARE(dlg.edit->text(), QStringLiteral("2"));
         QVERIFY(!dlg.calls.contains(QStringLiteral("Load1")));
         QVERIFY(dlg.edit->hasFocus());
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("zu viel"));
+        QVERIFY(dlg.edit->HintShown());
+        QCOMPARE(dlg.edit->LastHint(), QStringLiteral("zu viel"));
         act->trigger();
         if (action == u'N') {
             QCOMPARE(dlg.ActivePageIndex(), 1);
