@@ -45,6 +45,8 @@ namespace {
 constexpr int kCaseColumn[kLoadCaseCount] = {1, 2, 4, 3, 5, 6, 7};
 // Load case of the columns 1 to 4 of the grid of page 23.
 constexpr int kOCColumnCase[5] = {-1, 2, 4, 5, 6};
+// Width of its case columns as the grid is laid out.
+constexpr int kOCColumnWidth = 49;
 
 // --- Inputs ------------------------------------------------------------------------
 
@@ -129,6 +131,23 @@ void SetupGrid(QTableWidget* g, const GridShape& s, const QStringList& rowTitles
 void SetCell(QTableWidget* g, int r, int c, const QString& text)
 {
     if (QTableWidgetItem* item = g->item(r, c)) item->setText(text);
+}
+
+// Columns first to last as wide as their widest text needs, at least
+// minWidth; the grid grows or shrinks by what they change, so an input that
+// needs more digits than the layout planned for shows them whole.
+void FitColumns(QTableWidget* g, int first, int last, int minWidth)
+{
+    int change = 0;
+    for (int c = first; c <= last; ++c) {
+        int need = minWidth;
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (const QTableWidgetItem* item = g->item(r, c))
+                need = std::max(need, TGridDelegate::NeededWidth(g, item->text()));
+        change += need - g->columnWidth(c);
+        g->setColumnWidth(c, need);
+    }
+    if (change != 0) g->setFixedWidth(g->width() + change);
 }
 
 QStringList LoadCaseTitles()
@@ -238,7 +257,7 @@ void TA131Dlg::FormCreateGridOV()
 void TA131Dlg::FormCreateGridOC()
 {
     QTableWidget* g = Aeration->gridOC;
-    SetupGrid(g, {5, 7, 601, 132, 49, 110},
+    SetupGrid(g, {5, 7, 601, 132, kOCColumnWidth, 110},
               {tr("Lastfall"), tr("Alpha-Wert"), tr("O2 Betrieb(cx)"), tr("Atm. Luftdruck"), tr("SOTR erforderl.")},
               {tr("Max.<br>OV"), tr("Mittl.<br>OV"), tr("Min.<br>OV"), tr("Sonder-<br>lastf. 2")});
     g->setColumnWidth(0, 110);
@@ -481,6 +500,7 @@ void TA131Dlg::RefreshPage23()
         const TLData& L = DlgData.L[k];
         if (active(L)) SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]));
     }
+    FitColumns(Aeration->gridOC, 1, 4, kOCColumnWidth);
     Aeration->gridOC->viewport()->update();
     ShowNotes(Aeration->MsgAeration23, {}, stop, AerationCaseStops(DlgData, runs));
 }

@@ -9,6 +9,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyle>
+#include <QTableView>
 #include <QToolTip>
 
 #include <algorithm>
@@ -53,6 +54,17 @@ QString numberShownIn(const QString& text, const QFontMetrics& fm, int room)
 QString TGridDelegate::ShownText(const QString& text, const QStyleOptionViewItem& option)
 {
     return numberShownIn(text, option.fontMetrics, option.rect.width() - textMargins(option));
+}
+
+int TGridDelegate::NeededWidth(const QAbstractItemView* view, const QString& text)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(view->viewport());
+    o.widget = view;
+    // A table draws its grid line inside the cell's width.
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
+    return view->fontMetrics().horizontalAdvance(text.trimmed()) + textMargins(o) + gridLine;
 }
 
 QString TGridDelegate::ShownText(const QAbstractItemView* view, const QModelIndex& index)

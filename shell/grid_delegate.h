@@ -50,6 +50,8 @@ public:
     // Whether a text reads as a number written by the program (digits, sign,
     // decimal and group separators, an exponent).
     static bool IsNumberText(const QString& text);
+    // The width a cell of view needs to show text whole.
+    static int NeededWidth(const QAbstractItemView* view, const QString& text);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -10,6 +10,7 @@
 #include "a131/page_rules.h"
 #include "core/table_store.h"
 #include "shell/edit_float.h"
+#include "shell/grid_delegate.h"
 #include "shell/help_context.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
@@ -552,6 +553,8 @@ void TestAerationPages::transferGridConfirmsTheNumberHeld()
     TData& d = m_dlg->DlgData;
     d.L[2].Pamb = 0.4;
     d.L[4].Alpha = 0.004;
+    // 1013,25 hPa at 300 m: more digits than the column was laid out for.
+    d.L[5].Pamb = 1048.7866447836348;
     m_dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
     m_dlg->EnablePages();
@@ -559,6 +562,11 @@ void TestAerationPages::transferGridConfirmsTheNumberHeld()
     QTableWidget* g = m_dlg->Aeration->gridOC;
     QCOMPARE(Cell(g, 3, 1), QStringLiteral("0,4"));
     QCOMPARE(Cell(g, 1, 2), QStringLiteral("0,004"));
+    QCOMPARE(Cell(g, 3, 3), QStringLiteral("1048,78664478363"));
+    // Every cell is drawn as it reads, none as the overflow mark.
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            QCOMPARE(TGridDelegate::ShownText(g, g->model()->index(r, c)), Cell(g, r, c));
 
     // Opens the editor of a cell as a key or F2 does and confirms it with
     // Return (the grid takes the text once the key is handled).
