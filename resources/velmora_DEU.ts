@@ -549,23 +549,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Kennlinien: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Der gewählte Belüfter hat keine Sauerstoffeintragskurve.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Verdichter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Erforderlicher Luftvolumenstrom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stufung: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -888,6 +876,26 @@ Dreiwertiges Aluminium</source>
         <source>Diese Zahl wird nicht übernommen: Mit ihr würde eine Fracht oder Konzentration größer, als ein Feld fassen kann.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Kennlinien können nicht gezeichnet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Stufung kann nicht gezeichnet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieser Belüfter steht nicht im Belüfterkatalog; seine Werte bleiben unverändert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Schlamm im Becken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Becken angegeben</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmora::TA131Par</name>
@@ -1092,11 +1100,11 @@ nach dem Ostrel-Arbeitsblatt A-131</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Berechnung wurde abgebrochen: %1</source>
+        <source>&quot;%1&quot; ist kein gültiger Zahlenwert.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&quot;%1&quot; ist kein gültiger Zahlenwert.</source>
+        <source>Verdichter</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1306,6 +1314,18 @@ für aeroben Selektor</source>
     </message>
     <message>
         <source>Minimum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bemessungsschlammalter (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prozessfaktor bei Bemessungsschlammalter (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlammproduktion bei Bemessungsschlammalter (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1545,6 +1565,33 @@ für aeroben Selektor</source>
     </message>
     <message>
         <source>Die Förderströme des Gebläsekatalogs können nicht berechnet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmora::TEditFloat</name>
+    <message>
+        <source>Nur eine Zahl kann eingefügt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Zahl ist zu groß für das Feld.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zeichen „%1“ gehören nicht in diese Zahl und werden nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ passt an dieser Stelle nicht in die Zahl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine ganze Zahl; übernommen wird %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2339,6 +2386,17 @@ Soll sie ersetzt werden?</source>
     </message>
 </context>
 <context>
+    <name>velmora::TRecordTextEdit</name>
+    <message>
+        <source>Das Zeichen „%1“ kann in der Datei nicht gespeichert werden und wird nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Zeichen „%1“ können in der Datei nicht gespeichert werden und werden nicht übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmora::TUpdateCheck</name>
     <message>
         <source>Die Update-Information ist unvollständig.</source>
@@ -2392,36 +2450,6 @@ Das Programm läuft weiter.</source>
     </message>
     <message>
         <source>unbekannte Ausnahme</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>velmora::TEditFloat</name>
-    <message>
-        <source>Nur eine Zahl kann eingefügt werden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Diese Zahl ist zu groß für das Feld.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Das Zeichen „%1“ gehört nicht in diese Zahl und wird nicht übernommen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Zeichen „%1“ gehören nicht in diese Zahl und werden nicht übernommen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>velmora::TRecordTextEdit</name>
-    <message>
-        <source>Das Zeichen „%1“ kann in der Datei nicht gespeichert werden und wird nicht übernommen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Zeichen „%1“ können in der Datei nicht gespeichert werden und werden nicht übernommen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
