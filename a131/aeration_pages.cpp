@@ -398,6 +398,9 @@ void TA131Dlg::CreatePage23()
     a->gridOCDelegate->Color = [a](int r, int c, const QString&) { return a->gridOCGetCellColor(r, c); };
     a->gridOCDelegate->Validate = [a](int r, int c, const QString& text) { return a->gridOCCellValidate(r, c, text); };
     a->gridOCDelegate->Held = [a](int r, int c) { return a->gridOCHeld(r, c); };
+    // Every text a cell gets, from the page or typed, is shown whole.
+    QObject::connect(a->gridOC, &QTableWidget::itemChanged, a->gridOC,
+                     [g = a->gridOC] { FitColumns(g, 1, 4, kOCColumnWidth); });
     layout->addWidget(oc, 0, Qt::AlignLeft);
 
     a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");
@@ -500,7 +503,6 @@ void TA131Dlg::RefreshPage23()
         const TLData& L = DlgData.L[k];
         if (active(L)) SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]));
     }
-    FitColumns(Aeration->gridOC, 1, 4, kOCColumnWidth);
     Aeration->gridOC->viewport()->update();
     ShowNotes(Aeration->MsgAeration23, {}, stop, AerationCaseStops(DlgData, runs));
 }

@@ -605,6 +605,11 @@ void TestAerationPages::transferGridConfirmsTheNumberHeld()
     QCOMPARE(Cell(g, 3, 1), QStringLiteral("0"));
     confirm(1, 2, &zero);
     QCOMPARE(d.L[4].Alpha, 0.0);
+    // The column widened for the long pressure narrows again without it.
+    const int wide = g->columnWidth(3);
+    confirm(3, 3, &zero);
+    QCOMPARE(d.L[5].Pamb, 0.0);
+    QVERIFY(g->columnWidth(3) < wide);
     QVERIFY(m_dlg->messages.isEmpty());
 }
 
