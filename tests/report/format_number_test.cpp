@@ -7,14 +7,21 @@
 
 using namespace velmora;
 
+namespace {
+
+// A number, the width and decimals of "%W.Df" and the text expected.
+struct FixedCase {
+    double v;
+    int width, decimals;
+    const char* text;
+};
+
+}  // namespace
+
 TEST(ReportNumberFormat, FixedPointHalvesAwayFromZero)
 {
     const NumberFormat c = NumberFormat::c();
-    struct Case {
-        double v;
-        int width, decimals;
-        const char* text;
-    } cases[] = {
+    const FixedCase cases[] = {
         {1234.567, 8, 2, " 1234.57"}, {1234.567, 0, 0, "1235"},    {1234.567, 2, 1, "1234.6"},
         {2.5, 0, 0, "3"},             {-2.5, 0, 0, "-3"},          {3.5, 0, 0, "4"},
         {1013.25, 0, 1, "1013.3"},    {0.125, 0, 2, "0.13"},       {1.005, 0, 2, "1.00"},  // 1.005 is below the tie
@@ -37,11 +44,7 @@ TEST(ReportNumberFormat, FixedPointHalvesAwayFromZero)
 TEST(ReportNumberFormat, FixedFormatOfAnInputShowsTheNumberItHolds)
 {
     const NumberFormat c = NumberFormat::c();
-    struct Case {
-        double v;
-        int width, decimals;
-        const char* text;
-    } cases[] = {
+    const FixedCase cases[] = {
         {0.4, 6, 0, "   0.4"},      {1013.25, 6, 0, "1013.25"}, {1013, 6, 0, "  1013"},
         {0.004, 6, 2, " 0.004"},    {0.6, 0, 2, "0.60"},        {640.4, 0, 0, "640.4"},
         {-0.4, 0, 0, "-0.4"},       {0.1 + 0.2, 0, 2, "0.30"},  // as the general format shows it: 15 digits
