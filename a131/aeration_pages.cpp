@@ -45,8 +45,10 @@ namespace {
 constexpr int kCaseColumn[kLoadCaseCount] = {1, 2, 4, 3, 5, 6, 7};
 // Load case of the columns 1 to 4 of the grid of page 23.
 constexpr int kOCColumnCase[5] = {-1, 2, 4, 5, 6};
-// Width of its case columns as the grid is laid out.
+// Width of its case columns as the grid is laid out, and the most they
+// widen to (the four together then still fit the page).
 constexpr int kOCColumnWidth = 49;
+constexpr int kOCColumnMaxWidth = 120;
 
 // --- Inputs ------------------------------------------------------------------------
 
@@ -133,10 +135,11 @@ void SetCell(QTableWidget* g, int r, int c, const QString& text)
     if (QTableWidgetItem* item = g->item(r, c)) item->setText(text);
 }
 
-// Columns first to last as wide as their widest text needs, at least
-// minWidth; the grid grows or shrinks by what they change, so an input that
-// needs more digits than the layout planned for shows them whole.
-void FitColumns(QTableWidget* g, int first, int last, int minWidth)
+// Columns first to last as wide as their widest text needs, from minWidth
+// to maxWidth; the grid grows or shrinks by what they change, so an input
+// that needs more digits than the layout planned for shows them whole.  A
+// number wider still shows as the overflow mark.
+void FitColumns(QTableWidget* g, int first, int last, int minWidth, int maxWidth)
 {
     int change = 0;
     for (int c = first; c <= last; ++c) {
@@ -144,6 +147,7 @@ void FitColumns(QTableWidget* g, int first, int last, int minWidth)
         for (int r = 1; r < g->rowCount(); ++r)
             if (const QTableWidgetItem* item = g->item(r, c))
                 need = std::max(need, TGridDelegate::NeededWidth(g, item->text()));
+        need = std::min(need, maxWidth);
         change += need - g->columnWidth(c);
         g->setColumnWidth(c, need);
     }
@@ -400,7 +404,7 @@ void TA131Dlg::CreatePage23()
     a->gridOCDelegate->Held = [a](int r, int c) { return a->gridOCHeld(r, c); };
     // Every text a cell gets, from the page or typed, is shown whole.
     QObject::connect(a->gridOC, &QTableWidget::itemChanged, a->gridOC,
-                     [g = a->gridOC] { FitColumns(g, 1, 4, kOCColumnWidth); });
+                     [g = a->gridOC] { FitColumns(g, 1, 4, kOCColumnWidth, kOCColumnMaxWidth); });
     layout->addWidget(oc, 0, Qt::AlignLeft);
 
     a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");

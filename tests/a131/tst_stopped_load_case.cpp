@@ -328,10 +328,11 @@ void TestStoppedLoadCase::gridShowsNumbersWholeOrMarked()
         QString text;
         bool fits;
     };
+    // The case columns widen for a long number as far as the page allows.
     const Case cases[] = {{QStringLiteral("0,60"), true},
                           {QStringLiteral("1013"), true},
-                          {QStringLiteral("995400000123,5"), false},
-                          {QStringLiteral("-15245999999999996300000"), false}};
+                          {QStringLiteral("995400000123,5"), true},
+                          {QStringLiteral("-15245999999999996300000000"), false}};
     for (const Case& c : cases) {
         g->item(4, 2)->setText(c.text);
         const QString shown = TGridDelegate::ShownText(g, g->model()->index(4, 2));
