@@ -720,6 +720,55 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
     }
 }
 
+// A process row (recirculation, cascade inflow share, cycle time) whose value
+// is 0 shows "–" because no value is required, and says so: the print under
+// the caption of each table that holds such a cell (and of no other), the
+// screen's detail in place of the unit, which belongs to no number there.
+TEST(ReportPlants, ProcessRowDashSaysNoValueIsRequired)
+{
+    struct Case {
+        ReportPlant plant;
+        double TLData::*field;
+        const char* caption;  // the row's caption in the screen and print reports
+        const char* unit;
+    };
+    const Case cases[] = {
+        {velmora::testing::makeTwelveBlowerPlant(), &TLData::_RF, "minimal erforderliche Rückführung RF", "%"},
+        {velmora::testing::makeCascadePlant(), &TLData::_QKask, "maximaler Zulaufanteil in die letzte Kaskadenstufe",
+         "%"},
+        {velmora::testing::makeIntermittentPlant(), &TLData::_tT, "maximale Zykluszeit t<sub>T</sub>", "h"},
+    };
+    const std::string note = "<br><span class=\"note\">&ndash; kein Wert erforderlich</span>";
+    const int k = LoadCase::TiefsteTemperatur;
+    for (Case c : cases) {
+        SCOPED_TRACE(c.caption);
+        ReportPlant& p = c.plant;
+        // The twelve-blower plant denitrifies all nitrate at the lowest
+        // temperature, which leaves no recirculation to work out.
+        if (c.field != &TLData::_RF) p.data.L[k].*c.field = 0;
+        ASSERT_EQ(p.data.L[k].*c.field, 0);
+        ASSERT_GT(p.data.L[0].*c.field, 0);
+
+        const Reports r = render(p, k);
+        std::size_t noted = 0;
+        for (const std::vector<std::string>& cells : rowsOf(r.qpt, c.caption)) {
+            ASSERT_GE(cells.size(), 3u);
+            const bool dash = std::count(cells.begin() + 2, cells.end(), "&ndash;") > 0;
+            EXPECT_EQ(cells[0], std::string(c.caption) + (dash ? note : ""));
+            noted += dash;
+        }
+        EXPECT_EQ(noted, 1u);
+
+        const std::vector<std::vector<std::string>> detail = rowsOf(r.qst, c.caption);
+        ASSERT_EQ(detail.size(), 1u);
+        EXPECT_EQ(detail[0], (std::vector<std::string>{c.caption, "&ndash;", "kein Wert erforderlich"}));
+        const std::vector<std::vector<std::string>> design = rowsOf(render(p, 0).qst, c.caption);
+        ASSERT_EQ(design.size(), 1u);
+        ASSERT_EQ(design[0].size(), 3u);
+        EXPECT_EQ(design[0][2], c.unit);
+    }
+}
+
 // A selected blower the catalogue does not hold is listed, named as such and
 // left out of the sums; the list still reaches the last selected blower.
 TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
