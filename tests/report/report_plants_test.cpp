@@ -309,6 +309,38 @@ TEST(ReportPlants, PlantWithoutAerationHasNoAerationSection)
     }
 }
 
+// The clarifier alone is calculated from its own inputs: the screen and the
+// print name no treatment goal, process or raw-wastewater load and no
+// parameter of the biology, which the calculation then does not use; as soon
+// as load cases are calculated (tank or aeration), they are named.
+TEST(ReportPlants, ClarifierAloneNamesNoBiology)
+{
+    const char* const biology[] = {"<tr><td>Reinigungsziel</td>", "<tr><td>CSB-Fracht des Rohabwassers",
+                                   "<tr><td>Denitrifikationsverfahren</td>", "<tr><td>Simultane Phosphatfällung</td>",
+                                   "<tr><td>Verfahrenselemente</td>", "<tr><td>Einfluss gewerblicher Abwässer</td>",
+                                   "<h2>Parameter</h2>"};
+    struct Scope {
+        std::uint8_t modus;
+        bool named;
+    };
+    for (const Scope s : {Scope{ModusBits::NK, false}, Scope{std::uint8_t(ModusBits::NK | ModusBits::BB), true},
+                          Scope{std::uint8_t(ModusBits::NK | ModusBits::BL), true}}) {
+        ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.data.F.Modus = s.modus;
+        (void)CalculateAll(p.data);
+        velmora::testing::aerate(p);
+        SCOPED_TRACE(int(s.modus));
+        const Reports r = render(p);
+        EXPECT_NE(r.qpt.find("<h2>Nachklärung"), std::string::npos);
+        for (const char* row : biology) {
+            // The screen has no parameter section.
+            if (std::string_view(row) != "<h2>Parameter</h2>")
+                EXPECT_EQ(r.qst.find(row) != std::string::npos, s.named) << row;
+            EXPECT_EQ(r.qpt.find(row) != std::string::npos, s.named) << row;
+        }
+    }
+}
+
 // A record whose aeration results were never calculated says so once,
 // instead of printing zero transfer, zero pressure and zero saturation.
 TEST(ReportPlants, NeverAeratedRecordSaysSo)
