@@ -801,6 +801,30 @@ TEST(ReportPlants, ProcessRowDashSaysNoValueIsRequired)
     }
 }
 
+// A nitrate target of 1 mg/l or less leaves the recirculation of
+// pre-denitrification uncalculated (the messages call the target too low):
+// its dash says that, not that no recirculation is required.
+TEST(ReportPlants, RecirculationDashNamesATargetTooLow)
+{
+    const std::string caption = "minimal erforderliche Rückführung RF";
+    const std::string why = "nicht berechnet (NO3-Ablauf-Sollwert zu gering)";
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.data.L[0]._SNO3an = 1;
+    (void)CalculateAll(p.data);
+    ASSERT_EQ(p.data.L[0]._RF, 0);
+    const Reports r = render(p, 0);
+    const std::vector<std::vector<std::string>> print = rowsOf(r.qpt, caption);
+    ASSERT_EQ(print.size(), 2u);
+    // The first table holds the design case and the lowest temperature,
+    // whose dash still means that no value is required.
+    EXPECT_EQ(print[0][0], caption + "<br><span class=\"note\">&ndash; kein Wert erforderlich</span>" +
+                               "<br><span class=\"note\">&ndash; " + why + "</span>");
+    EXPECT_EQ(print[1][0], caption);
+    const std::vector<std::vector<std::string>> detail = rowsOf(r.qst, caption);
+    ASSERT_EQ(detail.size(), 1u);
+    EXPECT_EQ(detail[0], (std::vector<std::string>{caption, "&ndash;", why}));
+}
+
 // A selected blower the catalogue does not hold is listed, named as such and
 // left out of the sums; the list still reaches the last selected blower.
 TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
