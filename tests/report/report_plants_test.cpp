@@ -309,6 +309,38 @@ TEST(ReportPlants, PlantWithoutAerationHasNoAerationSection)
     }
 }
 
+// The clarifier alone is calculated from its own inputs: the screen and the
+// print name no treatment goal, process or raw-wastewater load and no
+// parameter of the biology, which the calculation then does not use; as soon
+// as load cases are calculated (tank or aeration), they are named.
+TEST(ReportPlants, ClarifierAloneNamesNoBiology)
+{
+    const char* const biology[] = {"<tr><td>Reinigungsziel</td>", "<tr><td>CSB-Fracht des Rohabwassers",
+                                   "<tr><td>Denitrifikationsverfahren</td>", "<tr><td>Simultane Phosphatfällung</td>",
+                                   "<tr><td>Verfahrenselemente</td>", "<tr><td>Einfluss gewerblicher Abwässer</td>",
+                                   "<h2>Parameter</h2>"};
+    struct Scope {
+        std::uint8_t modus;
+        bool named;
+    };
+    for (const Scope s : {Scope{ModusBits::NK, false}, Scope{std::uint8_t(ModusBits::NK | ModusBits::BB), true},
+                          Scope{std::uint8_t(ModusBits::NK | ModusBits::BL), true}}) {
+        ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.data.F.Modus = s.modus;
+        (void)CalculateAll(p.data);
+        velmora::testing::aerate(p);
+        SCOPED_TRACE(int(s.modus));
+        const Reports r = render(p);
+        EXPECT_NE(r.qpt.find("<h2>Nachklärung"), std::string::npos);
+        for (const char* row : biology) {
+            // The screen has no parameter section.
+            if (std::string_view(row) != "<h2>Parameter</h2>")
+                EXPECT_EQ(r.qst.find(row) != std::string::npos, s.named) << row;
+            EXPECT_EQ(r.qpt.find(row) != std::string::npos, s.named) << row;
+        }
+    }
+}
+
 // A record whose aeration results were never calculated says so once,
 // instead of printing zero transfer, zero pressure and zero saturation.
 TEST(ReportPlants, NeverAeratedRecordSaysSo)
@@ -718,6 +750,79 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
                   std::string::npos)
             << c.caption;
     }
+}
+
+// A process row (recirculation, cascade inflow share, cycle time) whose value
+// is 0 shows "–" because no value is required, and says so: the print under
+// the caption of each table that holds such a cell (and of no other), the
+// screen's detail in place of the unit, which belongs to no number there.
+TEST(ReportPlants, ProcessRowDashSaysNoValueIsRequired)
+{
+    struct Case {
+        ReportPlant plant;
+        double TLData::*field;
+        const char* caption;  // the row's caption in the screen and print reports
+        const char* unit;
+    };
+    const Case cases[] = {
+        {velmora::testing::makeTwelveBlowerPlant(), &TLData::_RF, "minimal erforderliche Rückführung RF", "%"},
+        {velmora::testing::makeCascadePlant(), &TLData::_QKask, "maximaler Zulaufanteil in die letzte Kaskadenstufe",
+         "%"},
+        {velmora::testing::makeIntermittentPlant(), &TLData::_tT, "maximale Zykluszeit t<sub>T</sub>", "h"},
+    };
+    const std::string note = "<br><span class=\"note\">&ndash; kein Wert erforderlich</span>";
+    const int k = LoadCase::TiefsteTemperatur;
+    for (Case c : cases) {
+        SCOPED_TRACE(c.caption);
+        ReportPlant& p = c.plant;
+        // The twelve-blower plant denitrifies all nitrate at the lowest
+        // temperature, which leaves no recirculation to work out.
+        if (c.field != &TLData::_RF) p.data.L[k].*c.field = 0;
+        ASSERT_EQ(p.data.L[k].*c.field, 0);
+        ASSERT_GT(p.data.L[0].*c.field, 0);
+
+        const Reports r = render(p, k);
+        std::size_t noted = 0;
+        for (const std::vector<std::string>& cells : rowsOf(r.qpt, c.caption)) {
+            ASSERT_GE(cells.size(), 3u);
+            const bool dash = std::count(cells.begin() + 2, cells.end(), "&ndash;") > 0;
+            EXPECT_EQ(cells[0], std::string(c.caption) + (dash ? note : ""));
+            noted += dash;
+        }
+        EXPECT_EQ(noted, 1u);
+
+        const std::vector<std::vector<std::string>> detail = rowsOf(r.qst, c.caption);
+        ASSERT_EQ(detail.size(), 1u);
+        EXPECT_EQ(detail[0], (std::vector<std::string>{c.caption, "&ndash;", "kein Wert erforderlich"}));
+        const std::vector<std::vector<std::string>> design = rowsOf(render(p, 0).qst, c.caption);
+        ASSERT_EQ(design.size(), 1u);
+        ASSERT_EQ(design[0].size(), 3u);
+        EXPECT_EQ(design[0][2], c.unit);
+    }
+}
+
+// A nitrate target of 1 mg/l or less leaves the recirculation of
+// pre-denitrification uncalculated (the messages call the target too low):
+// its dash says that, not that no recirculation is required.
+TEST(ReportPlants, RecirculationDashNamesATargetTooLow)
+{
+    const std::string caption = "minimal erforderliche Rückführung RF";
+    const std::string why = "nicht berechnet (NO3-Ablauf-Sollwert zu gering)";
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.data.L[0]._SNO3an = 1;
+    (void)CalculateAll(p.data);
+    ASSERT_EQ(p.data.L[0]._RF, 0);
+    const Reports r = render(p, 0);
+    const std::vector<std::vector<std::string>> print = rowsOf(r.qpt, caption);
+    ASSERT_EQ(print.size(), 2u);
+    // The first table holds the design case and the lowest temperature,
+    // whose dash still means that no value is required.
+    EXPECT_EQ(print[0][0], caption + "<br><span class=\"note\">&ndash; kein Wert erforderlich</span>" +
+                               "<br><span class=\"note\">&ndash; " + why + "</span>");
+    EXPECT_EQ(print[1][0], caption);
+    const std::vector<std::vector<std::string>> detail = rowsOf(r.qst, caption);
+    ASSERT_EQ(detail.size(), 1u);
+    EXPECT_EQ(detail[0], (std::vector<std::string>{caption, "&ndash;", why}));
 }
 
 // A selected blower the catalogue does not hold is listed, named as such and
