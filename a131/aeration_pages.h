@@ -9,9 +9,8 @@
 #include <QColor>
 #include <QObject>
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 #include "core/calculation.h"
 #include "shell/grid_delegate.h"

@@ -411,7 +411,7 @@ AerationRun CalculateAeration(TData& d, MemTable& selected, const TableReader& c
     if (!AerationIncluded(d)) return {};
     // Aerators are counted whole: the record holds, and the calculation uses,
     // the count the page and the reports show ("####0", halves away from zero).
-    if (const double whole = roundFixed(d.A.nBel, 0); whole != d.A.nBel) d.A.nBel = whole;
+    d.A.nBel = roundFixed(d.A.nBel, 0);
     try {
         // Air flows from a required transfer that stopped halfway would mix
         // two inputs: the calculation ends at the first stop.

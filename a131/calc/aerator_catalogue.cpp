@@ -1,5 +1,6 @@
 #include "a131/calc/aerator_catalogue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -154,11 +155,10 @@ std::string aeratorSizeProblem(int typeIndex, std::string_view field, const Fiel
         const char* field;
         const char* name;
     } sizes[] = {{"Lbel", "Die Länge"}, {"Bbel", "Die Breite"}};
+    const std::vector<std::string> used = aeratorSizeFields(typeIndex);
     for (const auto& s : sizes) {
         if (!equalsIgnoreCase(field, s.field)) continue;
-        bool used = false;
-        for (const std::string& f : aeratorSizeFields(typeIndex)) used = used || f == s.field;
-        if (!used) return {};
+        if (std::find(used.begin(), used.end(), s.field) == used.end()) return {};
         if (std::holds_alternative<std::monostate>(value))
             return std::string(s.name) + " eines Belüfters fehlt; sie muss größer als 0 sein.";
         if (!(valueAsDouble(value) > 0)) return std::string(s.name) + " eines Belüfters muss größer als 0 sein.";
