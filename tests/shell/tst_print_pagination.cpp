@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QRegularExpression>
+#include <QSet>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTextTable>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "a131/calc/aeration.h"
 #include "core/data_module.h"
@@ -126,6 +129,8 @@ public:
     struct Text {
         QString text;
         qreal baseline = 0;
+        qreal x = 0;
+        qreal height = 0;
         bool visible = false;
     };
     explicit TextRecorder(int dpi = 96) : engine_(this), dpi_(dpi) {}
@@ -173,7 +178,8 @@ private:
             const bool visible = !painter()->hasClipping() ||
                                  (painter()->clipBoundingRect() & box).height() > box.height() / 2;
             const QTransform t = painter()->transform();
-            owner_->texts.append({item.text(), t.map(p).y(), visible});
+            const QPointF at = t.map(p);
+            owner_->texts.append({item.text(), at.y(), at.x(), t.map(QLineF(0, 0, 0, box.height())).length(), visible});
         }
 
     private:
@@ -183,14 +189,88 @@ private:
     int dpi_;
 };
 
-// The lines of text of a recorded page: the items on one baseline joined.
+// The lines of text of a recorded page, from top to bottom: the items of one
+// line joined from left to right.  A subscript or superscript lies a little
+// below or above its line's baseline and belongs to that line.
 QStringList recordedLines(const TextRecorder& rec)
 {
-    QMap<qint64, QString> lines;
-    for (const TextRecorder::Text& t : rec.texts) lines[qRound64(t.baseline * 8)] += t.text;
+    QList<TextRecorder::Text> items = rec.texts;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TextRecorder::Text& a, const TextRecorder::Text& b) { return a.baseline < b.baseline; });
     QStringList out;
-    for (const QString& l : lines) out << l.trimmed();
+    for (qsizetype i = 0; i < items.size();) {
+        qsizetype j = i + 1;
+        while (j < items.size() && items.at(j).baseline - items.at(i).baseline < items.at(i).height / 2) ++j;
+        QList<TextRecorder::Text> line = items.mid(i, j - i);
+        std::stable_sort(line.begin(), line.end(),
+                         [](const TextRecorder::Text& a, const TextRecorder::Text& b) { return a.x < b.x; });
+        QString text;
+        for (const TextRecorder::Text& t : std::as_const(line)) text += t.text;
+        out << text.trimmed();
+        i = j;
+    }
     return out;
+}
+
+// A line of the laid-out document: its text and the middle of its height.
+struct DocumentLine {
+    QString text;
+    qreal middle = 0;
+    QTextBlock block;
+};
+
+QList<DocumentLine> documentLines(const QTextDocument& doc)
+{
+    QList<DocumentLine> lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const qreal top = doc.documentLayout()->blockBoundingRect(b).top();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append({b.text().mid(line.textStart(), line.textLength()).trimmed(), top + line.y() + line.height() / 2, b});
+        }
+    }
+    return lines;
+}
+
+bool within(qreal y, qreal top, qreal bottom) { return y >= top && y < bottom; }
+
+// How often each heading line of the document is painted on a page must be
+// how often the page shows it: once where the page's slice holds it, once
+// more where the page repeats it above a continued table.  Another line of
+// the same text (a group row across a table) counts as well.  Empty when
+// they agree, else what differs.
+QString headingPaintsMatch(const QList<DocumentLine>& lines, const TPrintPages::Page& page, const QStringList& painted)
+{
+    QStringList shown;
+    for (const DocumentLine& l : lines)
+        if (within(l.middle, page.Top, page.Bottom) || within(l.middle, page.HeaderTop, page.HeaderBottom)) shown << l.text;
+    QStringList wrong;
+    QSet<QString> seen;
+    for (const DocumentLine& l : lines) {
+        if (l.block.blockFormat().headingLevel() == 0 || l.text.isEmpty() || seen.contains(l.text)) continue;
+        seen.insert(l.text);
+        if (painted.count(l.text) != shown.count(l.text))
+            wrong << QStringLiteral("\"%1\" painted %2 times, shown %3 times")
+                         .arg(l.text).arg(painted.count(l.text)).arg(shown.count(l.text));
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+// The pagination's rule for a heading above a page: it is the heading right
+// above a table without header rows that began on an earlier page and
+// continues on this one.  Empty when the heading line keeps the rule.
+QString repeatedHeadingKeepsTheRule(QTextDocument& doc, const DocumentLine& heading, const TPrintPages::Page& page)
+{
+    QTextBlock next = heading.block.next();
+    while (next.isValid() && next.text().trimmed().isEmpty() && !QTextCursor(next).currentTable()) next = next.next();
+    QTextTable* table = next.isValid() ? QTextCursor(next).currentTable() : nullptr;
+    if (!table) return QStringLiteral("\"%1\" repeated without a table below it").arg(heading.text);
+    if (table->format().headerRowCount() > 0)
+        return QStringLiteral("\"%1\" repeated above a table with header rows").arg(heading.text);
+    if (!(rowTop(doc, table, 0) < page.Top && page.Top < rowBottom(doc, table, table->rows() - 1)))
+        return QStringLiteral("\"%1\" repeated on a page its table does not continue on").arg(heading.text);
+    return {};
 }
 
 // The invisible texts of a recorded page, for a failure message.
@@ -200,6 +280,58 @@ QString invisibleTexts(const TextRecorder& rec)
     for (const TextRecorder::Text& t : rec.texts)
         if (!t.visible) out << t.text;
     return out.join(QStringLiteral(" | "));
+}
+
+struct HeadingCount {
+    int pages = 0;
+    int headings = 0;        // heading blocks of the document
+    int repeated = 0;        // headings shown again above a continued table
+    int markupRepeated = 0;  // of those, headings with markup inside
+};
+
+// Prints html as the program prints it and checks on every page that each
+// heading is painted exactly where the page shows it, a repeated heading
+// only above the continued table it belongs to, and no text where the page
+// does not show it.
+void checkHeadings(const QString& html, HeadingCount& count)
+{
+    QTextDocument source;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    source.setDefaultFont(arial);
+    source.setHtml(html);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    printer.setFullPage(true);
+    const TPagePrinter pages(source, printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
+    QTextDocument& printed = const_cast<QTextDocument&>(pages.Document());
+    const QList<DocumentLine> lines = documentLines(printed);
+    count.pages = pages.PageCount();
+    for (QTextBlock b = printed.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().headingLevel() > 0) ++count.headings;
+    QCOMPARE(count.headings, html.count(QRegularExpression(QStringLiteral("<h[1-6][\\s>]"))));
+
+    for (int p = 1; p <= pages.PageCount(); ++p) {
+        TextRecorder rec(printer.logicalDpiY());
+        {
+            QPainter painter(&rec);
+            pages.PaintPage(painter, p);
+        }
+        QVERIFY2(invisibleTexts(rec).isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p).arg(invisibleTexts(rec))));
+        const TPrintPages::Page& page = pages.Pages().At(p - 1);
+        const QString wrong = headingPaintsMatch(lines, page, recordedLines(rec));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p).arg(wrong)));
+        for (const DocumentLine& l : lines) {
+            if (l.block.blockFormat().headingLevel() == 0 || !within(l.middle, page.HeaderTop, page.HeaderBottom)) continue;
+            const QString rule = repeatedHeadingKeepsTheRule(printed, l, page);
+            QVERIFY2(rule.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(p).arg(rule)));
+            ++count.repeated;
+            QTextBlock::iterator it = l.block.begin();
+            if (!it.atEnd() && !(++it).atEnd()) ++count.markupRepeated;  // more than one fragment
+        }
+    }
 }
 
 }  // namespace
@@ -552,8 +684,10 @@ private slots:
     }
 
     // The standard print report of the twelve-blower plant, printed as the
-    // program prints it: every heading once, and no text where a page does
-    // not show it (a PDF reader's search and copy find nothing twice).
+    // program prints it: every heading where a page shows it, and no text
+    // where a page does not show it (a PDF reader's search and copy find
+    // nothing twice).  Whether the clarifier's table continues on a page of
+    // its own (and repeats its heading there) depends on the fonts present.
     void twelveBlowerPlantReportHeadingsOnce()
     {
         const std::string folder = std::string(VELMORA_SOURCE_DIR) + "/templates/DE/";
@@ -570,55 +704,37 @@ private slots:
         std::string out;
         rep.Execute(TReport::ReadTemplateFile(folder + "Standard.qpt"), out, folder + "Standard.qpt");
         const QString html = QString::fromStdString(out);
+        HeadingCount count;
+        checkHeadings(html, count);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE_GT(count.pages, 3);
+        QCOMPARE_GT(count.headings, 8);
+    }
 
-        QTextDocument doc;
-        QFont arial(QStringLiteral("Arial"));
-        arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        doc.setDefaultFont(arial);
-        doc.setHtml(html);
-        QTemporaryDir dir;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
-        printer.setFullPage(true);
-        const TPagePrinter pages(doc, printer, QMarginsF(2.0, 2.0, 1.5, 3.0));
-        QCOMPARE_GT(pages.PageCount(), 3);
-
-        QStringList lines;
-        for (int p = 1; p <= pages.PageCount(); ++p) {
-            TextRecorder rec(printer.logicalDpiY());
-            {
-                QPainter painter(&rec);
-                pages.PaintPage(painter, p);
-            }
-            QVERIFY2(invisibleTexts(rec).isEmpty(),
-                     qPrintable(QStringLiteral("page %1: %2").arg(p).arg(invisibleTexts(rec))));
-            lines += recordedLines(rec);
+    // Headings with markup inside (a subscript, a link, bold) above tables
+    // without header rows that run over several pages: each is painted once
+    // where the document holds it and once more at the top of every page its
+    // table continues on, and nowhere else.
+    void headingsWithMarkupRepeatAboveTheirContinuedTable()
+    {
+        const QString open = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+        QString html = QStringLiteral("<h1>Bericht <b>A</b></h1><p>Einleitung</p>");
+        const QStringList headings = {QStringLiteral("Sauerstoffzufuhr SOTR<sub>max</sub>"),
+                                      QStringLiteral("Becken V<sub>BB</sub> und <a href=\"#n\">Nachklärung</a>"),
+                                      QStringLiteral("Kurz <i>ohne</i> Fortsetzung")};
+        const int rows[] = {70, 45, 4};
+        for (int t = 0; t < 3; ++t) {
+            html += QStringLiteral("<h2>%1</h2>").arg(headings.at(t)) + open;
+            for (int r = 0; r < rows[t]; ++r)
+                html += QStringLiteral("<tr><td>Wert %1-%2</td><td align=\"right\">%3</td></tr>").arg(t).arg(r).arg(r * 0.5);
+            html += QStringLiteral("</table>");
         }
-        // Every heading, also one with markup inside (a subscript, a link,
-        // a conditional part), is painted as often as the document holds its
-        // text (a group row of a table may read as a heading does); the
-        // document holds a heading for every one of the report.
-        const QTextDocument& printed = pages.Document();
-        QStringList documentLines;
-        QStringList headings;
-        qsizetype headingBlocks = 0;
-        for (QTextBlock b = printed.begin(); b.isValid(); b = b.next()) {
-            const QStringList parts = b.text().split(QChar::LineSeparator);
-            for (const QString& part : parts) documentLines << part.trimmed();
-            if (b.blockFormat().headingLevel() == 0) continue;
-            ++headingBlocks;
-            for (const QString& part : parts) headings << part.trimmed();
-        }
-        QCOMPARE(headingBlocks, html.count(QRegularExpression(QStringLiteral("<h[1-6][\\s>]"))));
-        for (const QString& text : std::as_const(headings)) {
-            if (text.isEmpty()) continue;
-            const qsizetype inDocument = documentLines.count(text);
-            QVERIFY2(lines.count(text) == inDocument,
-                     qPrintable(QStringLiteral("\"%1\" painted %2 times, held %3 times")
-                                    .arg(text).arg(lines.count(text)).arg(inDocument)));
-        }
-        QCOMPARE_GT(headings.size(), 8);
+        HeadingCount count;
+        checkHeadings(html, count);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(count.headings, 4);
+        QVERIFY2(count.repeated >= 2, "both long tables continue under their heading");
+        QVERIFY(count.markupRepeated > 0);
     }
 
     void emptyDocument()
