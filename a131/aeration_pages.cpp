@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -402,9 +403,13 @@ void TA131Dlg::CreatePage23()
     a->gridOCDelegate->Color = [a](int r, int c, const QString&) { return a->gridOCGetCellColor(r, c); };
     a->gridOCDelegate->Validate = [a](int r, int c, const QString& text) { return a->gridOCCellValidate(r, c, text); };
     a->gridOCDelegate->Held = [a](int r, int c) { return a->gridOCHeld(r, c); };
-    // Every text a cell gets, from the page or typed, is shown whole.
-    QObject::connect(a->gridOC, &QTableWidget::itemChanged, a->gridOC,
-                     [g = a->gridOC] { FitColumns(g, 1, 4, kOCColumnWidth, kOCColumnMaxWidth); });
+    // Every text a cell gets, from the page or typed, is shown whole: the
+    // loader and the refresher fit the case columns once they have set their
+    // texts (with the grid's signals blocked), a typed text its own column.
+    QObject::connect(a->gridOC, &QTableWidget::itemChanged, a->gridOC, [g = a->gridOC](QTableWidgetItem* item) {
+        const int c = item->column();
+        if (c >= 1 && c <= 4) FitColumns(g, c, c, kOCColumnWidth, kOCColumnMaxWidth);
+    });
     layout->addWidget(oc, 0, Qt::AlignLeft);
 
     a->MsgAeration23 = CreateNotesLabel(body, "MsgAeration23");
@@ -474,6 +479,7 @@ void TA131Dlg::LoadPage23()
 {
     loadInputs(*this, Aeration->Panel119);
     QTableWidget* g = Aeration->gridOC;
+    const QSignalBlocker quiet(g);
     for (int c = 1; c <= 4; ++c) {
         const int k = kOCColumnCase[c];
         const TLData& L = DlgData.L[k];
@@ -491,6 +497,7 @@ void TA131Dlg::LoadPage23()
             item->setFlags(on ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
         }
     }
+    FitColumns(g, 1, 4, kOCColumnWidth, kOCColumnMaxWidth);
 }
 
 void TA131Dlg::RefreshPage23()
@@ -502,12 +509,17 @@ void TA131Dlg::RefreshPage23()
     const QString stop = CalcDialogWorkingCopyWithAeration();
     // That calculation of the load cases serves the cells and the stop lines.
     const auto& runs = WorkingCopyRuns;
-    for (int c = 1; c <= 4; ++c) {
-        const int k = kOCColumnCase[c];
-        const TLData& L = DlgData.L[k];
-        if (active(L)) SetCell(Aeration->gridOC, 4, c, RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]));
+    QTableWidget* g = Aeration->gridOC;
+    {
+        const QSignalBlocker quiet(g);
+        for (int c = 1; c <= 4; ++c) {
+            const int k = kOCColumnCase[c];
+            const TLData& L = DlgData.L[k];
+            if (active(L)) SetCell(g, 4, c, RequiredTransferText(k, L, runs[static_cast<std::size_t>(k)]));
+        }
     }
-    Aeration->gridOC->viewport()->update();
+    FitColumns(g, 1, 4, kOCColumnWidth, kOCColumnMaxWidth);
+    g->viewport()->update();
     ShowNotes(Aeration->MsgAeration23, {}, stop, AerationCaseStops(DlgData, runs));
 }
 

@@ -165,7 +165,7 @@ const NumRow kRoundRows[] = {
     {.name = "VarHGESrund", .field = nNum<&TNData::HNB>, .kind = NumKind::Frame3,
      .caption = TR("Beckentiefe auf 2/3 des<br>Fliesswegs h<SUB>ges</SUB>"), .unit = "m"},
     {.name = "VarDEB", .field = nNum<&TNData::dEB>, .help = 1912, .kind = NumKind::Frame3,
-     .caption = TR("Durchmesser des<br>Einlaufbauwerks d<SUB>NB</SUB>"), .unit = "m"},
+     .caption = TR("Durchmesser des<br>Einlaufbauwerks d<SUB>EB</SUB>"), .unit = "m"},
 };
 const NumRow kFunnelRows[] = {
     {.name = "VarDNBtr", .field = nNum<&TNData::dNB>, .help = 1922, .kind = NumKind::Frame2,

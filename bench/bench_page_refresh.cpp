@@ -3,7 +3,7 @@
 // calculation of the load case, its topic messages and the value texts, as
 // every input on the page causes.  Offscreen; budget well under 5 ms.
 //
-// The aeration pages 24 and 25 of an aerated plant (800 aerators, three
+// The aeration pages 23, 24 and 25 of an aerated plant (800 aerators, three
 // blowers) with inputs far from its design: every input recalculates the
 // aeration, redraws the curves and the staging chart and lays out and paints
 // the charts.  Budget well under 100 ms per input, whatever the input; the
@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QLineEdit>
 #include <QLocale>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +104,37 @@ TA131Dlg* aerationDialog()
     }();
     return dlg;
 }
+
+// Page 23: entering the page (load and refresh), then an air pressure typed
+// into the grid's cell of the mean-demand case and confirmed, as the grid's
+// editor confirms it.
+void BM_LoadAndRefreshPage23(benchmark::State& state)
+{
+    TA131Dlg* dlg = aerationDialog();
+    for (auto _ : state) {
+        dlg->SetActivePage(23);
+        dlg->PageChanged();
+        benchmark::DoNotOptimize(dlg->DlgData.L[4].SOTR);
+    }
+}
+BENCHMARK(BM_LoadAndRefreshPage23)->Unit(benchmark::kMillisecond);
+
+void BM_InputOnPage23(benchmark::State& state)
+{
+    TA131Dlg* dlg = aerationDialog();
+    TAerationPages* a = dlg->Aeration;
+    dlg->SetActivePage(23);
+    dlg->PageChanged();
+    QTableWidget* g = a->gridOC;
+    QLineEdit editor;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        editor.setText(QString::fromLatin1(i++ % 2 == 0 ? "980" : "1013"));
+        a->gridOCDelegate->setModelData(&editor, g->model(), g->model()->index(3, 2));
+        benchmark::DoNotOptimize(dlg->DlgData.L[4].Pamb);
+    }
+}
+BENCHMARK(BM_InputOnPage23)->Unit(benchmark::kMillisecond);
 
 // Page 24: the aerator count from 800 to 20 and back, a pipe loss of 50,000 hPa and back.
 void BM_InputOnPage24(benchmark::State& state)

@@ -745,6 +745,8 @@ void TestGeneralClarifierPages::clarifierLimitsAndResults()
 
     show(4);
     auto* deb = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarDEB"));
+    // The inlet structure's diameter is named as the print names it.
+    QCOMPARE(deb->FBezeichnung->HTMLText(), QStringLiteral("Durchmesser des Einlaufbauwerks d<SUB>EB</SUB>\n"));
     QCOMPARE(deb->FHinweis->isHidden(), !(dlg->DlgData.E._dEB > 0));
     QVERIFY(controlNamed<QLabel>(dlg.get(), QStringLiteral("stH1Rund"))->text().endsWith(QStringLiteral(" m")));
     QVERIFY(dlg->MsgBoxNBTiefe0->isVisibleTo(dlg->Page(4)));
