@@ -109,6 +109,8 @@ private slots:
     void aeratorMessagesBelongToTheCatalogueWindow();
     void refusedSizesAndLoadingsLeaveTheFileAlone();
     void initDataWritesPendingEditsAndKeepsADamagedFile();
+    void editsOfARefusedCatalogueSayTheyCannotBeWritten_data();
+    void editsOfARefusedCatalogueSayTheyCannotBeWritten();
     void aeratorChoice();
     void blowerSelectionComputesDeliveries();
     void addAndDeleteBlowers();
@@ -590,6 +592,51 @@ void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
     bel.edBEZ->setText(QStringLiteral("noch eine Änderung"));
     bel.edBEZ->setModified(true);
     bel.FormClose();
+    QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+// A catalogue file refused on loading, at the first load or at a reload:
+// edits posted and closed with "Ja" are not written, and the user is told
+// so, with the file and why it was refused; the rows stay in use until the
+// program ends, which writes nothing either.
+void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("atFirstLoad");
+    QTest::newRow("refused at the first load") << true;
+    QTest::newRow("refused at a reload") << false;
+}
+
+void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
+{
+    QFETCH(bool, atFirstLoad);
+    const QByteArray damaged = "ID;BEZ;qMIN\r1;\"ok\";1\r2;\"kaputt\";1,5\r";
+    writeAll(catalogueFile(), damaged);
+    if (atFirstLoad) m_dlg = testing::makeDialog();
+    TestDlg& dlg = *m_dlg;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(dlg.messages[0].contains(QStringLiteral("Zeile 3")));
+    const int rows = dlg.AeratorNames().size();
+    QCOMPARE(rows, atFirstLoad ? 0 : 7);
+
+    TDlgBel& bel = *dlg.DlgBel;
+    bel.OnCloseQuestion = [](const QString&) { return QMessageBox::Yes; };
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    bel.NavInsert->click();
+    typeText(bel.edBEZ, QStringLiteral("Neuer Belüfter"));
+    dlg.messages.clear();
+    bel.close();
+    QVERIFY(!bel.isVisible());
+    QCOMPARE(dlg.messages.size(), 1);
+    const QString& said = dlg.messages[0];
+    QVERIFY2(said.contains(QStringLiteral("Die Änderungen am Belüfterkatalog können nicht gespeichert werden")) &&
+                 said.contains(QStringLiteral("\"%1\" konnte beim Laden nicht gelesen werden (").arg(catalogueFile())) &&
+                 said.contains(QStringLiteral("Zeile 3")) && said.contains(QStringLiteral("bis zum Programmende")),
+             qPrintable(said));
+    QCOMPARE(readAll(catalogueFile()), damaged);
+    QCOMPARE(dlg.AeratorNames().size(), rows + 1);
+    QVERIFY(dlg.AeratorNames().contains(QStringLiteral("Neuer Belüfter")));
+    m_dlg.reset();
     QCOMPARE(readAll(catalogueFile()), damaged);
 }
 
