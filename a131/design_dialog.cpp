@@ -335,15 +335,17 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
 
 void TA131Dlg::ReportMissingBlowers()
 {
-    // A blower the catalogue does not hold is never computed with another row.
-    if (DataModul->g.recordCount() == 0) return;
+    // A blower the catalogue does not hold is never computed with another
+    // row: the aeration skips it, and an empty catalogue holds none.
     const std::vector<std::int64_t> missing = blowersMissingFromCatalogue(dG, DataModul->g);
     if (missing.empty()) return;
     QStringList ids;
     for (std::int64_t id : missing) ids << QString::number(id);
-    ShowMessage(tr("Die gewählten Gebläse mit der Nummer %1 stehen nicht im Gebläsekatalog; "
-                   "die Belüftungsberechnung übergeht sie.")
-                    .arg(ids.join(QStringLiteral(", "))));
+    QString text = tr("Die gewählten Gebläse mit der Nummer %1 stehen nicht im Gebläsekatalog; "
+                      "die Belüftungsberechnung übergeht sie.")
+                       .arg(ids.join(QStringLiteral(", ")));
+    if (DataModul->g.recordCount() == 0) text += QLatin1Char(' ') + tr("Der Gebläsekatalog enthält keine Gebläse.");
+    ShowMessage(text);
 }
 
 bool TA131Dlg::CmdSaveData(const QString& fileName)

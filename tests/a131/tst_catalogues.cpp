@@ -7,6 +7,7 @@
 #include "a131/aeration_pages.h"
 #include "a131/design_dialog.h"
 #include "tests/a131/dialog_fixture.h"
+#include "tests/report/report_plants.h"
 #include "core/table_store.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
@@ -111,6 +112,8 @@ private slots:
     void initDataWritesPendingEditsAndKeepsADamagedFile();
     void editsOfARefusedCatalogueSayTheyCannotBeWritten_data();
     void editsOfARefusedCatalogueSayTheyCannotBeWritten();
+    void selectedBlowersMissingFromTheCatalogueAreNamed_data();
+    void selectedBlowersMissingFromTheCatalogueAreNamed();
     void aeratorChoice();
     void blowerSelectionComputesDeliveries();
     void addAndDeleteBlowers();
@@ -638,6 +641,58 @@ void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
     QVERIFY(dlg.AeratorNames().contains(QStringLiteral("Neuer Belüfter")));
     m_dlg.reset();
     QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+// Selected blowers whose IDs the blower catalogue does not hold are named
+// when the calculation is opened, also when the catalogue holds no blower at
+// all; the aeration skips and names each of them.
+void TestCatalogues::selectedBlowersMissingFromTheCatalogueAreNamed_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("catalogue without their IDs") << false;
+    QTest::newRow("catalogue without rows") << true;
+}
+
+void TestCatalogues::selectedBlowersMissingFromTheCatalogueAreNamed()
+{
+    QFETCH(bool, empty);
+    MemTable catalogue(kBlowerCatalogueTable, blowerCatalogueFields());
+    catalogue.open();
+    if (!empty) {
+        catalogue.append();
+        catalogue.set("ID", std::int64_t{999});
+        catalogue.set("nmax", std::int64_t{3000});
+        catalogue.set("Q0", 10.0);
+        catalogue.set("Qv100", 1.0);
+    }
+    QVERIFY(saveTableFile((TemplatesPath + QStringLiteral("DE/comp1.dat")).toStdString(), catalogue).ok);
+    TestDlg& dlg = *m_dlg;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QCOMPARE(dlg.DataModul->g.recordCount(), empty ? 0 : 1);
+
+    const testing::ReportPlant p = testing::makeTwelveBlowerPlant();
+    const QString file = TemplatesPath + QStringLiteral("zwoelf.qde");
+    QVERIFY(writeRecordFile(file.toStdString(), p.data).ok);
+    QVERIFY(saveSelectedBlowers((TemplatesPath + QStringLiteral("zwoelf.vda")).toStdString(), p.blowers).ok);
+    dlg.messages.clear();
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("ReadData"), TModuleParam(file), 0, 0));
+    QString expected = QStringLiteral("Die gewählten Gebläse mit der Nummer 104, 202 stehen nicht im Gebläsekatalog; "
+                                      "die Belüftungsberechnung übergeht sie.");
+    if (empty) expected += QStringLiteral(" Der Gebläsekatalog enthält keine Gebläse.");
+    QCOMPARE(dlg.messages, QStringList{expected});
+
+    TData record = dlg.Data();
+    MemTable selected = dlg.dG;
+    AerationNotes notes;
+    CalculateAeration(record, selected, dlg.DataModul->g, &notes);
+    int skipped = 0;
+    for (const AerationNote& n : notes)
+        if (n.kind == AerationNote::Kind::BlowerNotInCatalogue) {
+            ++skipped;
+            QVERIFY2(QString::fromStdString(n.text).contains(QStringLiteral("steht nicht im Gebläsekatalog")),
+                     n.text.c_str());
+        }
+    QCOMPARE(skipped, 12);
 }
 
 void TestCatalogues::aeratorChoice()
