@@ -112,6 +112,7 @@ private slots:
     void initDataWritesPendingEditsAndKeepsADamagedFile();
     void editsOfARefusedCatalogueSayTheyCannotBeWritten_data();
     void editsOfARefusedCatalogueSayTheyCannotBeWritten();
+    void refusedMoveKeepsTheEditedRowInTheList();
     void selectedBlowersMissingFromTheCatalogueAreNamed_data();
     void selectedBlowersMissingFromTheCatalogueAreNamed();
     void aeratorChoice();
@@ -641,6 +642,60 @@ void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
     QVERIFY(dlg.AeratorNames().contains(QStringLiteral("Neuer Belüfter")));
     m_dlg.reset();
     QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+// A move the current row's changes refuse (a disc turned into an area
+// without length and width): the list keeps the edited row as its current
+// and selected row, whether the user clicked another row or used the keys,
+// and the form still shows that row with its changes.
+void TestCatalogues::refusedMoveKeepsTheEditedRowInTheList()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&bel));
+    QTableWidget* list = bel.DBGrid1;
+    const auto listShows = [list](int row) {
+        QCOMPARE(list->currentRow(), row);
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.constFirst().row(), row);
+    };
+    const int tb230 = 6, sl63 = 5;
+    QCOMPARE(list->item(tb230, 0)->text(), QStringLiteral("Beispiel: Aerotex Tellerbelüfter TB 230"));
+    QCOMPARE(list->item(sl63, 0)->text(), QStringLiteral("Beispiel: Musterwerk Schlauchbelüfter SL 63"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(tb230, 0)).center());
+    QCOMPARE(bel.dB().recNo(), tb230);
+    bel.DBComboBox1->setCurrentIndex(3);  // Fläche
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsFlaeche"));
+
+    const QString refusal = QStringLiteral("Die Länge eines Belüfters fehlt; sie muss größer als 0 sein.");
+    dlg.messages.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(sl63, 0)).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.messages, QStringList{refusal});
+    QCOMPARE(bel.dB().recNo(), tb230);
+    listShows(tb230);
+    QCOMPARE(bel.edBEZ->text(), list->item(tb230, 0)->text());
+    QCOMPARE(bel.DBComboBox1->currentText(), QStringLiteral("Fläche"));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.messages.size(), 2);
+    listShows(tb230);
+
+    // With its sizes given the row is posted and the click moves on.
+    QTest::keyClicks(bel.FieldEdit(3, QStringLiteral("Lbel")), QStringLiteral("2000"));
+    QTest::keyClicks(bel.FieldEdit(3, QStringLiteral("Bbel")), QStringLiteral("500"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(sl63, 0)).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.messages.size(), 2);
+    QCOMPARE(bel.dB().recNo(), sl63);
+    listShows(sl63);
+    QCOMPARE(QString::fromStdString(bel.dB().textAt(tb230, bel.dB().fieldIndex("BAUFORM"))), QStringLiteral("Fläche"));
+    bel.Cancel();
+    bel.hide();
 }
 
 // Selected blowers whose IDs the blower catalogue does not hold are named
