@@ -193,13 +193,14 @@ void TDlgBel::FormCreate()
             if (!FLoading && b.edit->isModified()) TakeEdit(b);
         });
     connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this] { DBComboBox1Change(); });
-    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (FLoading || row == GridRow()) return;
-        if (!MoveTo(row)) {
-            FLoading = true;
-            DBGrid1->setCurrentCell(previous, 0);
-            FLoading = false;
-        }
+        if (MoveTo(row)) return;
+        // A refused move leaves the list on the row being edited.  A mouse
+        // press selects the row it was pressed on after this handler has
+        // run: the list is put back once the press is handled as well.
+        ShowCurrentRowInGrid();
+        QMetaObject::invokeMethod(this, [this] { ShowCurrentRowInGrid(); }, Qt::QueuedConnection);
     });
 
     FillGrid();
@@ -347,6 +348,15 @@ void TDlgBel::FillGrid()
     for (int row = 0; row < static_cast<int>(names.size()); ++row)
         DBGrid1->setItem(row, 0, new QTableWidgetItem(FromStd(names[static_cast<size_t>(row)])));
     if (GridRow() >= 0) DBGrid1->setCurrentCell(GridRow(), 0);
+    FLoading = false;
+}
+
+void TDlgBel::ShowCurrentRowInGrid()
+{
+    const int row = GridRow();
+    if (row < 0 || row >= DBGrid1->rowCount()) return;
+    FLoading = true;
+    DBGrid1->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     FLoading = false;
 }
 

@@ -131,6 +131,8 @@ private:
     // with nothing entered is dropped); false when the post failed.
     bool MoveTo(int gridRow);
     int GridRow() const;       // the current row's line in the list, -1 without rows
+    // The list's current and selected line is the current row's.
+    void ShowCurrentRowInGrid();
     int GridRowCount() const;  // the table's rows and a new row
     void LoadRow();
     void FillGrid();

@@ -112,7 +112,11 @@ void TA131Dlg::FormCreate()
     // The notes belong to the calculation: typing into them, or a file link
     // dropped on the dialog, makes the calculation a changed one, so the save
     // question asks before the notes are lost.
-    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] { DataChanges = true; });
+    // Notes given anew also replace a notes file that could not be read.
+    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] {
+        DataChanges = true;
+        FUnreadNotes.clear();
+    });
 }
 
 void TA131Dlg::FormDestroy()
@@ -233,6 +237,8 @@ void TA131Dlg::ClearCalculationCompanions()
 {
     Memo1->ClearNotes();
     dG.close();
+    FUnreadNotes.clear();
+    FUnreadBlowers.clear();
 }
 
 bool TA131Dlg::CmdInitData()
@@ -294,6 +300,8 @@ bool TA131Dlg::CmdReadData(const QString& fileName)
 bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
 {
     bool ok = true;
+    FUnreadNotes.clear();
+    FUnreadBlowers.clear();
     const QString notesFile = CompanionFile(fileName, ".qdx");
     Memo1->ClearNotes();
     if (QFileInfo(notesFile).isFile()) {
@@ -302,7 +310,9 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
             Memo1->SetNotes(notes);
         } else {
             ok = false;
-            ShowMessage(tr("Die Notizen \"%1\" konnten nicht gelesen werden: %2")
+            FUnreadNotes = notesFile;
+            ShowMessage(tr("Die Notizen \"%1\" konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei "
+                           "unverändert, bis Sie neue Notizen eingeben.")
                             .arg(QDir::toNativeSeparators(notesFile), FromStd(r.message)));
         }
     }
@@ -314,7 +324,9 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
             ReportMissingBlowers();
         } else {
             ok = false;
-            ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2")
+            FUnreadBlowers = blowerFile;
+            ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2 Beim Speichern bleibt die "
+                           "Datei unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen.")
                             .arg(QDir::toNativeSeparators(blowerFile), FromStd(r.message)));
         }
     }
@@ -323,15 +335,17 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
 
 void TA131Dlg::ReportMissingBlowers()
 {
-    // A blower the catalogue does not hold is never computed with another row.
-    if (DataModul->g.recordCount() == 0) return;
+    // A blower the catalogue does not hold is never computed with another
+    // row: the aeration skips it, and an empty catalogue holds none.
     const std::vector<std::int64_t> missing = blowersMissingFromCatalogue(dG, DataModul->g);
     if (missing.empty()) return;
     QStringList ids;
     for (std::int64_t id : missing) ids << QString::number(id);
-    ShowMessage(tr("Die gewählten Gebläse mit der Nummer %1 stehen nicht im Gebläsekatalog; "
-                   "die Belüftungsberechnung übergeht sie.")
-                    .arg(ids.join(QStringLiteral(", "))));
+    QString text = tr("Die gewählten Gebläse mit der Nummer %1 stehen nicht im Gebläsekatalog; "
+                      "die Belüftungsberechnung übergeht sie.")
+                       .arg(ids.join(QStringLiteral(", ")));
+    if (DataModul->g.recordCount() == 0) text += QLatin1Char(' ') + tr("Der Gebläsekatalog enthält keine Gebläse.");
+    ShowMessage(text);
 }
 
 bool TA131Dlg::CmdSaveData(const QString& fileName)
@@ -346,9 +360,16 @@ bool TA131Dlg::CmdSaveData(const QString& fileName)
     // replaced or none is.
     const QString notesFile = CompanionFile(fileName, ".qdx");
     const QString blowerFile = CompanionFile(fileName, ".vda");
+    // A companion file that could not be read is not replaced by the empty
+    // notes or blowers shown in its place; blowers an import put into the
+    // empty table are new ones, and a file that is gone has nothing to keep.
+    if (!FUnreadBlowers.isEmpty() && dG.recordCount() > 0) FUnreadBlowers.clear();
+    for (QString* unread : {&FUnreadNotes, &FUnreadBlowers})
+        if (!unread->isEmpty() && !QFileInfo::exists(*unread)) unread->clear();
     CalculationFile failed = CalculationFile::Record;
     const IoResult r = saveCalculationFiles({ToPath(fileName), ToPath(notesFile), ToPath(blowerFile)}, DataModul->Data,
-                                            Memo1->CurrentNotes(), dG, failed);
+                                            Memo1->CurrentNotes(), dG, failed,
+                                            {ToPath(FUnreadNotes), ToPath(FUnreadBlowers)});
     if (!r) {
         switch (failed) {
         case CalculationFile::Record: LastError = FromStd(r.message); break;
@@ -368,8 +389,35 @@ bool TA131Dlg::CmdSaveData(const QString& fileName)
     DataModul->DataChanges = false;
     DataChanges = false;
     Memo1->MarkSaved();
-    if (!r.message.empty()) ShowMessage(FromStd(r.message));
+    QStringList said;
+    if (const QString unread = TakeUnreadCompanions(fileName); !unread.isEmpty()) said << unread;
+    if (!r.message.empty()) said << FromStd(r.message);
+    if (!said.isEmpty()) ShowMessage(said.join(QStringLiteral("\n\n")));
     return true;
+}
+
+QString TA131Dlg::TakeUnreadCompanions(const QString& fileName)
+{
+    QStringList said;
+    const auto take = [&](QString& unread, const char* ext, const QString& kept, const QString& copied) {
+        if (unread.isEmpty()) return;
+        const QString target = CompanionFile(fileName, ext);
+        if (sameFile(ToPath(unread), ToPath(target))) said << kept.arg(QDir::toNativeSeparators(unread));
+        else said << copied.arg(QDir::toNativeSeparators(unread), QDir::toNativeSeparators(target));
+        // The copy is now the calculation's file that could not be read.
+        unread = target;
+    };
+    take(FUnreadNotes, ".qdx",
+         tr("Die Notizen \"%1\" wurden nicht überschrieben, weil sie nicht gelesen werden konnten; "
+            "die Datei bleibt unverändert, bis Sie neue Notizen eingeben."),
+         tr("Die Notizen \"%1\" konnten nicht gelesen werden; sie wurden unverändert nach \"%2\" "
+            "kopiert."));
+    take(FUnreadBlowers, ".vda",
+         tr("Die gewählten Gebläse \"%1\" wurden nicht überschrieben, weil sie nicht gelesen werden konnten; "
+            "die Datei bleibt unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen."),
+         tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden; sie wurden unverändert nach "
+            "\"%2\" kopiert."));
+    return said.join(QLatin1Char(' '));
 }
 
 bool TA131Dlg::CmdEditParams()
@@ -418,7 +466,11 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
         RestoreSelectedBlowers();
         return false;
     }
-    if (SelectedBlowersChanged()) DataChanges = true;
+    if (SelectedBlowersChanged()) {
+        DataChanges = true;
+        // Blowers chosen anew also replace a blower file that could not be read.
+        FUnreadBlowers.clear();
+    }
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;

@@ -268,6 +268,15 @@ private:
     bool ReadCompanionFiles(const QString& fileName);
     void ClearCalculationCompanions();
     void ReportMissingBlowers();
+    // What a save did with the companion files that could not be read, for
+    // the user; the files are now those of `fileName`.
+    QString TakeUnreadCompanions(const QString& fileName);
+    // Companion files of the open calculation that could not be read (empty:
+    // none).  A save leaves such a file as it is, or copies it under a new
+    // name, until the user gives that part new content: notes typed or
+    // dropped, blowers changed and confirmed with OK.
+    QString FUnreadNotes;
+    QString FUnreadBlowers;
     // ShowMessage for a catalogue window: the box is that window's own while
     // it is open, so closing the box leaves it in front.
     void ShowMessageOver(QWidget* window, const QString& text);

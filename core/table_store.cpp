@@ -274,7 +274,8 @@ IoResult TableStore::fail(const std::string& what) const
         msg += sqlite3_errmsg(db_);
         msg += ")";
     }
-    return IoResult::failure(msg);
+    // A whole sentence: the callers' texts go on after it.
+    return IoResult::failure(msg + ".");
 }
 
 IoResult TableStore::open(const std::string& path, Mode mode)

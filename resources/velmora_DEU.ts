@@ -117,14 +117,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Notizen &quot;%1&quot; konnten nicht gelesen werden: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Die gewählten Gebläse mit der Nummer %1 stehen nicht im Gebläsekatalog; die Belüftungsberechnung übergeht sie.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -894,6 +886,34 @@ Dreiwertiges Aluminium</source>
     </message>
     <message>
         <source>kein Becken angegeben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Notizen &quot;%1&quot; konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei unverändert, bis Sie neue Notizen eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Gebläsekatalog enthält keine Gebläse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Notizen &quot;%1&quot; wurden nicht überschrieben, weil sie nicht gelesen werden konnten; die Datei bleibt unverändert, bis Sie neue Notizen eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die gewählten Gebläse &quot;%1&quot; wurden nicht überschrieben, weil sie nicht gelesen werden konnten; die Datei bleibt unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Notizen &quot;%1&quot; konnten nicht gelesen werden; sie wurden unverändert nach &quot;%2&quot; kopiert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden; sie wurden unverändert nach &quot;%2&quot; kopiert.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -541,7 +541,7 @@ IoResult AeratorCatalogue::init(const std::string& path)
     bool dropping = false;
     if (FChanged) {
         IoResult saved = save();
-        dropping = !saved && !FDamagedFile.empty() && FFileName == FDamagedFile && path == FDamagedFile;
+        dropping = !saved && WriteRefused() && path == FDamagedFile;
         if (!saved && !dropping) {
             saved.message += " Der Belüfterkatalog wurde deshalb nicht neu geladen.";
             return saved;
@@ -550,10 +550,16 @@ IoResult AeratorCatalogue::init(const std::string& path)
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
     std::string bytes;
-    if (IoResult read = readFileBytes(path, bytes); !read) return read;
+    if (IoResult read = readFileBytes(path, bytes); !read) {
+        // A file that could not be read is not written over either.
+        FDamagedFile = path;
+        FDamagedReason = read.message;
+        return read;
+    }
     MemTable table;
     if (IoResult parsed = aeratorCatalogueFromCsv(bytes, table); !parsed) {
         FDamagedFile = path;
+        FDamagedReason = parsed.message;
         return IoResult::failure("Der Belüfterkatalog \"" + path + "\" ist beschädigt und wurde nicht geladen (" +
                                  parsed.message +
                                  "). Es gilt weiter der bisherige Katalog; die Datei wird nicht überschrieben.");
@@ -561,7 +567,10 @@ IoResult AeratorCatalogue::init(const std::string& path)
     dB = std::move(table);
     FFileName = path;
     FChanged = false;
-    if (FDamagedFile == path) FDamagedFile.clear();
+    if (FDamagedFile == path) {
+        FDamagedFile.clear();
+        FDamagedReason.clear();
+    }
     if (dropping)
         return IoResult::success("Der Belüfterkatalog \"" + path +
                                  "\" ist wieder lesbar und wurde neu geladen; die seither nicht gespeicherten "
@@ -569,13 +578,20 @@ IoResult AeratorCatalogue::init(const std::string& path)
     return {};
 }
 
+bool AeratorCatalogue::WriteRefused() const
+{
+    // Without a file read whole, the changes belong to the one that was refused.
+    return !FDamagedFile.empty() && (FFileName.empty() || FFileName == FDamagedFile);
+}
+
 IoResult AeratorCatalogue::save()
 {
-    if (!FChanged || FFileName.empty()) return {};
-    if (FFileName == FDamagedFile)
-        return {false, "Der Belüfterkatalog \"" + FFileName +
-                           "\" konnte zuletzt nicht gelesen werden und wird nicht überschrieben. "
-                           "Die Änderungen bleiben bis zum Programmende im Speicher."};
+    if (!FChanged) return {};
+    if (WriteRefused())
+        return IoResult::failure("Die Änderungen am Belüfterkatalog können nicht gespeichert werden: Die Datei \"" +
+                                 FDamagedFile + "\" konnte beim Laden nicht gelesen werden (" + FDamagedReason +
+                                 ") und wird nicht überschrieben. Die Änderungen gelten nur bis zum Programmende.");
+    if (FFileName.empty()) return {};
     IoResult written = writeFileAtomic(FFileName, aeratorCatalogueToCsv(dB));
     if (!written)
         return IoResult::failure("Der Belüfterkatalog \"" + FFileName + "\" konnte nicht gespeichert werden (" +

@@ -117,12 +117,18 @@ public:
     // are written first (when that fails nothing is loaded).  A missing file
     // changes nothing; a damaged one keeps the table and is never written over.
     IoResult init(const std::string& path);
-    // Writes the table to fileName() when it changed (nothing without a file name).
+    // Writes the table to fileName() when it changed (nothing without a file
+    // name).  Changes to a catalogue whose file could not be read are not
+    // written: the failure names that file and why it was refused.
     IoResult save();
 
 private:
+    // The file changes would go to is the one that could not be read.
+    bool WriteRefused() const;
+
     std::string FFileName;
-    std::string FDamagedFile;  // last load of this file failed: never written over
+    std::string FDamagedFile;    // last load of this file failed: never written over
+    std::string FDamagedReason;  // why it failed
     bool FChanged = false;
 };
 

@@ -7,6 +7,7 @@
 #include "a131/aeration_pages.h"
 #include "a131/design_dialog.h"
 #include "tests/a131/dialog_fixture.h"
+#include "tests/report/report_plants.h"
 #include "core/table_store.h"
 #include "shell/folders.h"
 #include "shell/help_context.h"
@@ -109,6 +110,11 @@ private slots:
     void aeratorMessagesBelongToTheCatalogueWindow();
     void refusedSizesAndLoadingsLeaveTheFileAlone();
     void initDataWritesPendingEditsAndKeepsADamagedFile();
+    void editsOfARefusedCatalogueSayTheyCannotBeWritten_data();
+    void editsOfARefusedCatalogueSayTheyCannotBeWritten();
+    void refusedMoveKeepsTheEditedRowInTheList();
+    void selectedBlowersMissingFromTheCatalogueAreNamed_data();
+    void selectedBlowersMissingFromTheCatalogueAreNamed();
     void aeratorChoice();
     void blowerSelectionComputesDeliveries();
     void addAndDeleteBlowers();
@@ -591,6 +597,157 @@ void TestCatalogues::initDataWritesPendingEditsAndKeepsADamagedFile()
     bel.edBEZ->setModified(true);
     bel.FormClose();
     QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+// A catalogue file refused on loading, at the first load or at a reload:
+// edits posted and closed with "Ja" are not written, and the user is told
+// so, with the file and why it was refused; the rows stay in use until the
+// program ends, which writes nothing either.
+void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("atFirstLoad");
+    QTest::newRow("refused at the first load") << true;
+    QTest::newRow("refused at a reload") << false;
+}
+
+void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
+{
+    QFETCH(bool, atFirstLoad);
+    const QByteArray damaged = "ID;BEZ;qMIN\r1;\"ok\";1\r2;\"kaputt\";1,5\r";
+    writeAll(catalogueFile(), damaged);
+    if (atFirstLoad) m_dlg = testing::makeDialog();
+    TestDlg& dlg = *m_dlg;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY(dlg.messages[0].contains(QStringLiteral("Zeile 3")));
+    const int rows = dlg.AeratorNames().size();
+    QCOMPARE(rows, atFirstLoad ? 0 : 7);
+
+    TDlgBel& bel = *dlg.DlgBel;
+    bel.OnCloseQuestion = [](const QString&) { return QMessageBox::Yes; };
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    bel.NavInsert->click();
+    typeText(bel.edBEZ, QStringLiteral("Neuer Belüfter"));
+    dlg.messages.clear();
+    bel.close();
+    QVERIFY(!bel.isVisible());
+    QCOMPARE(dlg.messages.size(), 1);
+    const QString& said = dlg.messages[0];
+    QVERIFY2(said.contains(QStringLiteral("Die Änderungen am Belüfterkatalog können nicht gespeichert werden")) &&
+                 said.contains(QStringLiteral("\"%1\" konnte beim Laden nicht gelesen werden (").arg(catalogueFile())) &&
+                 said.contains(QStringLiteral("Zeile 3")) && said.contains(QStringLiteral("bis zum Programmende")),
+             qPrintable(said));
+    QCOMPARE(readAll(catalogueFile()), damaged);
+    QCOMPARE(dlg.AeratorNames().size(), rows + 1);
+    QVERIFY(dlg.AeratorNames().contains(QStringLiteral("Neuer Belüfter")));
+    m_dlg.reset();
+    QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+// A move the current row's changes refuse (a disc turned into an area
+// without length and width): the list keeps the edited row as its current
+// and selected row, whether the user clicked another row or used the keys,
+// and the form still shows that row with its changes.
+void TestCatalogues::refusedMoveKeepsTheEditedRowInTheList()
+{
+    TestDlg& dlg = *m_dlg;
+    TDlgBel& bel = *dlg.DlgBel;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&bel));
+    QTableWidget* list = bel.DBGrid1;
+    const auto listShows = [list](int row) {
+        QCOMPARE(list->currentRow(), row);
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.constFirst().row(), row);
+    };
+    const int tb230 = 6, sl63 = 5;
+    QCOMPARE(list->item(tb230, 0)->text(), QStringLiteral("Beispiel: Aerotex Tellerbelüfter TB 230"));
+    QCOMPARE(list->item(sl63, 0)->text(), QStringLiteral("Beispiel: Musterwerk Schlauchbelüfter SL 63"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(tb230, 0)).center());
+    QCOMPARE(bel.dB().recNo(), tb230);
+    bel.DBComboBox1->setCurrentIndex(3);  // Fläche
+    QCOMPARE(bel.PageControl1->currentWidget()->objectName(), QStringLiteral("tsFlaeche"));
+
+    const QString refusal = QStringLiteral("Die Länge eines Belüfters fehlt; sie muss größer als 0 sein.");
+    dlg.messages.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(sl63, 0)).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.messages, QStringList{refusal});
+    QCOMPARE(bel.dB().recNo(), tb230);
+    listShows(tb230);
+    QCOMPARE(bel.edBEZ->text(), list->item(tb230, 0)->text());
+    QCOMPARE(bel.DBComboBox1->currentText(), QStringLiteral("Fläche"));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.messages.size(), 2);
+    listShows(tb230);
+
+    // With its sizes given the row is posted and the click moves on.
+    QTest::keyClicks(bel.FieldEdit(3, QStringLiteral("Lbel")), QStringLiteral("2000"));
+    QTest::keyClicks(bel.FieldEdit(3, QStringLiteral("Bbel")), QStringLiteral("500"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(sl63, 0)).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(dlg.messages.size(), 2);
+    QCOMPARE(bel.dB().recNo(), sl63);
+    listShows(sl63);
+    QCOMPARE(QString::fromStdString(bel.dB().textAt(tb230, bel.dB().fieldIndex("BAUFORM"))), QStringLiteral("Fläche"));
+    bel.Cancel();
+    bel.hide();
+}
+
+// Selected blowers whose IDs the blower catalogue does not hold are named
+// when the calculation is opened, also when the catalogue holds no blower at
+// all; the aeration skips and names each of them.
+void TestCatalogues::selectedBlowersMissingFromTheCatalogueAreNamed_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("catalogue without their IDs") << false;
+    QTest::newRow("catalogue without rows") << true;
+}
+
+void TestCatalogues::selectedBlowersMissingFromTheCatalogueAreNamed()
+{
+    QFETCH(bool, empty);
+    MemTable catalogue(kBlowerCatalogueTable, blowerCatalogueFields());
+    catalogue.open();
+    if (!empty) {
+        catalogue.append();
+        catalogue.set("ID", std::int64_t{999});
+        catalogue.set("nmax", std::int64_t{3000});
+        catalogue.set("Q0", 10.0);
+        catalogue.set("Qv100", 1.0);
+    }
+    QVERIFY(saveTableFile((TemplatesPath + QStringLiteral("DE/comp1.dat")).toStdString(), catalogue).ok);
+    TestDlg& dlg = *m_dlg;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QCOMPARE(dlg.DataModul->g.recordCount(), empty ? 0 : 1);
+
+    const testing::ReportPlant p = testing::makeTwelveBlowerPlant();
+    const QString file = TemplatesPath + QStringLiteral("zwoelf.qde");
+    QVERIFY(writeRecordFile(file.toStdString(), p.data).ok);
+    QVERIFY(saveSelectedBlowers((TemplatesPath + QStringLiteral("zwoelf.vda")).toStdString(), p.blowers).ok);
+    dlg.messages.clear();
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("ReadData"), TModuleParam(file), 0, 0));
+    QString expected = QStringLiteral("Die gewählten Gebläse mit der Nummer 104, 202 stehen nicht im Gebläsekatalog; "
+                                      "die Belüftungsberechnung übergeht sie.");
+    if (empty) expected += QStringLiteral(" Der Gebläsekatalog enthält keine Gebläse.");
+    QCOMPARE(dlg.messages, QStringList{expected});
+
+    TData record = dlg.Data();
+    MemTable selected = dlg.dG;
+    AerationNotes notes;
+    CalculateAeration(record, selected, dlg.DataModul->g, &notes);
+    int skipped = 0;
+    for (const AerationNote& n : notes)
+        if (n.kind == AerationNote::Kind::BlowerNotInCatalogue) {
+            ++skipped;
+            QVERIFY2(QString::fromStdString(n.text).contains(QStringLiteral("steht nicht im Gebläsekatalog")),
+                     n.text.c_str());
+        }
+    QCOMPARE(skipped, 12);
 }
 
 void TestCatalogues::aeratorChoice()

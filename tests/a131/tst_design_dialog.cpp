@@ -384,6 +384,12 @@ void TestDesignDialog::saveAndReadRoundTrip()
     dlg.UpdateDataSets();
     dlg.Memo1->SetNotes(sampleNotes());
     dlg.WMDropFiles({QStringLiteral("/srv/projekte/Süd/Lageplan 3.pdf")});
+    MemTable& catalogue = dlg.DataModul->g;  // a catalogue that holds both blowers
+    catalogue.setFields(blowerCatalogueFields());
+    for (std::int64_t id : {17, 23}) {
+        catalogue.append();
+        catalogue.set("ID", id);
+    }
     addBlower(dlg.dG, 17, "Kompressor AG", "DK 200", 41.5);
     addBlower(dlg.dG, 23, "Lüfterwerk", "SR 80 Ü", 27.25);
     const Notes notes = dlg.Memo1->CurrentNotes();

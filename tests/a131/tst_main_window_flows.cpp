@@ -17,7 +17,12 @@
 #include "shell/edit_float.h"
 #include "shell/html_label.h"
 #include "shell/var_frame.h"
+#include "a131/blower_dialogs.h"
+#include "a131/notes_memo.h"
+#include "core/rtf_notes.h"
+#include "core/table_store.h"
 #include "tests/a131/design_dialog_double.h"
+#include "tests/a131/dialog_fixture.h"
 #include "tests/core/file_faults.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/report/report_plants.h"
@@ -43,6 +48,8 @@
 
 #include <cmath>
 
+#include <sqlite3.h>
+
 using namespace velmora;
 using namespace velmora::testing;
 
@@ -64,6 +71,49 @@ QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The selected blowers written with small pages, then the last page of their
+// rows broken as a failing disk breaks it: SQLite reads the first rows and
+// then reports "database disk image is malformed".  The number of rows
+// still readable.
+int writeDamagedBlowers(const QString& path, const MemTable& blowers)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!saveSelectedBlowers(name.toStdString(), blowers).ok) return -1;
+    sqlite3* db = nullptr;
+    int root = 0;
+    if (sqlite3_open(name.constData(), &db) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA page_size=512; VACUUM;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'SelectedBlowers'", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    QFile f(path);
+    if (root < 2 || !f.open(QIODevice::ReadWrite)) return -1;
+    QByteArray bytes = f.readAll();
+    const qsizetype page = (root - 1) * 512;
+    if (bytes.size() < page + 12 || bytes[page] != 0x05) return -1;  // not an interior page: rows on one page
+    const auto* right = reinterpret_cast<const unsigned char*>(bytes.constData() + page + 8);
+    const qsizetype last = ((right[0] << 24) | (right[1] << 16) | (right[2] << 8) | right[3]) - 1;
+    bytes[last * 512] = 0;  // no page type
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+
+    int readable = 0;
+    db = nullptr;
+    sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM SelectedBlowers", -1, &st, nullptr);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) ++readable;
+    const bool malformed = rc == SQLITE_CORRUPT;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return malformed ? readable : -1;
 }
 
 double luminance(const QColor& c)
@@ -94,6 +144,20 @@ class TestMainWindowFlows : public QObject {
             a131 = m;
             return m;
         });
+    }
+
+    // The design dialog of the dialog tests in place of the test module,
+    // with the blower catalogue of the plants' blowers in the template folder.
+    QPointer<TestDlg> testDlg;
+    void useTestDialog()
+    {
+        RegisterBuiltInModule(QStringLiteral("A131"), [this](QWidget* owner) {
+            auto* m = new TestDlg(owner);
+            testDlg = m;
+            return m;
+        });
+        QVERIFY(saveTableFile(QFile::encodeName(TemplatesPath + QStringLiteral("DE/comp1.dat")).toStdString(),
+                              makeBlowerCatalogue()).ok);
     }
 
     // The welcome page of the template folder, offered at start.
@@ -218,6 +282,122 @@ private slots:
         QVERIFY(readRecordFile(QFile::encodeName(target).toStdString(), record).ok);
     }
 
+    // Notes the reader refuses and a damaged blower table, as a calculation
+    // someone sent may have: a save leaves both files as they were and says
+    // so, a save under another name copies them unchanged, until the user
+    // gives that part new content; another calculation opened afterwards
+    // keeps nothing of them.
+    void unreadCompanionFilesAreNotEmptiedBySaving()
+    {
+        useTestDialog();
+        QPointer<TestDlg>& dlg = testDlg;
+        TMainForm& form = fx->Create();
+        const ReportPlant p = makeTwelveBlowerPlant();
+        const auto files = [](const QString& name) {
+            return QStringList{CalcDataPath + name + QStringLiteral(".qde"), CalcDataPath + name + QStringLiteral(".qdx"),
+                               CalcDataPath + name + QStringLiteral(".vda")};
+        };
+        const QStringList sent = files(QStringLiteral("zwoelf"));
+        QVERIFY(writeRecordFile(QFile::encodeName(sent[0]).toStdString(), p.data).ok);
+        QCOMPARE(p.blowers.recordCount(), 12);
+        const int readable = writeDamagedBlowers(sent[2], p.blowers);
+        QVERIFY2(readable > 0 && readable < 12, qPrintable(QString::number(readable)));
+        TMainFormFixture::WriteFile(sent[1], "{\\rtf1\\ansi Der Zulauf wurde 2023 neu gemessen.\\par " +
+                                                 QByteArray(300, '{') + QByteArray(300, '}') + "}");
+        const QByteArray notesBytes = readBytes(sent[1]);
+        const QByteArray blowerBytes = readBytes(sent[2]);
+
+        QVERIFY(form.OpenDataFile(sent[0]));
+        QCOMPARE(dlg->messages.size(), 2);
+        QVERIFY2(dlg->messages[0].contains(QStringLiteral("zu tief verschachtelt (mehr als 256 Gruppen)")),
+                 qPrintable(dlg->messages[0]));
+        QVERIFY2(dlg->messages[1].contains(QStringLiteral("database disk image is malformed")), qPrintable(dlg->messages[1]));
+        QCOMPARE(dlg->dG.recordCount(), 0);
+        form.UpdateActions();  // as the first idle moment does
+
+        // Saved as it is: both files keep their bytes, and the one message names them.
+        const auto saved = [&](const QStringList& expected) {
+            dlg->messages.clear();
+            form.FileSave->trigger();
+            QVERIFY2(fx->dialogs.Messages.isEmpty(), qPrintable(fx->dialogs.MessageTexts().join('\n')));
+            QVERIFY(!dlg->DataChanges);
+            if (expected.isEmpty()) {
+                QVERIFY2(dlg->messages.isEmpty(), qPrintable(dlg->messages.join('\n')));
+                return;
+            }
+            QCOMPARE(dlg->messages.size(), 1);
+            for (const QString& e : expected) QVERIFY2(dlg->messages[0].contains(e), qPrintable(dlg->messages[0]));
+        };
+        const auto kept = [](const QString& file) {
+            return QStringLiteral("\"%1\" wurden nicht überschrieben, weil sie nicht gelesen werden konnten")
+                .arg(file);
+        };
+        saved({kept(sent[1]), kept(sent[2])});
+        QCOMPARE(readBytes(sent[1]), notesBytes);
+        QCOMPARE(readBytes(sent[2]), blowerBytes);
+
+        // Saved under another name: the new calculation gets both files unchanged.
+        const QStringList copy = files(QStringLiteral("kopie"));
+        fx->dialogs.SaveNames = {copy[0]};
+        dlg->messages.clear();
+        QVERIFY(form.SaveCalculationAs());
+        QCOMPARE(dlg->messages.size(), 1);
+        for (int i : {1, 2}) {
+            QVERIFY2(dlg->messages[0].contains(QStringLiteral("\"%1\" konnten nicht gelesen werden; sie "
+                                                              "wurden unverändert nach \"%2\" kopiert")
+                                                   .arg(sent[i], copy[i])),
+                     qPrintable(dlg->messages[0]));
+        }
+        QCOMPARE(readBytes(copy[1]), notesBytes);
+        QCOMPARE(readBytes(copy[2]), blowerBytes);
+        QCOMPARE(readBytes(sent[1]), notesBytes);
+        QCOMPARE(readBytes(sent[2]), blowerBytes);
+        saved({kept(copy[1]), kept(copy[2])});
+
+        // A blower chosen and confirmed: the blowers are written, the notes still kept.
+        dlg->onShow = [](TestDlg& d) {
+            addFromCatalogue(d, 0);
+            return d.PressOK();
+        };
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 25")));
+        QCOMPARE(dlg->dG.recordCount(), 1);
+        saved({kept(copy[1])});
+        QVERIFY(!dlg->messages[0].contains(copy[2]));
+        MemTable blowers;
+        QVERIFY(loadSelectedBlowers(QFile::encodeName(copy[2]).toStdString(), blowers).ok);
+        QCOMPARE(blowers.recordCount(), 1);
+        QCOMPARE(readBytes(copy[1]), notesBytes);
+
+        // Notes typed: they are written too, and nothing more is said.
+        dlg->onShow = [](TestDlg& d) {
+            d.Memo1->setFocus();
+            QTest::keyClicks(d.Memo1, QStringLiteral("Zulauf 2024 erneut gemessen."));
+            return d.PressOK();
+        };
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 1")));
+        QVERIFY(dlg->DataChanges);
+        saved({});
+        Notes notes;
+        QVERIFY(loadNotesFile(QFile::encodeName(copy[1]).toStdString(), notes).ok);
+        QCOMPARE(QString::fromStdString(notes.plainText()), QStringLiteral("Zulauf 2024 erneut gemessen."));
+        QCOMPARE(readBytes(sent[1]), notesBytes);
+        QCOMPARE(readBytes(sent[2]), blowerBytes);
+
+        // The damaged calculation again, then another one: that one saves its own, empty, files.
+        dlg->messages.clear();
+        QVERIFY(form.OpenDataFile(sent[0]));
+        QCOMPARE(dlg->messages.size(), 2);
+        const QStringList other = files(QStringLiteral("andere"));
+        QVERIFY(form.OpenDataFile(fx->MakeDataFile(QStringLiteral("andere.qde"))));
+        saved({});
+        QVERIFY(loadNotesFile(QFile::encodeName(other[1]).toStdString(), notes).ok);
+        QVERIFY(notes.empty());
+        QVERIFY(loadSelectedBlowers(QFile::encodeName(other[2]).toStdString(), blowers).ok);
+        QCOMPARE(blowers.recordCount(), 0);
+        QCOMPARE(readBytes(sent[1]), notesBytes);
+        QCOMPARE(readBytes(sent[2]), blowerBytes);
+    }
+
     // The welcome page's links to open and to create a calculation, cancelled:
     // the welcome page is shown again, not an empty window.
     void cancelledWelcomeActionsKeepTheWelcomePage()
@@ -299,15 +479,8 @@ private slots:
     // the stop; page 26 shows "-" and no check, also after reopening.
     void aerationStopIsNamedAfterSaveAndReopen()
     {
-        QPointer<TestDlg> dlg;
-        RegisterBuiltInModule(QStringLiteral("A131"), [&dlg](QWidget* owner) {
-            auto* m = new TestDlg(owner);
-            dlg = m;
-            return m;
-        });
-        // The blower catalogue of the plant's blowers in the template folder.
-        QVERIFY(saveTableFile(QFile::encodeName(TemplatesPath + QStringLiteral("DE/comp1.dat")).toStdString(),
-                              makeBlowerCatalogue()).ok);
+        useTestDialog();
+        QPointer<TestDlg>& dlg = testDlg;
         TMainForm& form = fx->Create();
         const ReportPlant p = makeTwelveBlowerPlant();
         const QString file = CalcDataPath + QStringLiteral("zwoelf.qde");

@@ -123,6 +123,46 @@ TEST_F(CalculationFiles, AFailureKeepsThePreviousSet)
     expectWholeSetOf(1);  // no temporary left
 }
 
+// Notes and blowers that could not be read are saved as their bytes: left
+// alone where they are the target, copied to another target; a copy whose
+// source cannot be read fails the save and leaves every file as it was.
+TEST_F(CalculationFiles, UnreadCompanionsAreLeftOrCopied)
+{
+    ASSERT_TRUE(save(1).ok);
+    const std::string notes = "{\\rtf1 unlesbar", blowers = "keine Tabellendatei";
+    spit(paths().notes, notes);
+    spit(paths().blowers, blowers);
+    TData record = testing::makePlant();
+    record.F.VBB = 2;
+    MemTable empty(kSelectedBlowersTable, selectedBlowerFields());
+    empty.open();
+    CalculationFile failed = CalculationFile::Record;
+    // The same files, one of them spelled through another folder.
+    const UnreadCompanions unread{paths().notes, folder / "." / "anlage.vda"};
+    ASSERT_TRUE(saveCalculationFiles(paths(), record, Notes{}, empty, failed, unread).ok);
+    TData back;
+    ASSERT_TRUE(readRecordFile(paths().record, back).ok);
+    EXPECT_EQ(back.F.VBB, 2);
+    EXPECT_EQ(slurp(paths().notes), notes);
+    EXPECT_EQ(slurp(paths().blowers), blowers);
+
+    const CalculationPaths copy{folder / "kopie.qde", folder / "kopie.qdx", folder / "kopie.vda"};
+    ASSERT_TRUE(saveCalculationFiles(copy, record, Notes{}, empty, failed, unread).ok);
+    EXPECT_EQ(slurp(copy.notes), notes);
+    EXPECT_EQ(slurp(copy.blowers), blowers);
+    EXPECT_EQ(slurp(paths().notes), notes);
+
+    fs::remove(paths().blowers);
+    record.F.VBB = 3;
+    const IoResult r = saveCalculationFiles(copy, record, Notes{}, empty, failed, unread);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(failed, CalculationFile::Blowers);
+    EXPECT_NE(r.message.find("anlage.vda"), std::string::npos) << r.message;
+    ASSERT_TRUE(readRecordFile(copy.record, back).ok);
+    EXPECT_EQ(back.F.VBB, 2);
+    EXPECT_EQ(slurp(copy.blowers), blowers);
+}
+
 TEST_F(CalculationFiles, ARenameThatFailsPutsBackWhatWasReplaced)
 {
     const fs::path a = dir / "a.txt", b = dir / "b.txt";
