@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -757,15 +758,20 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
 namespace {
 
 // The cells of the print's load-case tables in the row that starts with the
-// caption, by the name of the load case whose column holds them.
-std::map<std::string, std::string> printCellsByCase(const std::string& qpt, const std::string& caption)
+// caption, by the name of the load case whose column holds them, with the
+// caption cell of that row (the caption and the notes under it).
+struct PrintCell {
+    std::string caption;
+    std::string value;
+};
+std::map<std::string, PrintCell> printCellsByCase(const std::string& qpt, const std::string& caption)
 {
-    std::map<std::string, std::string> cells;
+    std::map<std::string, PrintCell> cells;
     static const std::regex cell(R"(<t[dh][^>]*>(.*?)</t[dh]>)");
     for (auto t = qpt.find("<table"); t != std::string::npos; t = qpt.find("<table", t + 1)) {
         const std::string table = qpt.substr(t, qpt.find("</table>", t) - t);
         const auto head = table.find("<thead>");
-        const auto at = table.find("<tr><td>" + caption + "</td>");
+        const auto at = table.find("<tr><td>" + caption);
         if (head == std::string::npos || at == std::string::npos) continue;
         std::vector<std::string> names, values;
         const std::string headRow = table.substr(head, table.find("</tr>", head) - head);
@@ -774,7 +780,7 @@ std::map<std::string, std::string> printCellsByCase(const std::string& qpt, cons
         const std::string row = table.substr(at, table.find("</tr>", at) - at);
         for (std::sregex_iterator m(row.begin(), row.end(), cell), end; m != end; ++m) values.push_back((*m)[1]);
         EXPECT_EQ(names.size(), values.size()) << caption;
-        for (std::size_t i = 2; i < names.size() && i < values.size(); ++i) cells[names[i]] = values[i];
+        for (std::size_t i = 2; i < names.size() && i < values.size(); ++i) cells[names[i]] = {values[0], values[i]};
     }
     return cells;
 }
@@ -783,8 +789,10 @@ std::map<std::string, std::string> printCellsByCase(const std::string& qpt, cons
 
 // The recirculation, the inflow share of the last cascade stage and the cycle
 // time show "–" only with the cause the calculation had, case by case: in
-// the print under the dash of that case's column, in the screen's detail of
-// the case beside the dash, and in the export's row of the case.  The
+// the print the dash of that case's column carries the letter of its cause,
+// which the row's caption explains (and no letter no column of that table
+// carries), in the screen's detail of the case the cause stands beside the
+// dash, and in the export in the row of the case.  The
 // lowest temperature works the recirculation out only when the nitrate it
 // leaves is above 1 mg/l, the other cases only when the nitrate target is;
 // the cycle time is 0 without a tank only because the tank is, and is not
@@ -808,6 +816,8 @@ TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
     const Row qk{"maximaler Zulaufanteil in die letzte Kaskadenstufe",
                  "maximaler Zulaufanteil in die letzte Kaskadenstufe", "_QKask#%", &TLData::_QKask};
     const Row tt{"maximale Zykluszeit t<sub>T</sub>", "maximale Zykluszeit tT", "_tT#%", &TLData::_tT};
+    const std::map<std::string, std::string> letters = {
+        {needed, "a"}, {targetLow, "b"}, {leftLow, "c"}, {noTank, "d"}, {noPeak, "e"}};
     struct Scenario {
         const char* what;
         ReportPlant plant;
@@ -847,8 +857,22 @@ TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
         }
 
         const Reports r = render(p, 0);
-        const std::map<std::string, std::string> print = printCellsByCase(r.qpt, sc.row.caption);
+        const std::map<std::string, PrintCell> print = printCellsByCase(r.qpt, sc.row.caption);
         for (const auto& [k, why] : sc.dashes) EXPECT_EQ(print.count(p.data.L[k].Bezeichn.get()), 1u) << k;
+        // Each caption explains the letters its row carries, and only those.
+        std::map<std::string, std::set<std::string>> explained, carried;
+        static const std::regex explanation("<br><span class=\"note\">&ndash;<sup>([a-f])</sup> ([^<]*(<sub>t</sub>)?[^<]*)</span>");
+        for (const auto& [name, c] : print) {
+            for (std::sregex_iterator m(c.caption.begin(), c.caption.end(), explanation), end; m != end; ++m) {
+                explained[c.caption].insert((*m)[1]);
+                EXPECT_EQ(letters.at((*m)[2]), (*m)[1]) << (*m)[2];
+            }
+            std::smatch m;
+            if (std::regex_match(c.value, m, std::regex("&ndash;<sup>([a-f])</sup>"))) carried[c.caption].insert(m[1]);
+            explained[c.caption];
+            carried[c.caption];
+        }
+        EXPECT_EQ(explained, carried);
         std::size_t columns = 0;
         for (int k = 0; k < kLoadCaseCount; ++k) {
             const std::string name = p.data.L[k].Bezeichn.get();
@@ -860,11 +884,11 @@ TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
             const std::string exported = "<td>" + std::string(sc.row.exported);
             const auto dash = sc.dashes.find(k);
             if (dash == sc.dashes.end()) {
-                EXPECT_TRUE(std::regex_match(cell->second, std::regex("[0-9]+(,[0-9])?"))) << name << ": " << cell->second;
+                EXPECT_TRUE(std::regex_match(cell->second.value, std::regex("[0-9]+(,[0-9])?"))) << name << ": " << cell->second.value;
                 EXPECT_NE(exportValue(r.qxt, std::regex_replace(field, std::regex(R"(\*)"), R"(\*)")), "&ndash;") << k;
                 continue;
             }
-            EXPECT_EQ(cell->second, "&ndash;<br><span class=\"note\">" + dash->second + "</span>") << name;
+            EXPECT_EQ(cell->second.value, "&ndash;<sup>" + letters.at(dash->second) + "</sup>") << name;
             const std::vector<std::vector<std::string>> detail = rowsOf(render(p, k).qst, sc.row.caption);
             if (k < 4) {
                 ASSERT_EQ(detail.size(), 1u) << name;
