@@ -58,8 +58,6 @@ public:
     // Page size in device pixels.
     int PageWidth() const { return pageWidth_; }
     int PageHeight() const { return pageHeight_; }
-    // Height of the page body (the page less its top and bottom margins).
-    int BodyHeight() const { return bodyHeight_; }
 
     PaintHook Header;
     PaintHook Footer;

@@ -532,13 +532,6 @@ private slots:
             QVERIFY(table->format().border() > 0);
             QVERIFY(!table->format().borderCollapse());
             QHash<int, int> rowsOnPage;
-            // Each row's extent with its cells' padding and border, as the
-            // pagination measures it.
-            QList<qreal> rowTop, rowBottom;
-            const qreal scale = doc.documentLayout()->paintDevice()
-                                    ? doc.documentLayout()->paintDevice()->logicalDpiY() / 96.0
-                                    : 1.0;
-            const qreal edge = scale * (table->format().cellPadding() + table->format().border());
             const int tablePage = pageOf(layout->frameBoundingRect(table).top() + 1);
             for (int r = 0; r < table->rows(); ++r) {
                 // Every row on one page.
@@ -560,8 +553,6 @@ private slots:
                         }
                     }
                 }
-                rowTop.append(top - edge);
-                rowBottom.append(bottom + edge);
                 QVERIFY2(pageOf(top) == pageOf(bottom - 0.5),
                          qPrintable(QStringLiteral("row %1 split: ").arg(r) +
                                     table->cellAt(r, 0).firstCursorPosition().block().text()));
@@ -576,21 +567,11 @@ private slots:
                     ++repeatedHeaders;
                 }
             }
-            // No page with only a few rows of a table: ten, or half of a
-            // table taller than a page, or fewer where that many rows at its
-            // start or end would fill more than half a page, but two at least.
+            // No page with only a few rows of a table.
             const int bodyRows = table->rows() - headerRows;
-            const int last = table->rows() - 1;
-            const qreal half = printed.BodyHeight() / 2.0;
-            int keep = 10;
-            if (rowBottom[last] - rowTop[0] > printed.BodyHeight()) keep = qMin(keep, bodyRows / 2);
-            while (keep > 2 && keep <= bodyRows &&
-                   (rowBottom[headerRows + keep - 1] - rowTop[0] > half || rowBottom[last] - rowTop[last - keep + 1] > half))
-                --keep;
-            keep = qMax(keep, 2);
             for (auto it = rowsOnPage.cbegin(); it != rowsOnPage.cend(); ++it)
                 if (rowsOnPage.size() > 1)
-                    QVERIFY2(it.value() >= qMin(keep, bodyRows),
+                    QVERIFY2(it.value() >= qMin(10, bodyRows / 2),
                              qPrintable(QStringLiteral("%1 rows alone on page %2: ").arg(it.value()).arg(it.key() + 1) +
                                         table->cellAt(0, 0).firstCursorPosition().block().text()));
         }
