@@ -903,6 +903,55 @@ TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
     }
 }
 
+// The aeration calculated alone takes its oxygen demand from sludge ages the
+// chosen tank reaches with each case's share in operation and solids: the
+// screen, the print and the export name the tank volume before the load
+// cases and, per case, its share, solids and the sludge mass they hold, and
+// they leave out the results the aeration does not use (recirculation,
+// effluent acid capacity, precipitant amounts, process factor).  With the
+// tank in the scope those stay where they were.  A case the scope does not
+// calculate shows no details on the screen.
+TEST(ReportPlants, AerationAloneNamesTheTankItDependsOn)
+{
+    const std::string volume = "<tr><td>gewähltes Volumen des Belebungsbeckens V<sub>BB</sub></td><td align=\"right\">16000</td>";
+    const char* const unused[] = {"minimal erforderliche Rückführung RF", "<tr><td>Säurekapazität S<sub>KS,AN</sub></td>",
+                                  "Fällmittelmenge", "vom Becken erreichter Prozessfaktor PF"};
+    const char* const unusedFields[] = {"_RF#2*100", "SKSan#2", "FM#2*QD#2/1000", "PF#2", "fKS"};
+    for (const std::uint8_t modus : {ModusBits::BL, std::uint8_t(ModusBits::BL | ModusBits::BB)}) {
+        const bool alone = modus == ModusBits::BL;
+        SCOPED_TRACE(alone ? "Belüftung allein" : "Belebungsbecken und Belüftung");
+        ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.data.F.Modus = modus;
+        (void)CalculateAll(p.data);
+        ASSERT_FALSE(velmora::testing::aerate(p).Stopped());
+        ASSERT_EQ(p.data.F.VBB, 16000);
+        const Reports r = render(p, LoadCase::MaxSauerstoff);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            const auto tank = out->find(volume);
+            ASSERT_NE(tank, std::string::npos);
+            EXPECT_LT(tank, out->find("<h2>Lastfälle")) << "the tank before the load cases";
+            for (const char* row : unused) EXPECT_EQ(out->find(row) == std::string::npos, alone) << row;
+            const std::vector<std::vector<std::string>> mass =
+                rowsOf(*out, "Schlammmasse im Becken f<sub>VBB</sub> &middot; V<sub>BB</sub> &middot; TS<sub>BB</sub>");
+            ASSERT_EQ(mass.size(), alone ? 1u : 0u);
+            if (alone) {
+                // The cases 3, 5 and 6 of the aeration, each 100 % of 16000 m³ at 3.5 kg/m³.
+                EXPECT_EQ(mass[0], (std::vector<std::string>{mass[0][0], "kg", "56000", "56000", "56000"}));
+                EXPECT_EQ(rowsOf(*out, "Anteil des Beckenvolumens in Betrieb f<sub>VBB</sub>").size(), 1u);
+            }
+        }
+        EXPECT_EQ(exportValue(r.qxt, "VBB"), "16000,00");
+        EXPECT_EQ(exportValue(r.qxt, "fVBB#2\\*VBB\\*TSBB#2") == "56000,00", alone);
+        for (const char* field : unusedFields)
+            EXPECT_EQ(r.qxt.find("<td>" + std::string(field) + "</td>") == std::string::npos, alone) << field;
+        // The design case is not in the scope of the aeration alone.
+        const std::string design = render(p, LoadCase::Bemessung).qst;
+        const std::string outside = "gehört nicht zum Berechnungsumfang";
+        EXPECT_EQ(design.find(outside) != std::string::npos, alone);
+        EXPECT_EQ(design.find("<h3>1. Bemessung (") == std::string::npos, alone);
+    }
+}
+
 // A selected blower the catalogue does not hold is listed, named as such and
 // left out of the sums; the list still reaches the last selected blower.
 TEST(ReportPlants, BlowerMissingFromCatalogueIsListedAndNamed)
