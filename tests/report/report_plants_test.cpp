@@ -476,24 +476,42 @@ TEST(ReportPlants, AerationCasesOutsideTheScopeNameNoStop)
         EXPECT_NE(probe.dL.textAt(k, abbruch).find(stopOf(k)), std::string::npos) << k;
 }
 
-// Without solids in the tank the required volume is not calculated: the
-// reports print "-" for it and check nothing against it.
+// Without solids in the tank, without inflow or after a stop of the design
+// case the required volume is not calculated: the reports print "-" for it,
+// check nothing against it and say why.
 TEST(ReportPlants, VolumeNotCalculatedIsNotChecked)
 {
-    ReportPlant p = velmora::testing::makePlantWithoutAeration();
-    p.data.L[0].TSAB = 0;
-    (void)CalculateAll(p.data);
-    ASSERT_TRUE(std::isnan(p.data.F._VBB));
-    const Reports r = render(p, 0);
-    for (const std::string* out : {&r.qst, &r.qpt}) {
-        const auto at = out->find("<tr><td>Nachweis Volumen</td>");
-        ASSERT_NE(at, std::string::npos);
-        const std::string row = out->substr(at, out->find("</tr>", at) - at);
-        EXPECT_NE(row.find("nicht geprüft (nicht berechnet)"), std::string::npos) << row;
-        EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
-        EXPECT_EQ(row.find("class=\"err\""), std::string::npos) << row;
+    struct Case {
+        const char* why;
+        std::function<void(TData&)> change;
+    };
+    const Case cases[] = {
+        {"keine Trockensubstanz TS<sub>BB</sub> im Bemessungslastfall", [](TData& d) { d.L[0].TSAB = 0; }},
+        {"kein Zulauf im Bemessungslastfall", [](TData& d) { d.L[0].QD = 0; }},
+        {"Berechnung des Bemessungslastfalls abgebrochen", [](TData& d) { d.L[0].CCSBzb = 1e308; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        c.change(p.data);
+        (void)CalculateAll(p.data);
+        ASSERT_TRUE(std::isnan(p.data.F._VBB));
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            const auto at = out->find("<tr><td>Nachweis Volumen</td>");
+            ASSERT_NE(at, std::string::npos);
+            const std::string row = out->substr(at, out->find("</tr>", at) - at);
+            EXPECT_NE(row.find("nicht geprüft (V<sub>BB,erf</sub> nicht berechnet, " + std::string(c.why) + ")"),
+                      std::string::npos)
+                << row;
+            EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
+            EXPECT_EQ(row.find("class=\"err\""), std::string::npos) << row;
+        }
+        EXPECT_EQ(exportValue(r.qxt, "_VBB"), "-");
+        // Without solids no stop names the cause: the export says it.
+        EXPECT_EQ(r.qxt.find("nicht berechnet: keine Trockensubstanz TSBB im Bemessungslastfall.") != std::string::npos,
+                  &c == &cases[0]);
     }
-    EXPECT_EQ(exportValue(r.qxt, "_VBB"), "-");
 }
 
 // The row of a caption in a screen or print report, from the caption to the
@@ -524,7 +542,7 @@ TEST(ReportPlants, StoppedClarifierChecksNothing)
             for (const char* check : checks) {
                 const std::string row = rowOf(*out, check);
                 ASSERT_FALSE(row.empty()) << check;
-                const bool notChecked = row.find("nicht geprüft (nicht berechnet)") != std::string::npos;
+                const bool notChecked = row.find("nicht geprüft (Berechnung abgebrochen)") != std::string::npos;
                 const bool judged = row.find("class=\"ok\"") != std::string::npos ||
                                     row.find("class=\"err\"") != std::string::npos;
                 EXPECT_EQ(notChecked, stopped) << row;
@@ -543,6 +561,53 @@ TEST(ReportPlants, StoppedClarifierChecksNothing)
             EXPECT_EQ(exportValue(r.qxt, "ST"), "-");
             EXPECT_NE(r.qxt.find("<td>Strömungsrichtung</td><td>-</td>"), std::string::npos);
         }
+    }
+}
+
+// A clarifier check that could not be made names why: no known basin type,
+// or no surface of a round basin (its loadings and zone depths then have
+// nothing to be worked out on), while a check with both values stays judged.
+TEST(ReportPlants, ClarifierCheckNamesWhyItWasNotMade)
+{
+    const char* const checks[] = {"Nachweis Oberfläche", "Nachweis Flächenbeschickung",
+                                  "Nachweis Schlammvolumenbeschickung", "Nachweis Beckentiefe"};
+    struct Case {
+        const char* what;
+        std::function<void(TData&)> change;
+        const char* why[4];  // nullptr: judged
+        const char* exported;
+    };
+    const Case cases[] = {
+        {"unknown basin type", [](TData& d) { d.N.NT = 7; },
+         {"kein bekannter Beckentyp gewählt", "kein bekannter Beckentyp gewählt", "kein bekannter Beckentyp gewählt",
+          "kein bekannter Beckentyp gewählt"},
+         "Kein bekannter Beckentyp gewählt: Oberflächen, Beschickungen und Tiefen sind nicht berechnet."},
+        {"round basin without diameter", [](TData& d) { d.N.dNB = 0; },
+         {nullptr, "keine wirksame Oberfläche A<sub>NB,eff</sub>", "keine wirksame Oberfläche A<sub>NB,eff</sub>",
+          "keine Oberfläche A<sub>NB</sub>"},
+         "Keine wirksame Oberfläche ANB,eff: Flächen- und Schlammvolumenbeschickung sind nicht berechnet, ebenso die "
+         "Tiefen der Zonen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        c.change(p.data);
+        (void)CalculateAll(p.data);
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            for (int i = 0; i < 4; ++i) {
+                const std::string row = rowOf(*out, checks[i]);
+                if (c.why[i]) {
+                    EXPECT_NE(row.find("<span class=\"note\">nicht geprüft (" + std::string(c.why[i]) + ")</span>"),
+                              std::string::npos)
+                        << row;
+                } else {
+                    EXPECT_EQ(row.find("nicht geprüft"), std::string::npos) << row;
+                }
+            }
+        }
+        EXPECT_NE(r.qxt.find("<tr><td>Nachklärung</td><td>Hinweis</td><td>" + std::string(c.exported) + "</td>"),
+                  std::string::npos);
     }
 }
 
@@ -1663,8 +1728,15 @@ TEST(ReportPlants, NoActiveAerationCaseLeavesNoPlaceholder)
     for (const std::string* out : {&r.qpt, &r.qst}) {
         const std::string row = rowOf(*out, "kleinste Anzahl Belüfter für den maximalen Bedarf n<sub>Bel,min</sub>");
         EXPECT_NE(row.find(">-<"), std::string::npos) << row;
+        // The checks against the demand say why they were not made.
+        for (const char* check : {"gewählte Anzahl Belüfter n<sub>Bel</sub>", "Nachweis",
+                                  "Beaufschlagung je Element bei maximalem Bedarf"})
+            EXPECT_NE(rowOf(*out, check).find("nicht geprüft (kein belüfteter Lastfall aktiv)"), std::string::npos)
+                << check;
     }
     EXPECT_EQ(exportValue(r.qxt, "_SOTRmin"), "(keine Zeile)");
+    EXPECT_NE(r.qxt.find("<td>Hinweis</td><td>Kein belüfteter Lastfall aktiv: es gibt keinen Sauerstoffbedarf"),
+              std::string::npos);
 }
 
 namespace {
