@@ -72,6 +72,19 @@ Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(con
                           std::ios::binary)
                 << *out[i];
     }
+    // Every line of the output is markup: text on a line of its own would be
+    // a template comment cut short by a colon (or text between table rows).
+    for (const std::string* out : r.all()) {
+        const auto style = out->find("</style>");
+        const std::string body = style == std::string::npos ? *out : out->substr(style + 8);
+        std::size_t at = 0;
+        for (std::size_t end; at < body.size(); at = end + 1) {
+            end = std::min(body.find('\n', at), body.size());
+            const std::string line = body.substr(at, end - at);
+            const auto first = line.find_first_not_of(" \t\r");
+            EXPECT_TRUE(first == std::string::npos || line[first] == '<') << p.name << ": " << line.substr(0, 120);
+        }
+    }
     // In the screen and print tables every row without a spanning cell has
     // as many cells as the first such row: no column loses or gains a cell.
     for (const std::string* out : {&r.qst, &r.qpt}) {
