@@ -360,6 +360,59 @@ bool TankHoldsNoSludge(const TData& d, int k)
 
 namespace {
 
+// The case's result of the given process when it was calculated and came out
+// 0 (the steps write none below 0); nullptr otherwise.
+const TLData* zeroProcessResult(const TData& d, int k, std::uint8_t process, double TLData::* field)
+{
+    if (k < 0 || k >= kLoadCaseCount || !hasBit(d.F.RZ, RZBits::DN)) return nullptr;
+    const TLData& L = d.L[k];
+    const std::uint8_t p = dvProcess(L.DV);
+    const bool same = process == DVBits::Alternierend ? (p == DVBits::Alternierend || p == DVBits::Intermittierend)
+                                                      : p == process;
+    if (!same || !IsCalculated(L.*field) || L.*field > 0) return nullptr;
+    return &L;
+}
+
+}  // namespace
+
+// The conditions below are those of step 15 (denitrification and its
+// process branches): it works on nothing when there is no nitrate to
+// denitrify, and each branch leaves its result at the 0 of step 14 where it
+// does not work it out.
+NoValueCause RecirculationNoValueCause(const TData& d, int k)
+{
+    const TLData* L = zeroProcessResult(d, k, DVBits::Vorgeschaltet, &TLData::_RF);
+    if (!L) return NoValueCause::None;
+    if (!(L->SNO3d0 > 0)) return NoValueCause::NotRequired;
+    // The lowest temperature works the ratio out from the nitrate it leaves,
+    // the other cases from the target.
+    if (k == LoadCase::TiefsteTemperatur)
+        return L->SNO3an > 1 ? NoValueCause::NotRequired : NoValueCause::EffluentTooLow;
+    return L->_SNO3an > 1 ? NoValueCause::NotRequired : NoValueCause::TargetTooLow;
+}
+
+NoValueCause CascadeShareNoValueCause(const TData& d, int k)
+{
+    const TLData* L = zeroProcessResult(d, k, DVBits::Kaskade, &TLData::_QKask);
+    if (!L) return NoValueCause::None;
+    // With nitrate to denitrify the share follows from the stage count,
+    // which step 5 has checked.
+    return L->SNO3d0 > 0 ? NoValueCause::None : NoValueCause::NotRequired;
+}
+
+NoValueCause CycleTimeNoValueCause(const TData& d, int k)
+{
+    const TLData* L = zeroProcessResult(d, k, DVBits::Alternierend, &TLData::_tT);
+    if (!L) return NoValueCause::None;
+    if (!(L->SNO3d0 > 0) || !(L->SNH4n > 0)) return NoValueCause::NotRequired;
+    if (!(L->QT > 0)) return NoValueCause::NoPeakInflow;
+    if (!(d.F.VBB > 0)) return NoValueCause::NoTank;
+    // The nitrate left is 0: the formula gives 0.
+    return NoValueCause::None;
+}
+
+namespace {
+
 // Step 12.
 void aerobicSludgeAge(LoadCaseRun& c)
 {

@@ -118,6 +118,26 @@ inline bool IsCalculated(double v) { return v == v; }
 // count as sludge (the results that need them are not calculated either).
 bool TankHoldsNoSludge(const TData& d, int k);
 
+// Why a process result of load case k shows no number although the case was
+// calculated: the recirculation of pre-denitrification (_RF), the inflow
+// share of the last cascade stage (_QKask) or the cycle time of alternating
+// and intermittent denitrification (_tT).  Told from the record by the
+// branch the denitrification step took; None where the result holds a
+// number (0 included, where the formula gives 0), where it was not
+// calculated (the case stopped before) or where the case has another
+// process or no denitrification.
+enum class NoValueCause : std::uint8_t {
+    None = 0,
+    NotRequired = 1,     // nothing to denitrify or nitrify, or none needed for the target
+    TargetTooLow = 2,    // pre-denitrification: nitrate target 1 mg/l or less, ratio not worked out
+    EffluentTooLow = 3,  // lowest temperature: nitrate left 1 mg/l or less, ratio not worked out
+    NoTank = 4,          // cycle time: 0 only because no tank volume is given
+    NoPeakInflow = 5,    // cycle time: not worked out without a 2-h peak inflow
+};
+NoValueCause RecirculationNoValueCause(const TData& d, int k);
+NoValueCause CascadeShareNoValueCause(const TData& d, int k);
+NoValueCause CycleTimeNoValueCause(const TData& d, int k);
+
 // Process factor of the design sludge age for the effluent ammonium target
 // (mg/l; 0, 5 or 10), the nitrogen peak factor fN and the design COD load
 // (kg/d).

@@ -145,6 +145,9 @@ const Caption kCaptions[] = {
     {"dL", "Abbruch", "Abbruch der Berechnung"},
     {"dL", "PambAnlage", "Luftdruck auf Anlagenhöhe (verwendet)"},
     {"dL", "AbbruchSchritt", "Schritt, bei dem die Berechnung abbrach (0: berechnet)"},
+    {"dL", "_RFGrund", "Grund, warum die Rückführung RF ohne Wert ist (0: Wert gezeigt)"},
+    {"dL", "_QKaskGrund", "Grund, warum der Zulaufanteil der letzten Kaskadenstufe ohne Wert ist (0: Wert gezeigt)"},
+    {"dL", "_tTGrund", "Grund, warum die Zykluszeit tT ohne Wert ist (0: Wert gezeigt)"},
     {"dP", "fTh", "Temperaturkoeffizient Heterotrophe"},
     {"dP", "fTa", "Temperaturkoeffizient Autotrophe"},
     {"dP", "fTd", "Temperaturkoeffizient Denitrifikation"},
@@ -201,6 +204,9 @@ const Caption kCaptions[] = {
     {"dX", "BelAbbruch", "Abbruch der Belüftungsberechnung"},
     {"dX", "BelAbgebrochen", "Belüftungsberechnung abgebrochen (1) oder berechnet (0)"},
     {"dX", "GebAusserBereich", "Beaufschlagung der gewählten Gebläse: über (1), unter (-1) oder im Bereich (0)"},
+    {"dX", "MaxAusserBereich", "Beaufschlagung bei maximalem Bedarf: über (1), unter (-1) oder im Bereich (0)"},
+    {"dX", "AvgAusserBereich", "Beaufschlagung bei mittlerem Bedarf: über (1), unter (-1) oder im Bereich (0)"},
+    {"dX", "MinAusserBereich", "Beaufschlagung bei minimalem Bedarf: über (1), unter (-1) oder im Bereich (0)"},
     {"dL", "CBSBzb", "BSB5 im Zulauf CBSB,ZB"},
 };
 

@@ -412,6 +412,26 @@ const std::vector<ViewField>& loadCaseViewFields()
         shownL<&TLData::_tT>("_tT"),
         shownL<&TLData::QKask>("QKask"),
         shownL<&TLData::_QKask>("_QKask"),
+        // Why the recirculation, the inflow share of the last cascade stage
+        // and the cycle time of the case show a dash instead of a number
+        // (NoValueCause: 1 none needed, 2 nitrate target too low, 3 nitrate
+        // left too low, 4 no tank, 5 no peak inflow); 0 where they show a
+        // number or "-" (not calculated) or belong to another process.
+        {"_RFGrund", kSmall, 0,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return std::int64_t{static_cast<int>(RecirculationNoValueCause(d, c.loadCase))};
+         },
+         nullptr},
+        {"_QKaskGrund", kSmall, 0,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return std::int64_t{static_cast<int>(CascadeShareNoValueCause(d, c.loadCase))};
+         },
+         nullptr},
+        {"_tTGrund", kSmall, 0,
+         [](const TData& d, const ViewFillContext& c) -> FieldValue {
+             return std::int64_t{static_cast<int>(CycleTimeNoValueCause(d, c.loadCase))};
+         },
+         nullptr},
         bothL<&TLData::fC>("fC"),
         bothL<&TLData::fN>("fN"),
         shownL<&TLData::cs>("cs"),
@@ -534,6 +554,22 @@ AeratorKindTexts aeratorKind(const TData& d, const ViewFillContext& c)
     return c.aerator ? *c.aerator : aeratorKindOfFormCode(d.A.BelForm);
 }
 
+// Where the loading per unit of element size at the air flow QL lies against
+// the aerator's range: 1 above qBelMax, -1 below qBelMin, 0 within; not
+// calculated without the air flow or an element size.  The air flow of the
+// minimum loading (qBelMin times the size) divided back may miss qBelMin in
+// its last bit: that is within.
+FieldValue loadingAgainstRange(const TAData& A, double QL)
+{
+    const double nL = A.nBel * A.lBel;
+    if (!IsCalculated(QL) || !(nL > 0) || !std::isfinite(nL)) return notCalculated();
+    const double q = QL / nL;
+    constexpr double kSlack = 1e-12;
+    if (q > A.qBelMax * (1 + kSlack)) return 1.0;
+    if (q < A.qBelMin * (1 - kSlack)) return -1.0;
+    return 0.0;
+}
+
 }  // namespace
 
 const std::vector<ViewField>& aerationViewFields()
@@ -605,21 +641,27 @@ const std::vector<ViewField>& aerationViewFields()
              return std::int64_t{c.aerationStop && !c.aerationStop->empty() ? 1 : 0};
          },
          nullptr},
-        // Where the loading per unit of element size at the selected blowers'
-        // air flow lies against the aerator's range: 1 above its maximum,
-        // -1 below its minimum, 0 within.  Outside the range their transfer
-        // is read from the aerator curve beyond what it describes.  Not
-        // calculated without blowers or without that air flow.
+        // Where the loading per unit of element size at the air flow of the
+        // maximum, mean and minimum oxygen demand (_QLMAX, QLavg, QLmin) lies
+        // against the aerator's range: 1 above its maximum, -1 below its
+        // minimum, 0 within; the aeration reads the transfer of that air flow
+        // from the aerator curve at that loading, beyond what the curve
+        // describes outside the range.  Not calculated without the air flow.
+        {"MaxAusserBereich", kFloat, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return loadingAgainstRange(d.A, d.A._QLmax); },
+         nullptr},
+        {"AvgAusserBereich", kFloat, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return loadingAgainstRange(d.A, d.A.QLavg); },
+         nullptr},
+        {"MinAusserBereich", kFloat, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return loadingAgainstRange(d.A, d.A.QLmin); },
+         nullptr},
+        // The same at the selected blowers' air flow (QLmax); not calculated
+        // without blowers.
         {"GebAusserBereich", kFloat, 0,
          [](const TData& d, const ViewFillContext&) -> FieldValue {
-             const TAData& A = d.A;
-             const double nL = A.nBel * A.lBel;
-             if (!(A.VCount >= 1) || !IsCalculated(A.QLmax) || !(nL > 0) || !std::isfinite(nL))
-                 return notCalculated();
-             const double q = A.QLmax / nL;
-             if (q > A.qBelMax) return 1.0;
-             if (q < A.qBelMin) return -1.0;
-             return 0.0;
+             if (!(d.A.VCount >= 1)) return notCalculated();
+             return loadingAgainstRange(d.A, d.A.QLmax);
          },
          nullptr},
     };

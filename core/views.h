@@ -81,10 +81,10 @@ struct ViewField {
 };
 
 // The field tables, in field order.
-const std::vector<ViewField>& plantViewFields();      // d,  103 fields
-const std::vector<ViewField>& loadCaseViewFields();   // dL,  90 fields
+const std::vector<ViewField>& plantViewFields();      // d,  106 fields
+const std::vector<ViewField>& loadCaseViewFields();   // dL,  93 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
-const std::vector<ViewField>& aerationViewFields();   // dX,  42 fields
+const std::vector<ViewField>& aerationViewFields();   // dX,  45 fields
 
 // The MemTable field list of a view table.
 std::vector<FieldDef> viewFieldDefs(const std::vector<ViewField>& fields);

@@ -132,9 +132,9 @@ TEST(DataModule, CreationGivesEmptyViewsAndDatasetOrder)
     EXPECT_FALSE(m.DataChanges);
     EXPECT_EQ(m.g.tableName(), "All_Blowers");
     EXPECT_EQ(m.d.fieldCount(), 106);
-    EXPECT_EQ(m.dL.fieldCount(), 90);
+    EXPECT_EQ(m.dL.fieldCount(), 93);
     EXPECT_EQ(m.dP.fieldCount(), 39);
-    EXPECT_EQ(m.dX.fieldCount(), 42);
+    EXPECT_EQ(m.dX.fieldCount(), 45);
 }
 
 TEST_F(DataModuleFiles, BuiltInDefaultsByteForByte)
@@ -476,7 +476,7 @@ TEST_F(DataModuleFiles, ImportNeedsTheFieldMapAndKnowsAliases)
     spit(dir / "alias.txt", "QD = Zufluss\nno alias here\nUNKNOWN=x\n");
     ASSERT_TRUE(m.InitMapping(dir / "alias.txt").ok);
     EXPECT_TRUE(m.Mapped);
-    EXPECT_EQ(m.LMap.size(), 42u + 106u + 90u + 39u);
+    EXPECT_EQ(m.LMap.size(), 45u + 106u + 93u + 39u);
     ASSERT_NE(m.FindField("zufluss"), nullptr);
     EXPECT_EQ(m.FindField("zufluss")->dataSet, &m.dL);
     EXPECT_EQ(m.FindField("QD"), nullptr);
@@ -501,7 +501,7 @@ TEST_F(DataModuleFiles, FieldNameList)
         e = text.find('\n', s);
         lines.push_back(text.substr(s, e - s));
     }
-    ASSERT_EQ(lines.size(), 4u + 106u + 42u + 90u + 39u);
+    ASSERT_EQ(lines.size(), 4u + 106u + 45u + 93u + 39u);
     EXPECT_EQ(lines[0], "---------- d ----------");
     EXPECT_EQ(lines[1], "dProgram");
     EXPECT_EQ(lines[33], "d_QSR");
@@ -511,13 +511,14 @@ TEST_F(DataModuleFiles, FieldNameList)
     EXPECT_EQ(lines[146], "dXnBelMin");
     EXPECT_EQ(lines[147], "dXBelAbbruch");
     EXPECT_EQ(lines[148], "dXBelAbgebrochen");
-    EXPECT_EQ(lines[149], "dXGebAusserBereich");
-    EXPECT_EQ(lines[150], "---------- dL ---------");
-    EXPECT_EQ(lines[151], "dLBezeichn");
-    EXPECT_EQ(lines[238], "dLPambAnlage");
-    EXPECT_EQ(lines[239], "dLAbbruch");
-    EXPECT_EQ(lines[240], "dLAbbruchSchritt");
-    EXPECT_EQ(lines[241], "---------- dP ---------");
+    EXPECT_EQ(lines[149], "dXMaxAusserBereich");
+    EXPECT_EQ(lines[152], "dXGebAusserBereich");
+    EXPECT_EQ(lines[153], "---------- dL ---------");
+    EXPECT_EQ(lines[154], "dLBezeichn");
+    EXPECT_EQ(lines[244], "dLPambAnlage");
+    EXPECT_EQ(lines[245], "dLAbbruch");
+    EXPECT_EQ(lines[246], "dLAbbruchSchritt");
+    EXPECT_EQ(lines[247], "---------- dP ---------");
     EXPECT_EQ(lines.back(), "dPYhx");
 
     EXPECT_FALSE(m.PrintFieldNames(dir / "no" / "such" / "folder").ok);

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,19 @@ Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(con
             std::ofstream(std::string(folder) + "/" + p.name + "_" + std::to_string(index) + "_" + kTemplates[i] + ".htm",
                           std::ios::binary)
                 << *out[i];
+    }
+    // Every line of the output is markup: text on a line of its own would be
+    // a template comment cut short by a colon (or text between table rows).
+    for (const std::string* out : r.all()) {
+        const auto style = out->find("</style>");
+        const std::string body = style == std::string::npos ? *out : out->substr(style + 8);
+        std::size_t at = 0;
+        for (std::size_t end; at < body.size(); at = end + 1) {
+            end = std::min(body.find('\n', at), body.size());
+            const std::string line = body.substr(at, end - at);
+            const auto first = line.find_first_not_of(" \t\r");
+            EXPECT_TRUE(first == std::string::npos || line[first] == '<') << p.name << ": " << line.substr(0, 120);
+        }
     }
     // In the screen and print tables every row without a spanning cell has
     // as many cells as the first such row: no column loses or gains a cell.
@@ -334,8 +349,9 @@ TEST(ReportPlants, ClarifierAloneNamesNoBiology)
         EXPECT_NE(r.qpt.find("<h2>Nachklärung"), std::string::npos);
         for (const char* row : biology) {
             // The screen has no parameter section.
-            if (std::string_view(row) != "<h2>Parameter</h2>")
+            if (std::string_view(row) != "<h2>Parameter</h2>") {
                 EXPECT_EQ(r.qst.find(row) != std::string::npos, s.named) << row;
+            }
             EXPECT_EQ(r.qpt.find(row) != std::string::npos, s.named) << row;
         }
     }
@@ -473,24 +489,42 @@ TEST(ReportPlants, AerationCasesOutsideTheScopeNameNoStop)
         EXPECT_NE(probe.dL.textAt(k, abbruch).find(stopOf(k)), std::string::npos) << k;
 }
 
-// Without solids in the tank the required volume is not calculated: the
-// reports print "-" for it and check nothing against it.
+// Without solids in the tank, without inflow or after a stop of the design
+// case the required volume is not calculated: the reports print "-" for it,
+// check nothing against it and say why.
 TEST(ReportPlants, VolumeNotCalculatedIsNotChecked)
 {
-    ReportPlant p = velmora::testing::makePlantWithoutAeration();
-    p.data.L[0].TSAB = 0;
-    (void)CalculateAll(p.data);
-    ASSERT_TRUE(std::isnan(p.data.F._VBB));
-    const Reports r = render(p, 0);
-    for (const std::string* out : {&r.qst, &r.qpt}) {
-        const auto at = out->find("<tr><td>Nachweis Volumen</td>");
-        ASSERT_NE(at, std::string::npos);
-        const std::string row = out->substr(at, out->find("</tr>", at) - at);
-        EXPECT_NE(row.find("nicht geprüft (nicht berechnet)"), std::string::npos) << row;
-        EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
-        EXPECT_EQ(row.find("class=\"err\""), std::string::npos) << row;
+    struct Case {
+        const char* why;
+        std::function<void(TData&)> change;
+    };
+    const Case cases[] = {
+        {"keine Trockensubstanz TS<sub>BB</sub> im Bemessungslastfall", [](TData& d) { d.L[0].TSAB = 0; }},
+        {"kein Zulauf im Bemessungslastfall", [](TData& d) { d.L[0].QD = 0; }},
+        {"Berechnung des Bemessungslastfalls abgebrochen", [](TData& d) { d.L[0].CCSBzb = 1e308; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        c.change(p.data);
+        (void)CalculateAll(p.data);
+        ASSERT_TRUE(std::isnan(p.data.F._VBB));
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            const auto at = out->find("<tr><td>Nachweis Volumen</td>");
+            ASSERT_NE(at, std::string::npos);
+            const std::string row = out->substr(at, out->find("</tr>", at) - at);
+            EXPECT_NE(row.find("nicht geprüft (V<sub>BB,erf</sub> nicht berechnet, " + std::string(c.why) + ")"),
+                      std::string::npos)
+                << row;
+            EXPECT_EQ(row.find("class=\"ok\""), std::string::npos) << row;
+            EXPECT_EQ(row.find("class=\"err\""), std::string::npos) << row;
+        }
+        EXPECT_EQ(exportValue(r.qxt, "_VBB"), "-");
+        // Without solids no stop names the cause: the export says it.
+        EXPECT_EQ(r.qxt.find("nicht berechnet: keine Trockensubstanz TSBB im Bemessungslastfall.") != std::string::npos,
+                  &c == &cases[0]);
     }
-    EXPECT_EQ(exportValue(r.qxt, "_VBB"), "-");
 }
 
 // The row of a caption in a screen or print report, from the caption to the
@@ -521,7 +555,7 @@ TEST(ReportPlants, StoppedClarifierChecksNothing)
             for (const char* check : checks) {
                 const std::string row = rowOf(*out, check);
                 ASSERT_FALSE(row.empty()) << check;
-                const bool notChecked = row.find("nicht geprüft (nicht berechnet)") != std::string::npos;
+                const bool notChecked = row.find("nicht geprüft (Berechnung abgebrochen)") != std::string::npos;
                 const bool judged = row.find("class=\"ok\"") != std::string::npos ||
                                     row.find("class=\"err\"") != std::string::npos;
                 EXPECT_EQ(notChecked, stopped) << row;
@@ -540,6 +574,53 @@ TEST(ReportPlants, StoppedClarifierChecksNothing)
             EXPECT_EQ(exportValue(r.qxt, "ST"), "-");
             EXPECT_NE(r.qxt.find("<td>Strömungsrichtung</td><td>-</td>"), std::string::npos);
         }
+    }
+}
+
+// A clarifier check that could not be made names why: no known basin type,
+// or no surface of a round basin (its loadings and zone depths then have
+// nothing to be worked out on), while a check with both values stays judged.
+TEST(ReportPlants, ClarifierCheckNamesWhyItWasNotMade)
+{
+    const char* const checks[] = {"Nachweis Oberfläche", "Nachweis Flächenbeschickung",
+                                  "Nachweis Schlammvolumenbeschickung", "Nachweis Beckentiefe"};
+    struct Case {
+        const char* what;
+        std::function<void(TData&)> change;
+        const char* why[4];  // nullptr: judged
+        const char* exported;
+    };
+    const Case cases[] = {
+        {"unknown basin type", [](TData& d) { d.N.NT = 7; },
+         {"kein bekannter Beckentyp gewählt", "kein bekannter Beckentyp gewählt", "kein bekannter Beckentyp gewählt",
+          "kein bekannter Beckentyp gewählt"},
+         "Kein bekannter Beckentyp gewählt: Oberflächen, Beschickungen und Tiefen sind nicht berechnet."},
+        {"round basin without diameter", [](TData& d) { d.N.dNB = 0; },
+         {nullptr, "keine wirksame Oberfläche A<sub>NB,eff</sub>", "keine wirksame Oberfläche A<sub>NB,eff</sub>",
+          "keine Oberfläche A<sub>NB</sub>"},
+         "Keine wirksame Oberfläche ANB,eff: Flächen- und Schlammvolumenbeschickung sind nicht berechnet, ebenso die "
+         "Tiefen der Zonen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        c.change(p.data);
+        (void)CalculateAll(p.data);
+        const Reports r = render(p, 0);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            for (int i = 0; i < 4; ++i) {
+                const std::string row = rowOf(*out, checks[i]);
+                if (c.why[i]) {
+                    EXPECT_NE(row.find("<span class=\"note\">nicht geprüft (" + std::string(c.why[i]) + ")</span>"),
+                              std::string::npos)
+                        << row;
+                } else {
+                    EXPECT_EQ(row.find("nicht geprüft"), std::string::npos) << row;
+                }
+            }
+        }
+        EXPECT_NE(r.qxt.find("<tr><td>Nachklärung</td><td>Hinweis</td><td>" + std::string(c.exported) + "</td>"),
+                  std::string::npos);
     }
 }
 
@@ -706,7 +787,7 @@ TEST(ReportPlants, CaseWithoutSludgeInTheTankIsAtTheDesignSludgeAge)
         EXPECT_EQ(design.qst.find("<span class=\"note\">Kein Schlamm im Becken"), std::string::npos);
 
         // The export's rows of the case; the other cases keep theirs.
-        for (const std::string row :
+        for (const std::string& row :
              {"<td>Bemessungsschlammalter tTS " + why + "</td><td align=\"right\">",
               "<td>Prozessfaktor PF bei Bemessungsschlammalter " + why + "</td>",
               "<td>Schlammmasse aus Kohlenstoffabbau MH bei Bemessungsschlammalter " + why + "</td>",
@@ -752,77 +833,201 @@ TEST(ReportPlants, StoppedLoadCaseShowsDashInProcessRows)
     }
 }
 
-// A process row (recirculation, cascade inflow share, cycle time) whose value
-// is 0 shows "–" because no value is required, and says so: the print under
-// the caption of each table that holds such a cell (and of no other), the
-// screen's detail in place of the unit, which belongs to no number there.
-TEST(ReportPlants, ProcessRowDashSaysNoValueIsRequired)
+namespace {
+
+// The cells of the print's load-case tables in the row that starts with the
+// caption, by the name of the load case whose column holds them, with the
+// caption cell of that row (the caption and the notes under it).
+struct PrintCell {
+    std::string caption;
+    std::string value;
+};
+std::map<std::string, PrintCell> printCellsByCase(const std::string& qpt, const std::string& caption)
 {
-    struct Case {
+    std::map<std::string, PrintCell> cells;
+    static const std::regex cell(R"(<t[dh][^>]*>(.*?)</t[dh]>)");
+    for (auto t = qpt.find("<table"); t != std::string::npos; t = qpt.find("<table", t + 1)) {
+        const std::string table = qpt.substr(t, qpt.find("</table>", t) - t);
+        const auto head = table.find("<thead>");
+        const auto at = table.find("<tr><td>" + caption);
+        if (head == std::string::npos || at == std::string::npos) continue;
+        std::vector<std::string> names, values;
+        const std::string headRow = table.substr(head, table.find("</tr>", head) - head);
+        for (std::sregex_iterator m(headRow.begin(), headRow.end(), cell), end; m != end; ++m)
+            names.push_back(std::string((*m)[1]).substr(0, std::string((*m)[1]).find("<br>")));
+        const std::string row = table.substr(at, table.find("</tr>", at) - at);
+        for (std::sregex_iterator m(row.begin(), row.end(), cell), end; m != end; ++m) values.push_back((*m)[1]);
+        EXPECT_EQ(names.size(), values.size()) << caption;
+        for (std::size_t i = 2; i < names.size() && i < values.size(); ++i) cells[names[i]] = {values[0], values[i]};
+    }
+    return cells;
+}
+
+}  // namespace
+
+// The recirculation, the inflow share of the last cascade stage and the cycle
+// time show "–" only with the cause the calculation had, case by case: in
+// the print the dash of that case's column carries the letter of its cause,
+// which the row's caption explains (and no letter no column of that table
+// carries), in the screen's detail of the case the cause stands beside the
+// dash, and in the export in the row of the case.  The
+// lowest temperature works the recirculation out only when the nitrate it
+// leaves is above 1 mg/l, the other cases only when the nitrate target is;
+// the cycle time is 0 without a tank only because the tank is, and is not
+// worked out without a peak inflow; "kein Wert erforderlich" is left for a
+// value that is not needed.  Every other column shows its number.
+TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
+{
+    const std::string needed = "kein Wert erforderlich";
+    const std::string targetLow = "nicht berechnet (NO3-Ablauf-Sollwert zu gering)";
+    const std::string leftLow = "nicht berechnet (berechneter NO3-Ablaufwert höchstens 1 mg/l)";
+    const std::string noTank = "kein Wert (kein Becken angegeben)";
+    const std::string noPeak = "nicht berechnet (keine 2-h-Spitze Q<sub>t</sub>)";
+    struct Row {
+        const char* caption;      // in the print and the screen
+        const char* exported;     // in the export
+        const char* field;        // the export's field expression, % for the case
+        double TLData::*value;
+    };
+    const Row rf{"minimal erforderliche Rückführung RF", "minimal erforderliche Rückführung RF", "_RF#%*100",
+                 &TLData::_RF};
+    const Row qk{"maximaler Zulaufanteil in die letzte Kaskadenstufe",
+                 "maximaler Zulaufanteil in die letzte Kaskadenstufe", "_QKask#%", &TLData::_QKask};
+    const Row tt{"maximale Zykluszeit t<sub>T</sub>", "maximale Zykluszeit tT", "_tT#%", &TLData::_tT};
+    const std::map<std::string, std::string> letters = {
+        {needed, "a"}, {targetLow, "b"}, {leftLow, "c"}, {noTank, "d"}, {noPeak, "e"}};
+    struct Scenario {
+        const char* what;
         ReportPlant plant;
-        double TLData::*field;
-        const char* caption;  // the row's caption in the screen and print reports
-        const char* unit;
+        std::function<void(TData&)> change;
+        Row row;
+        std::map<int, std::string> dashes;  // case -> its note; every other case shown has a number
     };
-    const Case cases[] = {
-        {velmora::testing::makeTwelveBlowerPlant(), &TLData::_RF, "minimal erforderliche Rückführung RF", "%"},
-        {velmora::testing::makeCascadePlant(), &TLData::_QKask, "maximaler Zulaufanteil in die letzte Kaskadenstufe",
-         "%"},
-        {velmora::testing::makeIntermittentPlant(), &TLData::_tT, "maximale Zykluszeit t<sub>T</sub>", "h"},
+    using velmora::testing::makeCascadePlant;
+    using velmora::testing::makeIntermittentPlant;
+    using velmora::testing::makePlantWithoutAeration;
+    using velmora::testing::makeTwelveBlowerPlant;
+    const Scenario scenarios[] = {
+        {"nitrate left at the lowest temperature 1 mg/l or less", makeTwelveBlowerPlant(), [](TData&) {}, rf,
+         {{LoadCase::TiefsteTemperatur, leftLow}}},
+        {"and a design target of 1 mg/l", makeTwelveBlowerPlant(), [](TData& d) { d.L[0]._SNO3an = 1; }, rf,
+         {{LoadCase::Bemessung, targetLow}, {LoadCase::TiefsteTemperatur, leftLow}}},
+        {"a design target above the nitrate nitrified", makePlantWithoutAeration(),
+         [](TData& d) { d.L[0]._SNO3an = 60; }, rf,
+         {{LoadCase::Bemessung, needed}, {LoadCase::TiefsteTemperatur, leftLow}}},
+        {"no nitrogen at the lowest temperature", makeCascadePlant(),
+         [](TData& d) { d.L[1].CTKNzb = d.L[1].SNH4zb = d.L[1].SNO3zb = 0; }, qk,
+         {{LoadCase::TiefsteTemperatur, needed}}},
+        {"no tank", makeIntermittentPlant(), [](TData& d) { d.F.VBB = 0; }, tt,
+         {{0, noTank}, {1, noTank}, {2, noTank}, {3, noTank}, {4, noTank}, {5, noTank}}},
+        {"no peak inflow in the special process case", makeIntermittentPlant(),
+         [](TData& d) { d.L[LoadCase::SonderProzess].QT = 0; }, tt, {{LoadCase::SonderProzess, noPeak}}},
     };
-    const std::string note = "<br><span class=\"note\">&ndash; kein Wert erforderlich</span>";
-    const int k = LoadCase::TiefsteTemperatur;
-    for (Case c : cases) {
-        SCOPED_TRACE(c.caption);
-        ReportPlant& p = c.plant;
-        // The twelve-blower plant denitrifies all nitrate at the lowest
-        // temperature, which leaves no recirculation to work out.
-        if (c.field != &TLData::_RF) p.data.L[k].*c.field = 0;
-        ASSERT_EQ(p.data.L[k].*c.field, 0);
-        ASSERT_GT(p.data.L[0].*c.field, 0);
-
-        const Reports r = render(p, k);
-        std::size_t noted = 0;
-        for (const std::vector<std::string>& cells : rowsOf(r.qpt, c.caption)) {
-            ASSERT_GE(cells.size(), 3u);
-            const bool dash = std::count(cells.begin() + 2, cells.end(), "&ndash;") > 0;
-            EXPECT_EQ(cells[0], std::string(c.caption) + (dash ? note : ""));
-            noted += dash;
+    for (Scenario sc : scenarios) {
+        SCOPED_TRACE(sc.what);
+        ReportPlant& p = sc.plant;
+        sc.change(p.data);
+        (void)CalculateAll(p.data);
+        velmora::testing::aerate(p);
+        for (const auto& [k, why] : sc.dashes) ASSERT_EQ(p.data.L[k].*sc.row.value, 0) << k;
+        if (sc.row.value == &TLData::_RF) {
+            ASSERT_LE(p.data.L[LoadCase::TiefsteTemperatur].SNO3an, 1);
         }
-        EXPECT_EQ(noted, 1u);
 
-        const std::vector<std::vector<std::string>> detail = rowsOf(r.qst, c.caption);
-        ASSERT_EQ(detail.size(), 1u);
-        EXPECT_EQ(detail[0], (std::vector<std::string>{c.caption, "&ndash;", "kein Wert erforderlich"}));
-        const std::vector<std::vector<std::string>> design = rowsOf(render(p, 0).qst, c.caption);
-        ASSERT_EQ(design.size(), 1u);
-        ASSERT_EQ(design[0].size(), 3u);
-        EXPECT_EQ(design[0][2], c.unit);
+        const Reports r = render(p, 0);
+        const std::map<std::string, PrintCell> print = printCellsByCase(r.qpt, sc.row.caption);
+        for (const auto& [k, why] : sc.dashes) EXPECT_EQ(print.count(p.data.L[k].Bezeichn.get()), 1u) << k;
+        // Each caption explains the letters its row carries, and only those.
+        std::map<std::string, std::set<std::string>> explained, carried;
+        static const std::regex explanation("<br><span class=\"note\">&ndash;<sup>([a-f])</sup> ([^<]*(<sub>t</sub>)?[^<]*)</span>");
+        for (const auto& [name, c] : print) {
+            for (std::sregex_iterator m(c.caption.begin(), c.caption.end(), explanation), end; m != end; ++m) {
+                explained[c.caption].insert((*m)[1]);
+                EXPECT_EQ(letters.at((*m)[2]), (*m)[1]) << (*m)[2];
+            }
+            std::smatch m;
+            if (std::regex_match(c.value, m, std::regex("&ndash;<sup>([a-f])</sup>"))) carried[c.caption].insert(m[1]);
+            explained[c.caption];
+            carried[c.caption];
+        }
+        EXPECT_EQ(explained, carried);
+        std::size_t columns = 0;
+        for (int k = 0; k < kLoadCaseCount; ++k) {
+            const std::string name = p.data.L[k].Bezeichn.get();
+            const auto cell = print.find(name);
+            if (cell == print.end() || !(p.data.L[k].QD > 0)) continue;
+            ++columns;
+            std::string field = sc.row.field;
+            field.replace(field.find('%'), 1, std::to_string(k));
+            const std::string exported = "<td>" + std::string(sc.row.exported);
+            const auto dash = sc.dashes.find(k);
+            if (dash == sc.dashes.end()) {
+                EXPECT_TRUE(std::regex_match(cell->second.value, std::regex("[0-9]+(,[0-9])?"))) << name << ": " << cell->second.value;
+                EXPECT_NE(exportValue(r.qxt, std::regex_replace(field, std::regex(R"(\*)"), R"(\*)")), "&ndash;") << k;
+                continue;
+            }
+            EXPECT_EQ(cell->second.value, "&ndash;<sup>" + letters.at(dash->second) + "</sup>") << name;
+            const std::vector<std::vector<std::string>> detail = rowsOf(render(p, k).qst, sc.row.caption);
+            if (k < 4) {
+                ASSERT_EQ(detail.size(), 1u) << name;
+                EXPECT_EQ(detail[0], (std::vector<std::string>{sc.row.caption, "&ndash;", dash->second})) << name;
+            }
+            const std::string plain = std::regex_replace(dash->second, std::regex("<sub>|</sub>"), "");
+            EXPECT_NE(r.qxt.find(exported + " &ndash; " + plain + "</td><td align=\"center\">&ndash;</td>"),
+                      std::string::npos)
+                << name;
+        }
+        for (const std::string* out : r.all()) EXPECT_EQ(out->find("–</span>"), std::string::npos);
     }
 }
 
-// A nitrate target of 1 mg/l or less leaves the recirculation of
-// pre-denitrification uncalculated (the messages call the target too low):
-// its dash says that, not that no recirculation is required.
-TEST(ReportPlants, RecirculationDashNamesATargetTooLow)
+// The aeration calculated alone takes its oxygen demand from sludge ages the
+// chosen tank reaches with each case's share in operation and solids: the
+// screen, the print and the export name the tank volume before the load
+// cases and, per case, its share, solids and the sludge mass they hold, and
+// they leave out the results the aeration does not use (recirculation,
+// effluent acid capacity, precipitant amounts, process factor).  With the
+// tank in the scope those stay where they were.  A case the scope does not
+// calculate shows no details on the screen.
+TEST(ReportPlants, AerationAloneNamesTheTankItDependsOn)
 {
-    const std::string caption = "minimal erforderliche Rückführung RF";
-    const std::string why = "nicht berechnet (NO3-Ablauf-Sollwert zu gering)";
-    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
-    p.data.L[0]._SNO3an = 1;
-    (void)CalculateAll(p.data);
-    ASSERT_EQ(p.data.L[0]._RF, 0);
-    const Reports r = render(p, 0);
-    const std::vector<std::vector<std::string>> print = rowsOf(r.qpt, caption);
-    ASSERT_EQ(print.size(), 2u);
-    // The first table holds the design case and the lowest temperature,
-    // whose dash still means that no value is required.
-    EXPECT_EQ(print[0][0], caption + "<br><span class=\"note\">&ndash; kein Wert erforderlich</span>" +
-                               "<br><span class=\"note\">&ndash; " + why + "</span>");
-    EXPECT_EQ(print[1][0], caption);
-    const std::vector<std::vector<std::string>> detail = rowsOf(r.qst, caption);
-    ASSERT_EQ(detail.size(), 1u);
-    EXPECT_EQ(detail[0], (std::vector<std::string>{caption, "&ndash;", why}));
+    const std::string volume = "<tr><td>gewähltes Volumen des Belebungsbeckens V<sub>BB</sub></td><td align=\"right\">16000</td>";
+    const char* const unused[] = {"minimal erforderliche Rückführung RF", "<tr><td>Säurekapazität S<sub>KS,AN</sub></td>",
+                                  "Fällmittelmenge", "vom Becken erreichter Prozessfaktor PF"};
+    const char* const unusedFields[] = {"_RF#2*100", "SKSan#2", "FM#2*QD#2/1000", "PF#2", "fKS"};
+    for (const std::uint8_t modus : {ModusBits::BL, std::uint8_t(ModusBits::BL | ModusBits::BB)}) {
+        const bool alone = modus == ModusBits::BL;
+        SCOPED_TRACE(alone ? "Belüftung allein" : "Belebungsbecken und Belüftung");
+        ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.data.F.Modus = modus;
+        (void)CalculateAll(p.data);
+        ASSERT_FALSE(velmora::testing::aerate(p).Stopped());
+        ASSERT_EQ(p.data.F.VBB, 16000);
+        const Reports r = render(p, LoadCase::MaxSauerstoff);
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            const auto tank = out->find(volume);
+            ASSERT_NE(tank, std::string::npos);
+            EXPECT_LT(tank, out->find("<h2>Lastfälle")) << "the tank before the load cases";
+            for (const char* row : unused) EXPECT_EQ(out->find(row) == std::string::npos, alone) << row;
+            const std::vector<std::vector<std::string>> mass =
+                rowsOf(*out, "Schlammmasse im Becken f<sub>VBB</sub> &middot; V<sub>BB</sub> &middot; TS<sub>BB</sub>");
+            ASSERT_EQ(mass.size(), alone ? 1u : 0u);
+            if (alone) {
+                // The cases 3, 5 and 6 of the aeration, each 100 % of 16000 m³ at 3.5 kg/m³.
+                EXPECT_EQ(mass[0], (std::vector<std::string>{mass[0][0], "kg", "56000", "56000", "56000"}));
+                EXPECT_EQ(rowsOf(*out, "Anteil des Beckenvolumens in Betrieb f<sub>VBB</sub>").size(), 1u);
+            }
+        }
+        EXPECT_EQ(exportValue(r.qxt, "VBB"), "16000,00");
+        EXPECT_EQ(exportValue(r.qxt, "fVBB#2\\*VBB\\*TSBB#2") == "56000,00", alone);
+        for (const char* field : unusedFields)
+            EXPECT_EQ(r.qxt.find("<td>" + std::string(field) + "</td>") == std::string::npos, alone) << field;
+        // The design case is not in the scope of the aeration alone.
+        const std::string design = render(p, LoadCase::Bemessung).qst;
+        const std::string outside = "gehört nicht zum Berechnungsumfang";
+        EXPECT_EQ(design.find(outside) != std::string::npos, alone);
+        EXPECT_EQ(design.find("<h3>1. Bemessung (") == std::string::npos, alone);
+    }
 }
 
 // A selected blower the catalogue does not hold is listed, named as such and
@@ -1103,7 +1308,9 @@ TEST(ReportPlants, EveryAerationNumberHasItsUnit)
                     }
                 }
                 EXPECT_EQ(sizes, 1) << p.name;
-                EXPECT_EQ(loadings, out == &r.qxt ? 4 : 5) << p.name;
+                // The range (the print and screen also as one row) and the loading at the
+                // maximum, mean and minimum demand and at the blowers' air flow.
+                EXPECT_EQ(loadings, out == &r.qxt ? 6 : 7) << p.name;
                 EXPECT_EQ(out->find("bzw."), std::string::npos);
             }
         }
@@ -1255,6 +1462,7 @@ namespace {
 // screen or print report: the label and the four cells after it as printed.
 struct AerationRow {
     std::string label;
+    std::string note;  // what the label cell says after the label ("" for none)
     std::vector<std::string> cells;
 };
 
@@ -1272,6 +1480,10 @@ std::vector<AerationRow> aerationTable(const std::string& out)
             r.cells.push_back((*m)[1]);
         if (r.cells.empty()) continue;
         r.label = r.cells.front();
+        if (const auto br = r.label.find("<br>"); br != std::string::npos) {
+            r.note = r.label.substr(br + 4);
+            r.label.erase(br);
+        }
         r.cells.erase(r.cells.begin());
         rows.push_back(std::move(r));
     }
@@ -1405,7 +1617,7 @@ TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
         EXPECT_NE(row.find(kCovers), std::string::npos) << row;
         EXPECT_EQ(row.find("warn"), std::string::npos) << row;
     }
-    EXPECT_EQ(aerationPart(g.qxt).find("außerhalb ihres Bereichs"), std::string::npos);
+    EXPECT_EQ(aerationPart(g.qxt).find("der gewählten Gebläse ist aus der Belüfterkurve"), std::string::npos);
 
     // So many aerators that the same blowers load them below their minimum.
     ReportPlant many = twelve;
@@ -1425,6 +1637,67 @@ TEST(ReportPlants, NachweisOutsideTheAeratorsRangeIsNotGreen)
         EXPECT_EQ(row.find("über der maximalen"), std::string::npos) << row;
     }
     EXPECT_NE(aerationPart(m.qxt).find("aus der Belüfterkurve außerhalb ihres Bereichs"), std::string::npos);
+}
+
+// A row of the aeration table whose air flow loads the aerators outside
+// their range says so, as the blowers' row does through the Nachweis: in the
+// screen and the print beside its label (the loading and which limit), in
+// the export as a note under the loading of that demand.  Twelve blowers on
+// 1500 aerators: the mean demand's 1971 m³/h load them with 1,31 below the
+// minimum 1,50, while the minimum demand is raised to the minimum loading;
+// the intermittent plant's maximum demand loads its 800 above the maximum.
+// A row within the range says nothing.
+TEST(ReportPlants, AerationRowOutsideTheAeratorsRangeSaysSo)
+{
+    struct Demand {
+        const char* label;     // of the aeration table
+        const char* exported;  // the export's words for it
+        double TAData::*flow;
+    };
+    const Demand demands[] = {
+        {"maximaler Sauerstoffbedarf", "bei maximalem Bedarf", &TAData::_QLmax},
+        {"mittlerer Sauerstoffbedarf", "bei mittlerem Bedarf", &TAData::QLavg},
+        {"minimaler Sauerstoffbedarf (Luftmenge mindestens die der minimalen Beaufschlagung)", "bei minimalem Bedarf",
+         &TAData::QLmin},
+    };
+    ReportPlant many = velmora::testing::makeTwelveBlowerPlant();
+    many.data.A.nBel = 1500;
+    ASSERT_FALSE(velmora::testing::aerate(many).Stopped());
+    ASSERT_LT(many.data.A.QLavg / 1500, many.data.A.qBelMin);
+    std::size_t outside = 0;
+    for (ReportPlant p : {many, velmora::testing::makeIntermittentPlant(), velmora::testing::makeTwelveBlowerPlant()}) {
+        SCOPED_TRACE(p.name + " " + std::to_string(p.data.A.nBel));
+        const TAData& A = p.data.A;
+        const NumberFormat de = NumberFormat::german();
+        const Reports r = render(p);
+        for (const Demand& d : demands) {
+            const double q = A.*d.flow / (A.nBel * A.lBel);
+            const char* side = q > A.qBelMax ? "über der maximalen" : q < A.qBelMin * (1 - 1e-9) ? "unter der minimalen" : "";
+            const bool out = *side != '\0';
+            outside += out;
+            const std::string loading = formatFixed(q, 0, 2, de) + " m³/(Stck·h)";
+            for (const std::string* report : {&r.qst, &r.qpt}) {
+                const std::vector<AerationRow> rows = aerationTable(*report);
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const AerationRow& x) { return x.label == d.label; });
+                ASSERT_NE(row, rows.end()) << d.label;
+                if (!out) {
+                    EXPECT_EQ(row->note, "") << d.label;
+                    continue;
+                }
+                EXPECT_EQ(row->note, "<span class=\"warn\">Beaufschlagung je Element " + loading + ", " + side +
+                                         " Beaufschlagung des Belüfters: SSOTR aus der Belüfterkurve außerhalb ihres "
+                                         "Bereichs gelesen</span>")
+                    << d.label;
+            }
+            const std::string hint = "<td>Hinweis</td><td>Die Beaufschlagung je Element " + std::string(d.exported) +
+                                     " (" + loading + ") liegt " + side + " Beaufschlagung des Belüfters";
+            EXPECT_EQ(aerationPart(r.qxt).find(out ? hint : "Die Beaufschlagung je Element " + std::string(d.exported)) !=
+                          std::string::npos,
+                      out)
+                << d.label;
+        }
+    }
+    EXPECT_EQ(outside, 2u);
 }
 
 // Without an active aeration case there is no demand: the minimum, mean and
@@ -1468,8 +1741,15 @@ TEST(ReportPlants, NoActiveAerationCaseLeavesNoPlaceholder)
     for (const std::string* out : {&r.qpt, &r.qst}) {
         const std::string row = rowOf(*out, "kleinste Anzahl Belüfter für den maximalen Bedarf n<sub>Bel,min</sub>");
         EXPECT_NE(row.find(">-<"), std::string::npos) << row;
+        // The checks against the demand say why they were not made.
+        for (const char* check : {"gewählte Anzahl Belüfter n<sub>Bel</sub>", "Nachweis",
+                                  "Beaufschlagung je Element bei maximalem Bedarf"})
+            EXPECT_NE(rowOf(*out, check).find("nicht geprüft (kein belüfteter Lastfall aktiv)"), std::string::npos)
+                << check;
     }
     EXPECT_EQ(exportValue(r.qxt, "_SOTRmin"), "(keine Zeile)");
+    EXPECT_NE(r.qxt.find("<td>Hinweis</td><td>Kein belüfteter Lastfall aktiv: es gibt keinen Sauerstoffbedarf"),
+              std::string::npos);
 }
 
 namespace {

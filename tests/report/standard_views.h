@@ -196,6 +196,9 @@ inline std::vector<FieldDef> loadCaseFields()
         {"_tT", FieldType::Float, 0},
         {"QKask", FieldType::Float, 0},
         {"_QKask", FieldType::Float, 0},
+        {"_RFGrund", FieldType::SmallInt, 0},
+        {"_QKaskGrund", FieldType::SmallInt, 0},
+        {"_tTGrund", FieldType::SmallInt, 0},
         {"fC", FieldType::Float, 0},
         {"fN", FieldType::Float, 0},
         {"cs", FieldType::Float, 0},
@@ -311,6 +314,9 @@ inline std::vector<FieldDef> aerationFields()
         {"nBelMin", FieldType::Float, 0},
         {"BelAbbruch", FieldType::String, 255},
         {"BelAbgebrochen", FieldType::SmallInt, 0},
+        {"MaxAusserBereich", FieldType::Float, 0},
+        {"AvgAusserBereich", FieldType::Float, 0},
+        {"MinAusserBereich", FieldType::Float, 0},
         {"GebAusserBereich", FieldType::Float, 0}
     };
 }
