@@ -747,23 +747,12 @@ std::string aeratorFormText(int bf)
 
 AeratorKindTexts aeratorKindTexts(std::string form, AeratorMeasure measure)
 {
-    AeratorKindTexts k;
-    k.form = std::move(form);
     switch (measure) {
-    case AeratorMeasure::Length:
-        k.sizeUnit = "m";
-        k.loadingUnit = "m³/(m·h)";
-        break;
-    case AeratorMeasure::Area:
-        k.sizeUnit = "m²";
-        k.loadingUnit = "m³/(m²·h)";
-        break;
-    case AeratorMeasure::Piece:
-        k.sizeUnit = "Stck";
-        k.loadingUnit = "m³/(Stck·h)";
-        break;
+    case AeratorMeasure::Length: return {std::move(form), "m", "m³/(m·h)"};
+    case AeratorMeasure::Area: return {std::move(form), "m²", "m³/(m²·h)"};
+    case AeratorMeasure::Piece: break;
     }
-    return k;
+    return {std::move(form), "Stck", "m³/(Stck·h)"};
 }
 
 AeratorKindTexts aeratorKindOfFormCode(int bf)
