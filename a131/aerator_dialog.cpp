@@ -284,6 +284,11 @@ void TDlgBel::FormClose()
     Cancel();
     const IoResult r = FCatalogue.save();
     if (!r.message.empty()) Message(FromStd(r.message));  // a failure, or a notice about a saved file
+    // A catalogue that came from no file has none to be written to: its
+    // changes hold for this session only, which the user is told.
+    else if (r && FCatalogue.changed() && FCatalogue.fileName().empty())
+        Message(tr("Die Änderungen am Belüfterkatalog können nicht gespeichert werden: Es wurde keine Katalogdatei "
+                   "\"diffair.csv\" geladen. Die Änderungen gelten nur bis zum Programmende."));
 }
 
 void TDlgBel::reject()

@@ -1459,6 +1459,10 @@ für aeroben Selektor</source>
         <source>Datensatz löschen?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Die Änderungen am Belüfterkatalog können nicht gespeichert werden: Es wurde keine Katalogdatei &quot;diffair.csv&quot; geladen. Die Änderungen gelten nur bis zum Programmende.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmora::TDlgEditVerd</name>

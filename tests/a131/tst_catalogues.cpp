@@ -112,6 +112,7 @@ private slots:
     void initDataWritesPendingEditsAndKeepsADamagedFile();
     void editsOfARefusedCatalogueSayTheyCannotBeWritten_data();
     void editsOfARefusedCatalogueSayTheyCannotBeWritten();
+    void editsWithoutACatalogueFileSayTheyAreNotSaved();
     void refusedMoveKeepsTheEditedRowInTheList();
     void selectedBlowersMissingFromTheCatalogueAreNamed_data();
     void selectedBlowersMissingFromTheCatalogueAreNamed();
@@ -642,6 +643,33 @@ void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
     QVERIFY(dlg.AeratorNames().contains(QStringLiteral("Neuer Belüfter")));
     m_dlg.reset();
     QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+// Without a catalogue file the rows added hold for the session; closing the
+// window says that they are not saved, and no file appears.
+void TestCatalogues::editsWithoutACatalogueFileSayTheyAreNotSaved()
+{
+    QVERIFY(QFile::remove(catalogueFile()));
+    m_dlg = testing::makeDialog();
+    TestDlg& dlg = *m_dlg;
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("InitData"), TModuleParam(QString()), 0, 0));
+    QCOMPARE(dlg.AeratorNames().size(), 0);
+    TDlgBel& bel = *dlg.DlgBel;
+    bel.OnCloseQuestion = [](const QString&) { return QMessageBox::Yes; };
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    bel.close();
+    QVERIFY(dlg.messages.isEmpty());  // nothing changed, nothing to say
+
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    bel.NavInsert->click();
+    typeText(bel.edBEZ, QStringLiteral("Neuer Belüfter"));
+    bel.close();
+    QCOMPARE(dlg.messages.size(), 1);
+    QVERIFY2(dlg.messages[0].contains(QStringLiteral("können nicht gespeichert werden")) &&
+                 dlg.messages[0].contains(QStringLiteral("bis zum Programmende")),
+             qPrintable(dlg.messages[0]));
+    QCOMPARE(dlg.AeratorNames(), QStringList{QStringLiteral("Neuer Belüfter")});
+    QVERIFY(!QFile::exists(catalogueFile()));
 }
 
 // A move the current row's changes refuse (a disc turned into an area
