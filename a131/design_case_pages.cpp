@@ -228,7 +228,7 @@ void TDesignCasePages::Refresh07()
         st_SNO3d->setText(n41(N, L.SNO3zb + L.SNH4n - L._SNO3an));
         stSNO3AN2->setText(n41(CalcStep::Denitrification, L.SNO3an));
         stDeniKap->setText(n41(CalcStep::Denitrification, L.SNO3dmax));
-        showDenitrificationValues(run, L, st_RF, st_QKask, st_TT);
+        showDenitrificationValues(run, d, 0, st_RF, st_QKask, st_TT);
         break;
     }
     FDlg->ShowPageNotesAndTopics(loadCaseStopNotes(d, 0, run));

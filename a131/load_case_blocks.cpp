@@ -114,25 +114,40 @@ QString resultText(const TLoadCaseRun& run, int step, double v, int width, int d
     return run.Reached(step) ? formatValue(v, width, decimals) : QStringLiteral("-");
 }
 
-void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt)
+QString noValueCauseText(NoValueCause cause)
 {
-    rf->setText(QStringLiteral("-"));
-    qkask->setText(QStringLiteral("-"));
-    tt->setText(QStringLiteral("-"));
+    switch (cause) {
+    case NoValueCause::None: break;
+    case NoValueCause::NotRequired: return TA131Dlg::tr("kein Wert erforderlich");
+    case NoValueCause::TargetTooLow: return TA131Dlg::tr("nicht berechnet (NO3-Ablauf-Sollwert zu gering)");
+    case NoValueCause::EffluentTooLow:
+        return TA131Dlg::tr("nicht berechnet (berechneter NO3-Ablaufwert höchstens 1 mg/l)");
+    case NoValueCause::NoTank: return TA131Dlg::tr("kein Wert (kein Becken angegeben)");
+    case NoValueCause::NoPeakInflow: return TA131Dlg::tr("nicht berechnet (keine 2-h-Spitze Qt)");
+    }
+    return {};
+}
+
+void showDenitrificationValues(const TLoadCaseRun& run, const TData& d, int k, QLabel* rf, QLabel* qkask, QLabel* tt)
+{
+    for (QLabel* label : {rf, qkask, tt}) {
+        label->setText(QStringLiteral("-"));
+        label->setToolTip(QString());
+    }
     if (!run.Reached(CalcStep::Denitrification)) return;
+    // The number the calculation gave (0 included), or "-" with the reason
+    // it gave none, as the reports name it.
+    const auto show = [](QLabel* label, double v, NoValueCause cause, int width, int decimals) {
+        if (cause != NoValueCause::None) label->setToolTip(noValueCauseText(cause));
+        else label->setText(formatValue(v, width, decimals));
+    };
+    const TLData& L = d.L[k];
     switch (dvProcess(L.DV)) {
-    case DVBits::Vorgeschaltet:
-        if (L._RF > 0) rf->setText(formatValue(L._RF * 100, 4, 0));
-        break;
-    case DVBits::Kaskade:
-        if (L._QKask > 0) qkask->setText(formatValue(L._QKask, 3, 0));
-        break;
+    case DVBits::Vorgeschaltet: show(rf, L._RF * 100, RecirculationNoValueCause(d, k), 4, 0); break;
+    case DVBits::Kaskade: show(qkask, L._QKask, CascadeShareNoValueCause(d, k), 3, 0); break;
     case DVBits::Alternierend:
-    case DVBits::Intermittierend:
-        if (L._tT > 0) tt->setText(formatValue(L._tT, 4, 1));
-        break;
-    default:
-        break;
+    case DVBits::Intermittierend: show(tt, L._tT, CycleTimeNoValueCause(d, k), 4, 1); break;
+    default: break;
     }
 }
 
@@ -740,7 +755,7 @@ void TProcessBlock::Refresh()
         stVN->setText(resultText(run, CalcStep::Volumes, L.VN, 6, 0));
         stVD->setText(resultText(run, CalcStep::Volumes, L.VD, 6, 0));
     } else {
-        showDenitrificationValues(run, L, st_RF, st_QKask, st_TT);
+        showDenitrificationValues(run, d, k, st_RF, st_QKask, st_TT);
         // The shares follow the entered VdV, which the denitrification step
         // zeroes when there is nothing to denitrify.
         stVN->setText(resultText(run, CalcStep::Denitrification, (1 - L.VdV) * d.F.VBB, 6, 0));

@@ -110,12 +110,17 @@ QString formatValue(double v, int width, int decimals);
 // then holds the value of an earlier calculation).
 QString resultText(const TLoadCaseRun& run, int step, double v, int width, int decimals);
 
-// The value of the chosen denitrification process: the required
-// recirculation in percent (pre-denitrification), the cascade flow, or the
-// cycle time (alternating and intermittent), each only when it is positive
-// (0 means nothing was required or computed); the other two labels show "-",
-// as all three do when the calculation stopped before the denitrification.
-void showDenitrificationValues(const TLoadCaseRun& run, const TLData& L, QLabel* rf, QLabel* qkask, QLabel* tt);
+// Why a process result shows no number, in the words of the reports.
+QString noValueCauseText(NoValueCause cause);
+
+// The value of the chosen denitrification process of load case k: the
+// required recirculation in percent (pre-denitrification), the cascade flow,
+// or the cycle time (alternating and intermittent), as the calculation gave
+// it (0 included); where it gave none for a reason (nothing required, a
+// nitrate target too low, no tank), "-" with that reason as the label's tip.
+// The other two labels show "-", as all three do when the calculation
+// stopped before the denitrification.
+void showDenitrificationValues(const TLoadCaseRun& run, const TData& d, int k, QLabel* rf, QLabel* qkask, QLabel* tt);
 
 // The kind of an arithmetic fault in the user's words.
 QString arithmeticFaultText(ArithmeticError::Kind kind);

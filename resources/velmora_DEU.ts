@@ -916,6 +916,26 @@ Dreiwertiges Aluminium</source>
         <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden; sie wurden unverändert nach &quot;%2&quot; kopiert.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>kein Wert erforderlich</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nicht berechnet (NO3-Ablauf-Sollwert zu gering)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nicht berechnet (berechneter NO3-Ablaufwert höchstens 1 mg/l)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Wert (kein Becken angegeben)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nicht berechnet (keine 2-h-Spitze Qt)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmora::TA131Par</name>

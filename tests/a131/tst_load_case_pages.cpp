@@ -790,17 +790,31 @@ void TestLoadCasePages::noRequiredRecirculationShowsADash()
         d.L[k].DV = DVBits::Vorgeschaltet;
         d.L[k]._SNO3an = 1;
     }
+    // The dash names its cause as the reports do.
+    const auto tip = [this](const char* name) { return dlg().findChild<QLabel*>(QLatin1String(name))->toolTip(); };
     show(7);
     QCOMPARE(d.L[0]._RF, 0.0);
     QCOMPARE(text("st_RF"), QStringLiteral("-"));
+    QCOMPARE(tip("st_RF"), QStringLiteral("nicht berechnet (NO3-Ablauf-Sollwert zu gering)"));
     show(13);
     QCOMPARE(d.L[3]._RF, 0.0);
     QCOMPARE(text("st_RF3"), QStringLiteral("-"));
-    // A positive one shows in percent on both.
+    QCOMPARE(tip("st_RF3"), QStringLiteral("nicht berechnet (NO3-Ablauf-Sollwert zu gering)"));
+    // A positive one shows in percent on both, without a tip.
     d.L[3]._SNO3an = 2;
     show(13);
     QVERIFY(d.L[3]._RF > 0);
     QCOMPARE(text("st_RF3"), fixed(d.L[3]._RF * 100, 4, 0));
+    QVERIFY(tip("st_RF3").isEmpty());
+    // Intermittent denitrification without a tank: the cycle time is 0 only
+    // because the tank is.
+    d.L[0].DV = DVBits::Intermittierend;
+    d.L[0]._SNO3an = 8;
+    d.F.VBB = 0;
+    show(7);
+    QVERIFY(d.L[0].SNO3d0 > 0);
+    QCOMPARE(text("st_TT"), QStringLiteral("-"));
+    QCOMPARE(tip("st_TT"), QStringLiteral("kein Wert (kein Becken angegeben)"));
 }
 
 void TestLoadCasePages::recirculationBoxAlwaysLoadCase1()
