@@ -1462,7 +1462,7 @@ namespace {
 // screen or print report: the label and the four cells after it as printed.
 struct AerationRow {
     std::string label;
-    std::string note;  // what the label cell says after the label ("" for none)
+    std::string note;  // what the label cell says after the label, or the row below it ("" for none)
     std::vector<std::string> cells;
 };
 
@@ -1485,6 +1485,11 @@ std::vector<AerationRow> aerationTable(const std::string& out)
             r.label.erase(br);
         }
         r.cells.erase(r.cells.begin());
+        // The print gives a row's note a row of its own right below it.
+        if (r.label.empty() && r.cells.size() == 1 && !rows.empty() && rows.back().note.empty()) {
+            rows.back().note = r.cells.front();
+            continue;
+        }
         rows.push_back(std::move(r));
     }
     return rows;
