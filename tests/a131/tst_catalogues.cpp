@@ -124,6 +124,9 @@ private slots:
 
 private:
     QString catalogueFile() const { return TemplatesPath + QStringLiteral("DE/diffair.csv"); }
+    // Opens the aerator catalogue, adds a row named `name` and closes the
+    // window, answering "Änderungen übernehmen?" with Ja.
+    static void addRowAndClose(TestDlg& dlg, const QString& name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TestDlg> m_dlg;
@@ -624,14 +627,9 @@ void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
     const int rows = dlg.AeratorNames().size();
     QCOMPARE(rows, atFirstLoad ? 0 : 7);
 
-    TDlgBel& bel = *dlg.DlgBel;
-    bel.OnCloseQuestion = [](const QString&) { return QMessageBox::Yes; };
-    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
-    bel.NavInsert->click();
-    typeText(bel.edBEZ, QStringLiteral("Neuer Belüfter"));
     dlg.messages.clear();
-    bel.close();
-    QVERIFY(!bel.isVisible());
+    addRowAndClose(dlg, QStringLiteral("Neuer Belüfter"));
+    QVERIFY(!dlg.DlgBel->isVisible());
     QCOMPARE(dlg.messages.size(), 1);
     const QString& said = dlg.messages[0];
     QVERIFY2(said.contains(QStringLiteral("Die Änderungen am Belüfterkatalog können nicht gespeichert werden")) &&
@@ -643,6 +641,16 @@ void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
     QVERIFY(dlg.AeratorNames().contains(QStringLiteral("Neuer Belüfter")));
     m_dlg.reset();
     QCOMPARE(readAll(catalogueFile()), damaged);
+}
+
+void TestCatalogues::addRowAndClose(TestDlg& dlg, const QString& name)
+{
+    TDlgBel& bel = *dlg.DlgBel;
+    bel.OnCloseQuestion = [](const QString&) { return QMessageBox::Yes; };
+    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
+    bel.NavInsert->click();
+    typeText(bel.edBEZ, name);
+    bel.close();
 }
 
 // Without a catalogue file the rows added hold for the session; closing the
@@ -660,10 +668,7 @@ void TestCatalogues::editsWithoutACatalogueFileSayTheyAreNotSaved()
     bel.close();
     QVERIFY(dlg.messages.isEmpty());  // nothing changed, nothing to say
 
-    QVERIFY(dlg.ExecuteWord(QStringLiteral("EditBeluefter"), TModuleParam(), 0, 0));
-    bel.NavInsert->click();
-    typeText(bel.edBEZ, QStringLiteral("Neuer Belüfter"));
-    bel.close();
+    addRowAndClose(dlg, QStringLiteral("Neuer Belüfter"));
     QCOMPARE(dlg.messages.size(), 1);
     QVERIFY2(dlg.messages[0].contains(QStringLiteral("können nicht gespeichert werden")) &&
                  dlg.messages[0].contains(QStringLiteral("bis zum Programmende")),
