@@ -298,6 +298,12 @@ const std::vector<ViewField>& plantViewFields()
         {"KeinBecken", kSmall, 0,
          [](const TData& d, const ViewFillContext&) -> FieldValue { return std::int64_t{d.F.VBB > 0 ? 0 : 1}; },
          nullptr},
+        // Inputs of the inlet structure that its results are worked out
+        // from: the water temperature (density and viscosity behind GEB and
+        // FrD) and the usable length of the inlet slit in percent (the
+        // outlet width behind FrD).  Taken back like the other inputs.
+        both<kE, &TEData::TEB>("TEB"),
+        both<kN, &TNData::lSEB>("lSEB"),
     };
     return fields;
 }

@@ -624,6 +624,60 @@ TEST(ReportPlants, ClarifierCheckNamesWhyItWasNotMade)
     }
 }
 
+// The inputs the clarifier's numbers are worked out from stand beside them in
+// every report that shows the clarifier, the whole one and the clarifier
+// alone: the ratio R2B that turns TSBS into TSRS, the usable slit length
+// behind the outlet width of FrD and the water temperature behind GEB and
+// FrD.  A report without the clarifier names none of them.
+TEST(ReportPlants, ClarifierInputsStandBesideItsResults)
+{
+    struct Input {
+        const char* caption;  // screen and print
+        const char* printed;
+        const char* field;  // export
+        const char* exported;
+    };
+    const Input inputs[] = {
+        {"Verhältnis Rücklauf- zu Bodenschlamm TS<sub>RS</sub>/TS<sub>BS</sub>", "0,83", "R2B", "0,8300"},
+        {"nutzbare Länge des Einlaufschlitzes l<sub>s,EB</sub>", "73", "lSEB", "73,00"},
+        {"Wassertemperatur im Einlaufbauwerk T<sub>EB</sub>", "13,7", "TEB", "13,700"},
+    };
+    struct Scope {
+        std::uint8_t modus;
+        bool clarifier;
+    };
+    for (const Scope s : {Scope{std::uint8_t(ModusBits::NK | ModusBits::BB | ModusBits::BL), true},
+                          Scope{ModusBits::NK, true}, Scope{std::uint8_t(ModusBits::BB | ModusBits::BL), false}}) {
+        SCOPED_TRACE(int(s.modus));
+        ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.data.F.Modus = s.modus;
+        p.data.N.R2B = 0.83;
+        p.data.N.lSEB = 73;
+        p.data.E.TEB = 13.7;
+        (void)CalculateAll(p.data);
+        velmora::testing::aerate(p);
+        const Reports r = render(p);
+        for (const Input& in : inputs) {
+            SCOPED_TRACE(in.field);
+            for (const std::string* out : {&r.qst, &r.qpt}) {
+                const std::string row = rowOf(*out, in.caption);
+                if (s.clarifier) {
+                    EXPECT_NE(row.find("<td align=\"right\">" + std::string(in.printed) + "</td>"), std::string::npos)
+                        << row;
+                } else {
+                    EXPECT_EQ(row, "");
+                }
+            }
+            EXPECT_EQ(exportValue(r.qxt, in.field), s.clarifier ? in.exported : "(keine Zeile)");
+        }
+        if (!s.clarifier) continue;
+        // TSRS = R2B x TSBS can be followed on the print, to its two decimals.
+        const double tsbs = valueAfter(r.qpt, "TS im Bodenschlamm TS<sub>BS</sub>");
+        const double tsrs = valueAfter(r.qpt, "TS im Rücklaufschlamm TS<sub>RS</sub>");
+        EXPECT_NEAR(tsrs, 0.83 * tsbs, 0.01) << tsbs << " " << tsrs;
+    }
+}
+
 // A precipitant of no known code is named by its code where the plant states
 // its precipitation, as the stop of its load cases names it, never as an
 // empty name; the known ones keep their names.

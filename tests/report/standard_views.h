@@ -122,7 +122,9 @@ inline std::vector<FieldDef> plantFields()
         {"FrD", FieldType::Float, 0},
         {"NBAbbruch", FieldType::String, 255},
         {"NBAbgebrochen", FieldType::SmallInt, 0},
-        {"KeinBecken", FieldType::SmallInt, 0}
+        {"KeinBecken", FieldType::SmallInt, 0},
+        {"TEB", FieldType::Float, 0},
+        {"lSEB", FieldType::Float, 0}
     };
 }
 
@@ -422,7 +424,8 @@ private:
             {"H4", 1.21},    {"HNB", 4.2},    {"_HNB", 3.58}, {"HVNB", 3.0},   {"HEinl", 2.1},  {"dNB", 38},
             {"_dNB", 36.6},  {"dMB", 8},      {"bNB", 0},     {"lNB", 0},      {"_lNB", 0},     {"dSNB", 0},
             {"xNB", 0},      {"aR", 1},       {"nTr", 1},     {"VEB", 151.2},  {"hsEB", 0.6},   {"AZD", 1.2},
-            {"vZD", 0.3},    {"tAEB", 300},   {"PEB", 118.4}, {"GEB", 41.3},   {"FrD", 1.12},
+            {"vZD", 0.3},    {"tAEB", 300},   {"PEB", 118.4}, {"GEB", 41.3},   {"FrD", 1.12},   {"TEB", 12},
+            {"lSEB", 80},
         };
         for (const auto& [name, v] : values) put(d, name, v);
         for (const char* name : {"HE", "_RV", "H3", "fSR", "bSR", "hSR", "tSR", "tS", "lB", "lW", "lSR", "vSR", "vF"})
