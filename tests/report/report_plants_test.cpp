@@ -650,6 +650,7 @@ TEST(ReportPlants, ClarifierInputsStandBesideItsResults)
                           Scope{ModusBits::NK, true}, Scope{std::uint8_t(ModusBits::BB | ModusBits::BL), false}}) {
         SCOPED_TRACE(int(s.modus));
         ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+        p.name += "_umfang" + std::to_string(s.modus);  // one kept page per scope
         p.data.F.Modus = s.modus;
         p.data.N.R2B = 0.83;
         p.data.N.lSEB = 73;
