@@ -111,12 +111,9 @@ void TA131Dlg::FormCreate()
     connect(Memo1, &TNotesMemo::URLClick, this, &TA131Dlg::Memo1URLClick);
     // The notes belong to the calculation: typing into them, or a file link
     // dropped on the dialog, makes the calculation a changed one, so the save
-    // question asks before the notes are lost.
-    // Notes given anew also replace a notes file that could not be read.
-    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] {
-        DataChanges = true;
-        FUnreadNotes.clear();
-    });
+    // question asks before the notes are lost.  Whether they replace a notes
+    // file that could not be read is decided when they are saved.
+    connect(Memo1, &TNotesMemo::NotesEdited, this, [this] { DataChanges = true; });
 }
 
 void TA131Dlg::FormDestroy()
@@ -326,7 +323,7 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
             ok = false;
             FUnreadBlowers = blowerFile;
             ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2 Beim Speichern bleibt die "
-                           "Datei unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen.")
+                           "Datei unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.")
                             .arg(QDir::toNativeSeparators(blowerFile), FromStd(r.message)));
         }
     }
@@ -360,9 +357,12 @@ bool TA131Dlg::CmdSaveData(const QString& fileName)
     // replaced or none is.
     const QString notesFile = CompanionFile(fileName, ".qdx");
     const QString blowerFile = CompanionFile(fileName, ".vda");
-    // A companion file that could not be read is not replaced by the empty
-    // notes or blowers shown in its place; blowers an import put into the
-    // empty table are new ones, and a file that is gone has nothing to keep.
+    // A companion file that could not be read is replaced only by new
+    // content: notes that hold text, or at least one selected blower (chosen
+    // in the dialog or put into the empty table by an import).  An edit that
+    // left nothing (a letter typed and undone, a blower added and removed
+    // again) is no such content.  A file that is gone has nothing to keep.
+    if (!FUnreadNotes.isEmpty() && Memo1->HoldsText()) FUnreadNotes.clear();
     if (!FUnreadBlowers.isEmpty() && dG.recordCount() > 0) FUnreadBlowers.clear();
     for (QString* unread : {&FUnreadNotes, &FUnreadBlowers})
         if (!unread->isEmpty() && !QFileInfo::exists(*unread)) unread->clear();
@@ -414,7 +414,7 @@ QString TA131Dlg::TakeUnreadCompanions(const QString& fileName)
             "kopiert."));
     take(FUnreadBlowers, ".vda",
          tr("Die gewählten Gebläse \"%1\" wurden nicht überschrieben, weil sie nicht gelesen werden konnten; "
-            "die Datei bleibt unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen."),
+            "die Datei bleibt unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen."),
          tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden; sie wurden unverändert nach "
             "\"%2\" kopiert."));
     return said.join(QLatin1Char(' '));
@@ -466,11 +466,9 @@ bool TA131Dlg::CmdEdit(const QString& focus, int aPage, int aMode)
         RestoreSelectedBlowers();
         return false;
     }
-    if (SelectedBlowersChanged()) {
-        DataChanges = true;
-        // Blowers chosen anew also replace a blower file that could not be read.
-        FUnreadBlowers.clear();
-    }
+    // Whether the blowers replace a blower file that could not be read is
+    // decided when they are saved.
+    if (SelectedBlowersChanged()) DataChanges = true;
 
     if (!sameBytes(DlgData, Data())) {
         DataChanges = true;

@@ -273,8 +273,8 @@ private:
     QString TakeUnreadCompanions(const QString& fileName);
     // Companion files of the open calculation that could not be read (empty:
     // none).  A save leaves such a file as it is, or copies it under a new
-    // name, until the user gives that part new content: notes typed or
-    // dropped, blowers changed and confirmed with OK.
+    // name, until that part has new content when it is saved: notes that
+    // hold text (typed or dropped), at least one selected blower.
     QString FUnreadNotes;
     QString FUnreadBlowers;
     // ShowMessage for a catalogue window: the box is that window's own while

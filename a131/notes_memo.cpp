@@ -10,6 +10,8 @@
 #include <QTextFragment>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -118,6 +120,13 @@ Notes TNotesMemo::CurrentNotes()
     // A document of one empty line holds no notes.
     if (n.paragraphs.size() == 1 && n.paragraphs[0].text().empty()) n.paragraphs.clear();
     return n;
+}
+
+bool TNotesMemo::HoldsText() const
+{
+    const QString text = document()->toPlainText();
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return !c.isSpace() && c != QChar::ObjectReplacementCharacter; });
 }
 
 void TNotesMemo::SetNotes(const Notes& notes)

@@ -29,6 +29,9 @@ public:
     // Replaces the content; the undo history starts afresh.
     void SetNotes(const Notes& notes);
     void ClearNotes();
+    // The content holds text: more than blanks, tabs and empty lines.  A link
+    // is text.
+    bool HoldsText() const;
     // The notes as they stand are saved: the next change reports NotesEdited again.
     void MarkSaved();
     // Appends a line that holds the link url (text and target alike).  An empty

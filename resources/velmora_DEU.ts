@@ -893,7 +893,7 @@ Dreiwertiges Aluminium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen.</source>
+        <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -905,7 +905,7 @@ Dreiwertiges Aluminium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die gewählten Gebläse &quot;%1&quot; wurden nicht überschrieben, weil sie nicht gelesen werden konnten; die Datei bleibt unverändert, bis Sie eine geänderte Gebläseauswahl bestätigen.</source>
+        <source>Die gewählten Gebläse &quot;%1&quot; wurden nicht überschrieben, weil sie nicht gelesen werden konnten; die Datei bleibt unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -47,6 +47,8 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -191,6 +193,50 @@ private:
         return file;
     }
 
+    // The record, notes and selected blowers of calculation `name`.
+    static QStringList files(const QString& name)
+    {
+        return QStringList{CalcDataPath + name + QStringLiteral(".qde"), CalcDataPath + name + QStringLiteral(".qdx"),
+                           CalcDataPath + name + QStringLiteral(".vda")};
+    }
+
+    // A calculation as someone may send it (`files` names its three files):
+    // its notes, a readable sentence, nested deeper than the reader follows,
+    // and its selected blowers in a table whose last rows are broken.
+    void sendUnreadableCompanions(const QStringList& files)
+    {
+        const ReportPlant p = makeTwelveBlowerPlant();
+        QVERIFY(writeRecordFile(QFile::encodeName(files[0]).toStdString(), p.data).ok);
+        QCOMPARE(p.blowers.recordCount(), 12);
+        const int readable = writeDamagedBlowers(files[2], p.blowers);
+        QVERIFY2(readable > 0 && readable < 12, qPrintable(QString::number(readable)));
+        TMainFormFixture::WriteFile(files[1], "{\\rtf1\\ansi Der Zulauf wurde 2023 neu gemessen.\\par " +
+                                                  QByteArray(300, '{') + QByteArray(300, '}') + "}");
+    }
+
+    // What a save said about companion files it kept as they were.
+    static QString kept(const QString& file)
+    {
+        return QStringLiteral("\"%1\" wurden nicht überschrieben, weil sie nicht gelesen werden konnten").arg(file);
+    }
+
+    // Saves the calculation open in the test dialog as Ctrl+S does: saved,
+    // and the one message of the save names each of `expected` (none: nothing said).
+    void savedSaying(TMainForm& form, const QStringList& expected)
+    {
+        testDlg->messages.clear();
+        form.FileSave->trigger();
+        QVERIFY2(fx->dialogs.Messages.isEmpty(), qPrintable(fx->dialogs.MessageTexts().join('\n')));
+        QVERIFY(!testDlg->DataChanges);
+        if (expected.isEmpty()) {
+            QVERIFY2(testDlg->messages.isEmpty(), qPrintable(testDlg->messages.join('\n')));
+            return;
+        }
+        QCOMPARE(testDlg->messages.size(), 1);
+        for (const QString& e : expected)
+            QVERIFY2(testDlg->messages[0].contains(e), qPrintable(testDlg->messages[0]));
+    }
+
 private slots:
 
     // Saving into a folder that cannot take the file: one message that names
@@ -292,18 +338,8 @@ private slots:
         useTestDialog();
         QPointer<TestDlg>& dlg = testDlg;
         TMainForm& form = fx->Create();
-        const ReportPlant p = makeTwelveBlowerPlant();
-        const auto files = [](const QString& name) {
-            return QStringList{CalcDataPath + name + QStringLiteral(".qde"), CalcDataPath + name + QStringLiteral(".qdx"),
-                               CalcDataPath + name + QStringLiteral(".vda")};
-        };
         const QStringList sent = files(QStringLiteral("zwoelf"));
-        QVERIFY(writeRecordFile(QFile::encodeName(sent[0]).toStdString(), p.data).ok);
-        QCOMPARE(p.blowers.recordCount(), 12);
-        const int readable = writeDamagedBlowers(sent[2], p.blowers);
-        QVERIFY2(readable > 0 && readable < 12, qPrintable(QString::number(readable)));
-        TMainFormFixture::WriteFile(sent[1], "{\\rtf1\\ansi Der Zulauf wurde 2023 neu gemessen.\\par " +
-                                                 QByteArray(300, '{') + QByteArray(300, '}') + "}");
+        sendUnreadableCompanions(sent);
         const QByteArray notesBytes = readBytes(sent[1]);
         const QByteArray blowerBytes = readBytes(sent[2]);
 
@@ -316,22 +352,7 @@ private slots:
         form.UpdateActions();  // as the first idle moment does
 
         // Saved as it is: both files keep their bytes, and the one message names them.
-        const auto saved = [&](const QStringList& expected) {
-            dlg->messages.clear();
-            form.FileSave->trigger();
-            QVERIFY2(fx->dialogs.Messages.isEmpty(), qPrintable(fx->dialogs.MessageTexts().join('\n')));
-            QVERIFY(!dlg->DataChanges);
-            if (expected.isEmpty()) {
-                QVERIFY2(dlg->messages.isEmpty(), qPrintable(dlg->messages.join('\n')));
-                return;
-            }
-            QCOMPARE(dlg->messages.size(), 1);
-            for (const QString& e : expected) QVERIFY2(dlg->messages[0].contains(e), qPrintable(dlg->messages[0]));
-        };
-        const auto kept = [](const QString& file) {
-            return QStringLiteral("\"%1\" wurden nicht überschrieben, weil sie nicht gelesen werden konnten")
-                .arg(file);
-        };
+        const auto saved = [&](const QStringList& expected) { savedSaying(form, expected); };
         saved({kept(sent[1]), kept(sent[2])});
         QCOMPARE(readBytes(sent[1]), notesBytes);
         QCOMPARE(readBytes(sent[2]), blowerBytes);
@@ -396,6 +417,110 @@ private slots:
         QCOMPARE(blowers.recordCount(), 0);
         QCOMPARE(readBytes(sent[1]), notesBytes);
         QCOMPARE(readBytes(sent[2]), blowerBytes);
+    }
+
+    // An edit that leaves no notes gives no new notes: a letter typed and
+    // undone, a letter typed and deleted, or only blanks and empty lines,
+    // confirmed with OK, leave notes that could not be read as they were, and
+    // the save says so; a blower chosen and removed again leaves the blower
+    // file so.  Notes that hold text are written, also when the dialog was
+    // left with "Abbruch" after typing them: the memo keeps and shows them.
+    void unreadCompanionFilesSurviveAnEditThatLeavesNothing()
+    {
+        useTestDialog();
+        QPointer<TestDlg>& dlg = testDlg;
+        TMainForm& form = fx->Create();
+        const QStringList sent = files(QStringLiteral("zwoelf"));
+        sendUnreadableCompanions(sent);
+        const QByteArray notesBytes = readBytes(sent[1]);
+        const QByteArray blowerBytes = readBytes(sent[2]);
+        QVERIFY(form.OpenDataFile(sent[0]));
+        QCOMPARE(dlg->messages.size(), 2);
+        dlg->messages.clear();
+        form.UpdateActions();  // as the first idle moment does
+
+        using Keys = std::function<void(QWidget*)>;
+        // The notes page opened, the keys typed into the notes, and the dialog left with `answer`.
+        const auto typed = [&](const Keys& keys, int answer) {
+            dlg->onShow = [&keys, answer](TestDlg& d) {
+                d.Memo1->setFocus();
+                keys(d.Memo1);
+                return answer == QDialog::Accepted ? d.PressOK() : answer;
+            };
+            dlg->messages.clear();
+            return form.ExecuteCommand(QStringLiteral("EDITDLG 1"));
+        };
+        const QList<std::pair<const char*, Keys>> noText = {
+            {"typed and undone",
+             [](QWidget* m) {
+                 QTest::keyClick(m, Qt::Key_X);
+                 QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+             }},
+            {"typed and deleted",
+             [](QWidget* m) {
+                 QTest::keyClick(m, Qt::Key_X);
+                 QTest::keyClick(m, Qt::Key_Backspace);
+             }},
+            {"blanks and empty lines",
+             [](QWidget* m) {
+                 QTest::keyClicks(m, QStringLiteral("  \t"));
+                 QTest::keyClick(m, Qt::Key_Return);
+                 QTest::keyClick(m, Qt::Key_Return);
+             }},
+        };
+        for (const auto& [what, keys] : noText) {
+            QVERIFY2(typed(keys, QDialog::Accepted), what);
+            QVERIFY2(dlg->messages.isEmpty(), qPrintable(dlg->messages.join('\n')));
+            savedSaying(form, {kept(sent[1]), kept(sent[2])});
+            QVERIFY2(readBytes(sent[1]) == notesBytes, what);
+        }
+
+        // A blower chosen and confirmed, then removed and confirmed.
+        dlg->onShow = [](TestDlg& d) {
+            addFromCatalogue(d, 0);
+            return d.PressOK();
+        };
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 25")));
+        QCOMPARE(dlg->dG.recordCount(), 1);
+        dlg->onShow = [](TestDlg& d) {
+            d.DelVerd->trigger();
+            return d.PressOK();
+        };
+        QVERIFY(form.ExecuteCommand(QStringLiteral("EDITDLG 25")));
+        QCOMPARE(dlg->dG.recordCount(), 0);
+        QVERIFY(dlg->DataChanges);
+        savedSaying(form, {kept(sent[1]), kept(sent[2])});
+        QCOMPARE(readBytes(sent[1]), notesBytes);
+        QCOMPARE(readBytes(sent[2]), blowerBytes);
+
+        // Saved under another name after such an edit: both files are copied unchanged.
+        const QStringList copy = files(QStringLiteral("kopie"));
+        fx->dialogs.SaveNames = {copy[0]};
+        QVERIFY(typed(noText[1].second, QDialog::Accepted));
+        dlg->messages.clear();
+        QVERIFY(form.SaveCalculationAs());
+        QCOMPARE(dlg->messages.size(), 1);
+        QVERIFY2(dlg->messages[0].contains(QStringLiteral("wurden unverändert nach \"%1\" kopiert").arg(copy[1])),
+                 qPrintable(dlg->messages[0]));
+        QCOMPARE(readBytes(copy[1]), notesBytes);
+        QCOMPARE(readBytes(copy[2]), blowerBytes);
+
+        // Notes typed over the blanks, then "Abbruch": the notes stay in the
+        // memo, and the save writes them and keeps only the blowers.
+        QVERIFY(typed(
+            [](QWidget* m) {
+                QTest::keyClick(m, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(m, QStringLiteral("Zulauf 2024 erneut gemessen."));
+            },
+            QDialog::Rejected));
+        QVERIFY(dlg->DataChanges);
+        QCOMPARE(dlg->Memo1->toPlainText(), QStringLiteral("Zulauf 2024 erneut gemessen."));
+        savedSaying(form, {kept(copy[2])});
+        QVERIFY2(!dlg->messages[0].contains(copy[1]), qPrintable(dlg->messages[0]));
+        Notes notes;
+        QVERIFY(loadNotesFile(QFile::encodeName(copy[1]).toStdString(), notes).ok);
+        QCOMPARE(QString::fromStdString(notes.plainText()), QStringLiteral("Zulauf 2024 erneut gemessen."));
+        QCOMPARE(readBytes(sent[1]), notesBytes);
     }
 
     // The welcome page's links to open and to create a calculation, cancelled:
