@@ -915,6 +915,16 @@ TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
         {"a design target above the nitrate nitrified", makePlantWithoutAeration(),
          [](TData& d) { d.L[0]._SNO3an = 60; }, rf,
          {{LoadCase::Bemessung, needed}, {LoadCase::TiefsteTemperatur, leftLow}}},
+        // Nothing to denitrify: none is needed, whatever the target, also
+        // one of 1 mg/l or less, for which the ratio is otherwise not
+        // worked out.
+        {"nothing to denitrify, nitrate targets of 1 and 0,5 mg/l", makePlantWithoutAeration(),
+         [](TData& d) {
+             for (int k = 0; k < 4; ++k) d.L[k].CTKNzb = d.L[k].SNH4zb = d.L[k].SNO3zb = 0;
+             d.L[0]._SNO3an = 1;
+             d.L[1]._SNO3an = d.L[2]._SNO3an = d.L[3]._SNO3an = 0.5;
+         },
+         rf, {{0, needed}, {1, needed}, {2, needed}, {3, needed}}},
         {"no nitrogen at the lowest temperature", makeCascadePlant(),
          [](TData& d) { d.L[1].CTKNzb = d.L[1].SNH4zb = d.L[1].SNO3zb = 0; }, qk,
          {{LoadCase::TiefsteTemperatur, needed}}},
