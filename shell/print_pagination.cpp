@@ -122,6 +122,7 @@ private:
         FBreakNext = false;
         atoms.push_back(a);
         FHeadingTop = -1;
+        FOwnHeadingTop = -1;
     }
 
     void Block(const QTextBlock& block)
@@ -138,8 +139,11 @@ private:
         const bool empty = block.text().trimmed().isEmpty();
         const bool afterHeading = !atoms.empty() && atoms.back().keepWithNext && FHeadingTop >= 0;
         const bool keepsHeading = heading || (empty && afterHeading);
-        // The top of the heading the lines keep with what follows them.
+        // The top of the heading the lines keep with what follows them (the
+        // first of headings that follow each other), and of the one nearest
+        // above what follows.
         const qreal keepTop = !keepsHeading ? -1 : FHeadingTop >= 0 ? FHeadingTop : rect.top();
+        const qreal ownTop = heading ? rect.top() : keepsHeading ? FOwnHeadingTop : -1;
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             Atom a;
@@ -152,6 +156,7 @@ private:
             if (i == 0 && (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) a.breakBefore = true;
             Add(a);
             FHeadingTop = keepTop;
+            FOwnHeadingTop = ownTop;
         }
         if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) FBreakNext = true;
     }
@@ -218,8 +223,10 @@ private:
         if (headerRows > 0) {
             bands.push_back(HeaderBand{rowAtoms[0].top, rowAtoms[headerRows].top});
             band = static_cast<int>(bands.size()) - 1;
-        } else if (FHeadingTop >= 0) {
-            bands.push_back(HeaderBand{FHeadingTop, rowAtoms[0].top});
+        } else if (FOwnHeadingTop >= 0) {
+            // The table's own heading, not one above it (the report's title
+            // right above a section's heading).
+            bands.push_back(HeaderBand{FOwnHeadingTop, rowAtoms[0].top});
             band = static_cast<int>(bands.size()) - 1;
         }
         for (int r = 0; r < rows; ++r) {
@@ -264,7 +271,8 @@ private:
     QAbstractTextDocumentLayout* FLayout;
     qreal FHeight;
     bool FBreakNext = false;
-    qreal FHeadingTop = -1;  // top of the heading right before the next piece
+    qreal FHeadingTop = -1;     // top of the headings right before the next piece
+    qreal FOwnHeadingTop = -1;  // top of the last of them
 };
 
 }  // namespace

@@ -42,9 +42,11 @@ struct Reports {
 };
 
 // The three templates on a plant, as the main window renders them (German
-// numbers; the screen on the record of load case `index`).
+// numbers; the screen on the record of load case `index`).  `edit`, when
+// given, changes each template's text before it is rendered.
 // VELMORA_TEMPLATE_OUT=<folder> keeps the rendered pages for a look.
-Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(const TAData&)> aeratorKind = {})
+Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(const TAData&)> aeratorKind = {},
+               const std::function<std::string(std::string)>& edit = {})
 {
     TDataModul module;
     module.Data = p.data;
@@ -62,7 +64,8 @@ Reports render(ReportPlant& p, int index = 0, std::function<AeratorKindTexts(con
         rep.SetNumberFormat(NumberFormat::german());
         rep.SetDefaultIndex(static_cast<std::uint8_t>(index));
         const std::string file = kFolder + kTemplates[i];
-        rep.Execute(TReport::ReadTemplateFile(file), *out[i], file);
+        const std::string text = TReport::ReadTemplateFile(file);
+        rep.Execute(edit ? edit(text) : text, *out[i], file);
         for (const TReportNotice& n : rep.Notices())
             ADD_FAILURE() << p.name << " " << kTemplates[i] << ":" << n.line << ": " << n.text;
         EXPECT_EQ(out[i]->find("##"), std::string::npos) << p.name << " " << kTemplates[i];
@@ -970,6 +973,16 @@ TEST(ReportPlants, ProcessRowDashNamesItsCausePerColumn)
         {"a design target above the nitrate nitrified", makePlantWithoutAeration(),
          [](TData& d) { d.L[0]._SNO3an = 60; }, rf,
          {{LoadCase::Bemessung, needed}, {LoadCase::TiefsteTemperatur, leftLow}}},
+        // Nothing to denitrify: none is needed, whatever the target, also
+        // one of 1 mg/l or less, for which the ratio is otherwise not
+        // worked out.
+        {"nothing to denitrify, nitrate targets of 1 and 0,5 mg/l", makePlantWithoutAeration(),
+         [](TData& d) {
+             for (int k = 0; k < 4; ++k) d.L[k].CTKNzb = d.L[k].SNH4zb = d.L[k].SNO3zb = 0;
+             d.L[0]._SNO3an = 1;
+             d.L[1]._SNO3an = d.L[2]._SNO3an = d.L[3]._SNO3an = 0.5;
+         },
+         rf, {{0, needed}, {1, needed}, {2, needed}, {3, needed}}},
         {"no nitrogen at the lowest temperature", makeCascadePlant(),
          [](TData& d) { d.L[1].CTKNzb = d.L[1].SNH4zb = d.L[1].SNO3zb = 0; }, qk,
          {{LoadCase::TiefsteTemperatur, needed}}},
@@ -1083,6 +1096,57 @@ TEST(ReportPlants, AerationAloneNamesTheTankItDependsOn)
         EXPECT_EQ(design.find(outside) != std::string::npos, alone);
         EXPECT_EQ(design.find("<h3>1. Bemessung (") == std::string::npos, alone);
     }
+}
+
+// The print shows up to four load cases in one table and splits more over a
+// table of the design and process cases and one of the oxygen-demand and
+// aeration cases.  The aeration alone shows four cases at most, so it prints
+// the one table; its split tables must still leave out what the one table
+// leaves out.  Split at any count, the print of the aeration alone has no
+// table of the design and process cases, and its oxygen-demand table holds
+// the very rows of the one table: none of the results the aeration does not
+// use (recirculation, effluent acid capacity, precipitant, process factor).
+TEST(ReportPlants, AerationAloneSplitTablesHoldTheRowsOfTheOneTable)
+{
+    ReportPlant p = velmora::testing::makeTwelveBlowerPlant();
+    p.data.F.Modus = ModusBits::BL;
+    (void)CalculateAll(p.data);
+    ASSERT_FALSE(velmora::testing::aerate(p).Stopped());
+    ASSERT_TRUE(hasBit(p.data.F.RZ, RZBits::DN));
+    ASSERT_EQ(p.data.L[LoadCase::MaxSauerstoff].DV, DVBits::Vorgeschaltet);
+    const auto split = [](std::string text) {
+        if (text.find("<title>Velmora - Bericht</title>") == std::string::npos) return text;  // not the print
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"\n$?NLF<5:\n", "\n$?NLF<0:\n"},
+                                       std::pair<std::string, std::string>{"\n$?NLF>4:\n", "\n$?NLF>=0:\n"}}) {
+            const auto at = text.find(from);
+            if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
+                ADD_FAILURE() << "the print template splits the load cases elsewhere: " << from;
+                continue;
+            }
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    // The rows of the load-case table below a heading.
+    const auto tableRows = [](const std::string& out, const std::string& heading) {
+        std::vector<std::string> rows;
+        const auto h = out.find(heading);
+        if (h == std::string::npos) return rows;
+        const auto end = out.find("</table>", h);
+        for (auto at = out.find("<tr>", h); at < end; at = out.find("<tr>", at + 1))
+            rows.push_back(out.substr(at, out.find("</tr>", at) - at));
+        return rows;
+    };
+    const std::string one = render(p, LoadCase::MaxSauerstoff).qpt;
+    const std::string two = render(p, LoadCase::MaxSauerstoff, {}, split).qpt;
+    const std::vector<std::string> all = tableRows(one, "<h2>Lastfälle</h2>");
+    ASSERT_GT(all.size(), 20u);
+    EXPECT_EQ(two.find("<h2>Lastfälle</h2>"), std::string::npos);
+    EXPECT_EQ(two.find("<h2>Lastfälle Bemessung und Prozess</h2>"), std::string::npos);
+    EXPECT_EQ(tableRows(two, "<h2>Lastfälle Sauerstoffbedarf und Belüftung</h2>"), all);
+    for (const std::string& row : tableRows(two, "<h2>Lastfälle Sauerstoffbedarf"))
+        for (const char* unused : {"Rückführung", "S<sub>KS,AN</sub>", "Fällmittel", "Prozessfaktor"})
+            EXPECT_EQ(row.find(unused), std::string::npos) << row.substr(0, 120);
 }
 
 // A selected blower the catalogue does not hold is listed, named as such and

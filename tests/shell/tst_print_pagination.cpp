@@ -334,6 +334,38 @@ void checkHeadings(const QString& html, HeadingCount& count)
     }
 }
 
+// A table of a test document and what the document gives it to show above
+// its rows where it continues on a new page: its header row, else the
+// heading right above it, else nothing.
+struct DocTable {
+    QChar name;
+    int rows = 0;
+    QString heading;         // the heading right above the table; empty: none
+    bool headerRow = false;  // a header row of its own
+    QString before;          // markup between the table above and this one
+    QString after;           // markup after the table
+    QString shownAbove() const
+    {
+        // The cells of the header row as a recorded line joins them.
+        return headerRow ? QStringLiteral("Kopf %1Wert %1").arg(name) : heading;
+    }
+};
+
+QString documentOf(const QList<DocTable>& tables, int paragraphs)
+{
+    QString html = QStringLiteral("<h1>Bericht</h1>");
+    for (int i = 0; i < paragraphs; ++i) html += QStringLiteral("<p>Absatz %1.</p>").arg(i);
+    for (const DocTable& t : tables) {
+        html += t.before;
+        if (!t.heading.isEmpty()) html += QStringLiteral("<h2>%1</h2>").arg(t.heading);
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse;\">");
+        if (t.headerRow) html += QStringLiteral("<thead><tr><th>Kopf %1</th><th>Wert %1</th></tr></thead>").arg(t.name);
+        for (int r = 0; r < t.rows; ++r) html += QStringLiteral("<tr><td>%1-Zeile %2;</td><td>x</td></tr>").arg(t.name).arg(r);
+        html += QStringLiteral("</table>") + t.after;
+    }
+    return html;
+}
+
 }  // namespace
 
 class TestPrintPagination : public QObject {
@@ -735,6 +767,143 @@ private slots:
         QCOMPARE(count.headings, 4);
         QVERIFY2(count.repeated >= 2, "both long tables continue under their heading");
         QVERIFY(count.markupRepeated > 0);
+    }
+
+    // Above a table continued on a new page stands what the document gives
+    // that table: its header row, else the heading right above it, else
+    // nothing.  Which table a page break cuts is read from the rows painted
+    // on the two pages, what stands above it from the document.  A page
+    // that starts after a table ended (the next section did not fit, or the
+    // template asks for a new page) repeats nothing of it; a table without
+    // a heading of its own (right below another table, or below a
+    // paragraph) takes none from the table before it, and the report's
+    // title right above a section's heading is not the section table's.
+    // In the document's default font and in the report's (Arial, or what
+    // stands in for it: Liberation or Nimbus Sans, else DejaVu Sans).
+    void continuedTableShowsWhatTheDocumentGivesIt_data()
+    {
+        QTest::addColumn<QStringList>("families");
+        QTest::addRow("default font") << QStringList();
+        QTest::addRow("Arial") << QStringList{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                              QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")};
+    }
+    void continuedTableShowsWhatTheDocumentGivesIt()
+    {
+        QFETCH(QStringList, families);
+        const QString pageBreak = QStringLiteral(" style=\"page-break-before: always\"");
+        const QList<DocTable> tables = {
+            {QLatin1Char('A'), 30, QStringLiteral("Abschnitt A"), false, {}, {}},
+            // Short and kept whole: where A ends low on a page, E starts the next.
+            {QLatin1Char('E'), 6, QStringLiteral("Abschnitt E"), false, {}, {}},
+            {QLatin1Char('G'), 30, {}, false, QStringLiteral("<p>Erläuterung zu G.</p>"), {}},
+            {QLatin1Char('B'), 30, QStringLiteral("Abschnitt B"), true, {}, {}},
+            {QLatin1Char('D'), 30, {}, false, {}, {}},
+            {QLatin1Char('K'), 4, QStringLiteral("Abschnitt K"), false, {}, {}},
+            {QLatin1Char('C'), 30, {}, false, {}, {}},
+            {QLatin1Char('F'), 30, QStringLiteral("Abschnitt F"), false, {},
+             QStringLiteral("<h2%1>Anhang F</h2><p>Text nach F.</p>").arg(pageBreak)},
+            {QLatin1Char('H'), 30, QStringLiteral("Abschnitt H"), true, {},
+             QStringLiteral("<p%1>Text nach H.</p>").arg(pageBreak)},
+        };
+        QHash<QChar, DocTable> byName;
+        for (const DocTable& t : tables) byName.insert(t.name, t);
+        constexpr qreal width = 420, height = 400;
+        const QRegularExpression rowLine(QStringLiteral("^([A-K])-Zeile (\\d+);"));
+        int continuedWithout = 0;    // pages continuing a table without heading or header row
+        int afterTableEnded = 0;     // pages after a table ended at the foot of the page before
+        int afterTableAndBreak = 0;  // of those, pages the template asks for
+        constexpr int variants = 24;
+        for (int paragraphs = 0; paragraphs < variants; ++paragraphs) {
+            const QString html = documentOf(tables, paragraphs);
+            QTextDocument doc;
+            if (!families.isEmpty()) {
+                QFont font(families.constFirst());
+                font.setFamilies(families);
+                doc.setDefaultFont(font);
+            }
+            doc.setHtml(html);
+            const TPrintPages pages(doc, width, height);
+            struct PageLines {
+                QStringList lines;
+                QList<QPair<QChar, int>> rows;  // the table rows painted, top to bottom
+                QList<int> rowAt;               // the line of each row
+            };
+            QList<PageLines> painted;
+            QHash<QString, int> paintedRows;
+            QHash<QString, int> paintedLines;
+            for (int p = 0; p < pages.Count(); ++p) {
+                TextRecorder rec;
+                {
+                    QPainter painter(&rec);
+                    pages.Paint(painter, p);
+                }
+                PageLines page;
+                page.lines = recordedLines(rec);
+                for (int i = 0; i < page.lines.size(); ++i) {
+                    ++paintedLines[page.lines.at(i)];
+                    const QRegularExpressionMatch m = rowLine.match(page.lines.at(i));
+                    if (!m.hasMatch()) continue;
+                    page.rows.append({m.captured(1).at(0), m.captured(2).toInt()});
+                    page.rowAt.append(i);
+                    ++paintedRows[m.captured(0)];
+                }
+                painted.append(page);
+            }
+            const QString where = QStringLiteral("%1 paragraphs: ").arg(paragraphs);
+            for (const DocTable& t : tables)
+                for (int r = 0; r < t.rows; ++r)
+                    QVERIFY2(paintedRows.value(QStringLiteral("%1-Zeile %2;").arg(t.name).arg(r)) == 1,
+                             qPrintable(where + QStringLiteral("row %1-%2 not painted once").arg(t.name).arg(r)));
+
+            QHash<QChar, int> continued;  // pages each table continues on
+            for (int p = 1; p < painted.size(); ++p) {
+                const PageLines& before = painted.at(p - 1);
+                const PageLines& page = painted.at(p);
+                if (before.rows.isEmpty()) continue;
+                const QChar last = before.rows.constLast().first;
+                const DocTable& t = byName.value(last);
+                const QString at = where + QStringLiteral("page %1: ").arg(p + 1);
+                if (page.rows.isEmpty() || page.rows.constFirst().first != last) {
+                    // The table ended on the page before: nothing of it here
+                    // (the counts below).
+                    if (before.rows.constLast().second == t.rows - 1 && !t.shownAbove().isEmpty())
+                        ++(t.after.contains(pageBreak) ? afterTableAndBreak : afterTableEnded);
+                    continue;
+                }
+                // The page continues the table: above its first row here only
+                // what the document gives the table to show.
+                ++continued[last];
+                if (t.shownAbove().isEmpty()) ++continuedWithout;
+                const QStringList above = page.lines.mid(0, page.rowAt.constFirst());
+                const QStringList expected = t.shownAbove().isEmpty() ? QStringList() : QStringList{t.shownAbove()};
+                QVERIFY2(above == expected, qPrintable(at + QStringLiteral("table %1 continues under \"%2\", expected \"%3\"")
+                                                              .arg(last)
+                                                              .arg(above.join(QStringLiteral(" | ")), expected.join(QString()))));
+            }
+            // Each heading and header row is painted where the document holds
+            // it and once more on each page its table continues on, nowhere else.
+            for (const DocTable& t : tables) {
+                const int repeats = continued.value(t.name);
+                if (!t.heading.isEmpty())
+                    QVERIFY2(paintedLines.value(t.heading) == 1 + (t.headerRow ? 0 : repeats),
+                             qPrintable(where + QStringLiteral("\"%1\" painted %2 times, its table continues on %3 pages")
+                                                    .arg(t.heading).arg(paintedLines.value(t.heading)).arg(repeats)));
+                if (t.headerRow)
+                    QVERIFY2(paintedLines.value(t.shownAbove()) == 1 + repeats,
+                             qPrintable(where + QStringLiteral("header row of %1 painted %2 times, its table continues on %3 pages")
+                                                    .arg(t.name).arg(paintedLines.value(t.shownAbove())).arg(repeats)));
+            }
+            for (const QString& heading : {QStringLiteral("Bericht"), QStringLiteral("Anhang F")})
+                QVERIFY2(paintedLines.value(heading) == 1,
+                         qPrintable(where + QStringLiteral("\"%1\" painted %2 times").arg(heading).arg(paintedLines.value(heading))));
+        }
+        // The cases the test is about: tables without a heading of their own
+        // run onto the next page, and pages start right after a table with a
+        // heading or a header row ended, where the next section did not fit
+        // and where the template asks for a new page.
+        QVERIFY(continuedWithout > 0);
+        QVERIFY(afterTableEnded > 0);
+        QCOMPARE(afterTableAndBreak, 2 * variants);
     }
 
     void emptyDocument()
