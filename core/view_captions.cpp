@@ -72,6 +72,8 @@ const Caption kCaptions[] = {
     {"d", "NBAbbruch", "Abbruch der Berechnung der Nachklärung"},
     {"d", "NBAbgebrochen", "Berechnung der Nachklärung abgebrochen (1) oder berechnet (0)"},
     {"d", "KeinBecken", "kein Belebungsbecken angegeben (1): Werte beim Bemessungsschlammalter"},
+    {"d", "NBGeoGrund", "Nachklärung ohne Oberfläche (1) oder ohne Trichter (2): Werte der Beckengeometrie ohne Wert"},
+    {"d", "NBGeoText", "Grund, warum Werte der Beckengeometrie der Nachklärung ohne Wert sind"},
     {"dL", "QD", "Trockenwetterzufluss, Tagesmittel Qd"},
     {"dL", "QT", "Trockenwetterzufluss, 2-h-Spitze Qt"},
     {"dL", "CCSBzb", "CSB gesamt CCSB,ZB"},
