@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -296,12 +297,20 @@ void showR2BGuide(TA131Dlg& dlg)
     }
 }
 
+// A result of the basin's geometry as the page shows it: not calculated when
+// the geometry gives no surface or no funnel (the record keeps the number
+// the formulas give).
+double geometryValue(const TData& d, double v)
+{
+    return ClarifierGeometryFaultOf(d) == ClarifierGeometryFault::None ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
 // The guide depth of the inlet: for a round tank (dNB/3 - dEB/2)/15 + HNB - 1.5,
 // else HNB - H4.
 double inletGuideDepth(const TData& d)
 {
     if (d.N.NT == 1) return (d.N.dNB / 3 - d.N.dEB / 2) / 15 + d.N.HNB - 1.5;
-    return d.N.HNB - d.N.H4;
+    return geometryValue(d, d.N.HNB - d.N.H4);
 }
 
 }  // namespace
@@ -480,10 +489,13 @@ void TA131Dlg::RefreshPage04()
 {
     CalcSecondaryClarifier(DlgData, 0);
     const TData& d = DlgData;
+    // A basin without surface or funnel has no zone depths (and a funnel no
+    // depth or inlet depth): "-", and the message panel names why.
+    const auto depth = [&](double v) { return geometryValue(d, v); };
     const auto zones = [&](const char* h1, const char* h23, const char* h4) {
-        setText(*this, h1, fixedText(d.N.H1, 4, 2) + QStringLiteral(" m"));
-        setText(*this, h23, fixedText(d.N.H23, 4, 2) + QStringLiteral(" m"));
-        setText(*this, h4, fixedText(d.N.H4, 4, 2) + QStringLiteral(" m"));
+        setText(*this, h1, fixedText(depth(d.N.H1), 4, 2) + QStringLiteral(" m"));
+        setText(*this, h23, fixedText(depth(d.N.H23), 4, 2) + QStringLiteral(" m"));
+        setText(*this, h4, fixedText(depth(d.N.H4), 4, 2) + QStringLiteral(" m"));
     };
     switch (d.N.NT) {
     case 1: {
@@ -499,8 +511,8 @@ void TA131Dlg::RefreshPage04()
     }
     case 2:
         zones("stH1Trichter", "stH23Trichter", "stH4Trichter");
-        setText(*this, "stHgesTr", fixedText(d.N.HNB, 4, 2));
-        setText(*this, "stHeinlTr", fixedText(d.N.HEinl, 4, 2));
+        setText(*this, "stHgesTr", fixedText(depth(d.N.HNB), 4, 2));
+        setText(*this, "stHeinlTr", fixedText(depth(d.N.HEinl), 4, 2));
         // The funnel's box holds messages only: it shows with them.
         if (ActiveMsgBox) ActiveMsgBox->setVisible(ShowTopicMessages(QStringLiteral("NB;HNB")));
         break;
@@ -591,13 +603,21 @@ void TA131Dlg::RefreshPage05()
     CalcSecondaryClarifier(DlgData, 0);
     const TData& d = DlgData;
     // The guide depth of the inlet follows the geometry as it is now.
+    // The funnel's inlet depth is a result of its geometry: one the geometry
+    // cannot give shows empty, as one not calculated (the record keeps it).
+    if (d.N.NT == 2 && std::isnan(geometryValue(d, 0))) {
+        TEditFloat* he = frame3(*this, "VarHENB")->Edit;
+        const QSignalBlocker block(he);
+        he->SetValue(std::numeric_limits<double>::quiet_NaN());
+    }
     frame3(*this, "VarHENB")
         ->SetHinweis(tr("Richtwert:") + QLatin1Char(' ') + fixedText(inletGuideDepth(d), 5, 2) + QStringLiteral(" m"));
     setText(*this, "st_VEB", fixedText(d.E.VEB, 6, 1));
     auto* lde = controlNamed<THtmlLabel>(this, QStringLiteral("lb_LDE"));
     if (d.N.NT == 1 || d.N.NT == 2) {
         lde->SetHTMLText(tr("Erf. Durchmesser des Einlaufbauwerks"));
-        setText(*this, "st_DEB", fixedText(d.E._dEB, 6, 2));
+        // The funnel's inlet depth, which this diameter needs, is a result of its geometry.
+        setText(*this, "st_DEB", fixedText(d.N.NT == 2 ? geometryValue(d, d.E._dEB) : d.E._dEB, 6, 2));
     } else {
         lde->SetHTMLText(tr("Erf. Länge des Einlaufbauwerks"));
         setText(*this, "st_DEB", fixedText(d.E._lEB, 6, 2));

@@ -264,4 +264,43 @@ std::string ClarifierStopText(const TData& d, int k)
     }
 }
 
+namespace {
+
+enum class GeometryCause { None, NoDiameter, NotWiderThanInlet, HopperWiderThanBasin };
+
+GeometryCause geometryCause(const TData& d)
+{
+    const TNData& N = d.N;
+    const bool circular = N.NT == ClarifierType::Rundbecken || N.NT == ClarifierType::Trichterbecken;
+    if (!circular || !ClarifierStopText(d).empty()) return GeometryCause::None;
+    // The surface is the circle of the basin less that of the inlet structure.
+    if (!(N.dNB > 0)) return GeometryCause::NoDiameter;
+    if (!(N.dNB > std::fabs(N.dEB))) return GeometryCause::NotWiderThanInlet;
+    // A hopper as wide as the basin leaves a cylinder, which the formulas
+    // still hold; a wider one turns the cone upside down.
+    if (N.NT == ClarifierType::Trichterbecken && N.dSNB > N.dNB) return GeometryCause::HopperWiderThanBasin;
+    return GeometryCause::None;
+}
+
+}  // namespace
+
+ClarifierGeometryFault ClarifierGeometryFaultOf(const TData& d)
+{
+    switch (geometryCause(d)) {
+    case GeometryCause::None: return ClarifierGeometryFault::None;
+    case GeometryCause::HopperWiderThanBasin: return ClarifierGeometryFault::NoFunnel;
+    default: return ClarifierGeometryFault::NoSurface;
+    }
+}
+
+std::string ClarifierGeometryFaultText(const TData& d)
+{
+    switch (geometryCause(d)) {
+    case GeometryCause::NoDiameter: return "kein Beckendurchmesser angegeben";
+    case GeometryCause::NotWiderThanInlet: return "Becken nicht breiter als das Einlaufbauwerk";
+    case GeometryCause::HopperWiderThanBasin: return "Trichtersohle breiter als das Becken";
+    default: return {};
+    }
+}
+
 }  // namespace velmora

@@ -27,4 +27,26 @@ void CalcSecondaryClarifier(TData& d, int k);
 // Depends on the inputs alone, so it holds for a reopened file as well.
 std::string ClarifierStopText(const TData& d, int k = 0);
 
+// Why the basin's geometry is impossible, from the inputs alone.  The
+// calculation still works its formulas through, so the record holds
+// negative surfaces, volumes or depths; they are no values: everything the
+// fault names below is shown as "-" with the reason, and the checks that need
+// it are not made.
+enum class ClarifierGeometryFault {
+    None = 0,
+    // Round or funnel-shaped basin not wider than its inlet structure (or
+    // without a diameter): no surface, so no effective surface, volume, zone
+    // depths or loadings (of the funnel also no depth and inlet depth).
+    NoSurface = 1,
+    // Funnel whose sludge hopper is wider than the basin: the surface stands,
+    // but the volume, the depths and the inlet depth (and with it the
+    // effective surface and the loadings) have no value.
+    NoFunnel = 2,
+};
+// None also when the calculation stops before its blocks (ClarifierStopText)
+// or the basin is rectangular or of no known type.
+ClarifierGeometryFault ClarifierGeometryFaultOf(const TData& d);
+// The reason, e.g. "Becken nicht breiter als das Einlaufbauwerk"; "" for None.
+std::string ClarifierGeometryFaultText(const TData& d);
+
 }  // namespace velmora

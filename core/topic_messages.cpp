@@ -227,6 +227,19 @@ public:
         if (!inScope(ModusBits::NK)) return;
         const std::string stop = ClarifierStopText(d_, LoadCase::Bemessung);
         if (!stop.empty()) out_.push_back(RedMessage(htmlEscaped(stop)));
+        // A geometry without surface or funnel: its surface, volume and
+        // depths are named as having no value, never stated.
+        switch (ClarifierGeometryFaultOf(d_)) {
+        case ClarifierGeometryFault::NoSurface:
+            out_.push_back(RedMessage(htmlEscaped("Nachklärung: keine Oberfläche \u2013 " + ClarifierGeometryFaultText(d_) +
+                                                  "; Oberfläche, Volumen, Tiefen und Beschickungen haben keinen Wert.")));
+            break;
+        case ClarifierGeometryFault::NoFunnel:
+            out_.push_back(RedMessage(htmlEscaped("Nachklärung: kein Trichter \u2013 " + ClarifierGeometryFaultText(d_) +
+                                                  "; wirksame Oberfläche, Volumen, Tiefen und Beschickungen haben keinen Wert.")));
+            break;
+        case ClarifierGeometryFault::None: break;
+        }
     }
 
     // Thickening in the secondary clarifier.
@@ -244,6 +257,8 @@ public:
         const TNData& n = d_.N;
         if (!inScope(ModusBits::NK) || !(n.ANB > 0 && n.QNB > 0)) return;
         if (!IsCalculated(n.qA) || !IsCalculated(n.qSV)) return;
+        // Loadings on the effective surface of a funnel that cannot be.
+        if (ClarifierGeometryFaultOf(d_) != ClarifierGeometryFault::None) return;
         grey(TopicText::AnbSurfaceValues, {n.ANB, n.qA, n.qSV});
         if (n.qSV > 0 && n.qSV <= n._qSV) green(TopicText::AnbQsvKept, {n._qSV});
         if (n.qSV > 0 && whole(n.qSV) > 1.01 * whole(n._qSV)) red(TopicText::AnbQsvExceeded, {n._qSV});
@@ -256,12 +271,16 @@ public:
     {
         if (!inScope(ModusBits::NK)) return;
         const TNData& n = d_.N;
+        // The depths of a basin without surface or funnel are no values to
+        // judge (the NB topic names why), nor is the inlet diameter the
+        // funnel's inlet depth asks for; the funnel's slope is an input.
+        const bool geometry = ClarifierGeometryFaultOf(d_) == ClarifierGeometryFault::None;
         if (n.HNB > 0) {
             if (n.NT == ClarifierType::Trichterbecken) {
                 if (n.xNB >= 1.4 && n.xNB < 1.6) red(TopicText::HnbFunnelSlopeLow);
                 if (n.xNB < 1.4) red(TopicText::HnbFunnelSlopeTooLow);
-                if (n.HNB < 0.999 * n._HNB) red(TopicText::HnbFunnelDepthTooLow);
-            } else {
+                if (geometry && n.HNB < 0.999 * n._HNB) red(TopicText::HnbFunnelDepthTooLow);
+            } else if (geometry) {
                 // Compared in whole centimetres.
                 if (whole(100 * (n.HNB - 0.5)) < whole(100 * (n.H23 + n.H4))) red(TopicText::HnbDepthLimiting);
                 bool exceeded = (n.qSV > 0 && n.qSV > 1.01 * n._qSV) || (n.qA > 0 && n.qA > 1.01 * n._qA);
@@ -271,7 +290,7 @@ public:
                     blue(TopicText::HnbLimitsRaisable);
             }
         }
-        if (n.NT == ClarifierType::Rundbecken || n.NT == ClarifierType::Trichterbecken) {
+        if (n.NT == ClarifierType::Rundbecken || (n.NT == ClarifierType::Trichterbecken && geometry)) {
             if (n.dEB + 0.05 < d_.E._dEB) red(TopicText::HnbInletDiameter);
         }
     }

@@ -74,6 +74,8 @@ const Caption kCaptions[] = {
     {"d", "KeinBecken", "kein Belebungsbecken angegeben (1): Werte beim Bemessungsschlammalter"},
     {"d", "TEB", "Wassertemperatur im Einlaufbauwerk TEB"},
     {"d", "lSEB", "nutzbare Länge des Einlaufschlitzes lS,EB"},
+    {"d", "NBGeoGrund", "Nachklärung ohne Oberfläche (1) oder ohne Trichter (2): Werte der Beckengeometrie ohne Wert"},
+    {"d", "NBGeoText", "Grund, warum Werte der Beckengeometrie der Nachklärung ohne Wert sind"},
     {"dL", "QD", "Trockenwetterzufluss, Tagesmittel Qd"},
     {"dL", "QT", "Trockenwetterzufluss, 2-h-Spitze Qt"},
     {"dL", "CCSBzb", "CSB gesamt CCSB,ZB"},

@@ -304,6 +304,18 @@ const std::vector<ViewField>& plantViewFields()
         // outlet width behind FrD).  Taken back like the other inputs.
         both<kE, &TEData::TEB>("TEB"),
         both<kN, &TNData::lSEB>("lSEB"),
+        // Why the clarifier's surface, volume or depths have no value though
+        // the record holds numbers for them (ClarifierGeometryFault): 0 none,
+        // 1 no surface (round or funnel basin not wider than its inlet
+        // structure), 2 no funnel (hopper wider than the basin).
+        {"NBGeoGrund", kSmall, 0,
+         [](const TData& d, const ViewFillContext&) -> FieldValue {
+             return std::int64_t{static_cast<int>(ClarifierGeometryFaultOf(d))};
+         },
+         nullptr},
+        // That reason in words; empty for 0.
+        {"NBGeoText", kText, 80,
+         [](const TData& d, const ViewFillContext&) -> FieldValue { return ClarifierGeometryFaultText(d); }, nullptr},
     };
     return fields;
 }

@@ -81,7 +81,7 @@ struct ViewField {
 };
 
 // The field tables, in field order.
-const std::vector<ViewField>& plantViewFields();      // d,  108 fields
+const std::vector<ViewField>& plantViewFields();      // d,  110 fields
 const std::vector<ViewField>& loadCaseViewFields();   // dL,  93 fields
 const std::vector<ViewField>& parameterViewFields();  // dP,  39 fields
 const std::vector<ViewField>& aerationViewFields();   // dX,  45 fields

@@ -113,6 +113,8 @@ private slots:
     void clarifierLimitsAndResults();
     void stoppedClarifierNamesItsStop();
     void funnelShowsItsBoxByDepthAlone();
+    void basinWithoutSurfaceOrFunnelShowsNoNegativeDepth_data();
+    void basinWithoutSurfaceOrFunnelShowsNoNegativeDepth();
     void messageLinksReachTheClarifierFrames();
     void guideDepthUnderAGermanLocale();
     void announcedLimitsColourTheEdit_data();
@@ -811,6 +813,77 @@ void TestGeneralClarifierPages::funnelShowsItsBoxByDepthAlone()
     dlg->RefreshPage();
     QVERIFY(dlg->MsgBoxNBTiefe1->isVisibleTo(dlg->Page(4)));
     QVERIFY(!controlNamed<QLabel>(dlg.get(), QStringLiteral("stHgesTr"))->text().isEmpty());
+}
+
+// A round or funnel basin not wider than its inlet structure, or a funnel
+// whose hopper is wider than the basin: the record holds negative depths,
+// but pages 4 and 5 show "-" for the zones (and the funnel's depth, inlet
+// depth, required inlet diameter and guide inlet depth), and the message
+// panels name why.
+void TestGeneralClarifierPages::basinWithoutSurfaceOrFunnelShowsNoNegativeDepth_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("dNB");
+    QTest::addColumn<double>("dEB");
+    QTest::addColumn<double>("dSNB");
+    QTest::addColumn<QString>("why");  // empty: a sound basin
+    QTest::newRow("round narrower than its inlet") << 1 << 4.0 << 6.0 << 0.0
+                                                   << "Becken nicht breiter als das Einlaufbauwerk";
+    QTest::newRow("funnel narrower than its inlet") << 2 << 4.0 << 6.0 << 1.0
+                                                    << "Becken nicht breiter als das Einlaufbauwerk";
+    QTest::newRow("funnel hopper wider than the basin") << 2 << 10.0 << 3.0 << 14.0
+                                                        << "Trichtersohle breiter als das Becken";
+    QTest::newRow("sound funnel") << 2 << 20.0 << 3.0 << 1.0 << "";
+}
+
+void TestGeneralClarifierPages::basinWithoutSurfaceOrFunnelShowsNoNegativeDepth()
+{
+    QFETCH(int, type);
+    QFETCH(double, dNB);
+    QFETCH(double, dEB);
+    QFETCH(double, dSNB);
+    QFETCH(QString, why);
+    TData& d = dlg->DlgData;
+    d.N.NT = static_cast<std::uint8_t>(type);
+    d.N.dNB = dNB;
+    d.N.dEB = dEB;
+    d.N.dSNB = dSNB;
+    d.N.xNB = 1.7;
+    d.N.hvNB = 2;
+    show(4);
+    if (!why.isEmpty()) QVERIFY(d.N.H1 < 0 || d.N.HNB < 0 || std::isnan(d.N.H1));
+    const bool funnel = type == 2;
+    QStringList values = funnel ? QStringList{"stH1Trichter", "stH23Trichter", "stH4Trichter", "stHgesTr", "stHeinlTr"}
+                                : QStringList{"stH1Rund", "stH23Rund", "stH4Rund"};
+    for (const QString& name : values) {
+        const QString text = controlNamed<QLabel>(dlg.get(), name)->text().trimmed();
+        QVERIFY2(!text.startsWith(QLatin1Char('-')) || text == QStringLiteral("-") || text == QStringLiteral("- m"),
+                 qPrintable(name + ": " + text));
+        QVERIFY2((text == QStringLiteral("-") || text == QStringLiteral("- m")) == !why.isEmpty(),
+                 qPrintable(name + ": " + text));
+    }
+    THtmlLabel* msg = funnel ? dlg->MsgNBTiefe1 : dlg->MsgNBTiefe0;
+    QCOMPARE(msg->HTMLText().contains(why.isEmpty() ? QStringLiteral("\x01") : why), !why.isEmpty());
+    if (!why.isEmpty()) QVERIFY(msg->isVisibleTo(dlg->Page(4)));
+    QVERIFY2(!QRegularExpression(QStringLiteral("-[0-9]")).match(msg->HTMLText()).hasMatch(),
+             qPrintable(msg->HTMLText()));
+
+    show(5);
+    QCOMPARE(dlg->MsgEinlauf->HTMLText().contains(why.isEmpty() ? QStringLiteral("\x01") : why), !why.isEmpty());
+    if (funnel) {
+        const QString deb = controlNamed<QLabel>(dlg.get(), QStringLiteral("st_DEB"))->text().trimmed();
+        QCOMPARE(deb == QStringLiteral("-"), !why.isEmpty());
+        auto* he = controlNamed<TVarFrame3>(dlg.get(), QStringLiteral("VarHENB"));
+        QVERIFY2(!he->Hinweis().contains(QRegularExpression(QStringLiteral("-[0-9]"))), qPrintable(he->Hinweis()));
+        // The funnel's inlet depth, a result the record holds as the formulas
+        // give it, is empty rather than negative when entering the page.
+        if (!why.isEmpty()) {
+            CalcSecondaryClarifier(d, 0);
+            QVERIFY(d.N.HEinl < 0 || d.N.HNB < 0);
+        }
+        show(5);
+        QCOMPARE(he->Edit->text().isEmpty(), !why.isEmpty());
+    }
 }
 
 void TestGeneralClarifierPages::messageLinksReachTheClarifierFrames()

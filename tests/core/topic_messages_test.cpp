@@ -212,6 +212,7 @@ TEST(TopicMessages, ThresholdsPerTopic)
     };
     const auto funnel = [](TData& d, double x) {
         d.N.NT = ClarifierType::Trichterbecken;
+        d.N.dNB = 20;  // wider than its inlet structure and its hopper
         d.N.HNB = 3;
         d.N._HNB = 3;
         d.N.xNB = x;
@@ -233,6 +234,7 @@ TEST(TopicMessages, ThresholdsPerTopic)
         d.N._qA = 1.6;
         d.N.qSV = qSV;
         d.N._qSV = 500;
+        d.N.dNB = 30;
         d.N.dEB = 5;
         d.E._dEB = 5;
     };
@@ -474,6 +476,7 @@ TEST(TopicMessages, StarRunsEveryTopicInOrder)
     d.N.HNB = 3;
     d.N.H23 = 2;
     d.N.H4 = 1;
+    d.N.dNB = 30;
     d.N.dEB = 4;
     d.E._dEB = 5;
     d.E.FrD = 1.3;

@@ -568,11 +568,11 @@ TEST_F(ViewsTool, PrintsEveryFieldOfTheDefaults)
         std::size_t eq = line.find('=');
         values[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    ASSERT_EQ(lines.size(), 108u + 7u * 93u + 39u + 45u);
+    ASSERT_EQ(lines.size(), 110u + 7u * 93u + 39u + 45u);
     EXPECT_EQ(lines.front(), "d.Program#0=Velmora");
-    EXPECT_EQ(lines[108], "dL.Bezeichn#0=Bemessung");
-    EXPECT_EQ(lines[108 + 93], "dL.Bezeichn#1=Tiefste Temperatur");
-    EXPECT_EQ(lines[108 + 7 * 93], "dP.ParamBez#0=");
+    EXPECT_EQ(lines[110], "dL.Bezeichn#0=Bemessung");
+    EXPECT_EQ(lines[110 + 93], "dL.Bezeichn#1=Tiefste Temperatur");
+    EXPECT_EQ(lines[110 + 7 * 93], "dP.ParamBez#0=");
     EXPECT_EQ(lines[lines.size() - 5], "dX.BelAbgebrochen#0=0");
     EXPECT_EQ(lines[lines.size() - 4], "dX.MaxAusserBereich#0=-");
     EXPECT_EQ(lines.back(), "dX.GebAusserBereich#0=-");

@@ -599,6 +599,15 @@ TEST(ReportPlants, ClarifierCheckNamesWhyItWasNotMade)
           "kein bekannter Beckentyp gewählt"},
          "Kein bekannter Beckentyp gewählt: Oberflächen, Beschickungen und Tiefen sind nicht berechnet."},
         {"round basin without diameter", [](TData& d) { d.N.dNB = 0; },
+         {"kein Beckendurchmesser angegeben", "kein Beckendurchmesser angegeben", "kein Beckendurchmesser angegeben",
+          "kein Beckendurchmesser angegeben"},
+         "Keine Oberfläche (kein Beckendurchmesser angegeben): Oberfläche, wirksame Oberfläche, Volumen, Tiefen der "
+         "Zonen und Beschickungen haben keinen Wert."},
+        {"rectangular basin without width", [](TData& d) {
+             d.N.NT = ClarifierType::Rechteckbecken;
+             d.N.bNB = 0;
+             d.N.lNB = 40;
+         },
          {nullptr, "keine wirksame Oberfläche A<sub>NB,eff</sub>", "keine wirksame Oberfläche A<sub>NB,eff</sub>",
           "keine Oberfläche A<sub>NB</sub>"},
          "Keine wirksame Oberfläche ANB,eff: Flächen- und Schlammvolumenbeschickung sind nicht berechnet, ebenso die "
@@ -679,6 +688,155 @@ TEST(ReportPlants, ClarifierInputsStandBesideItsResults)
         const double tsbs = valueAfter(r.qpt, "TS im Bodenschlamm TS<sub>BS</sub>");
         const double tsrs = valueAfter(r.qpt, "TS im Rücklaufschlamm TS<sub>RS</sub>");
         EXPECT_NEAR(tsrs, 0.83 * tsbs, 0.01) << tsbs << " " << tsrs;
+    }
+}
+
+// A round or funnel-shaped basin not wider than its inlet structure has no
+// surface, and a funnel whose hopper is wider than the basin no funnel: the
+// record keeps the negative numbers the formulas give, but no report prints
+// a negative surface, volume, depth or loading.  Each of them is "–" with
+// the reason, the checks that need them say why they were not made, the
+// required values still print, and the messages name the reason without a
+// number.  A sound basin keeps its numbers and checks.
+TEST(ReportPlants, BasinWithoutSurfaceOrFunnelPrintsNoNegativeValue)
+{
+    const auto funnel = [](TData& d, double dNB, double dEB, double dSNB) {
+        d.N.NT = ClarifierType::Trichterbecken;
+        d.N.dNB = dNB;
+        d.N.dEB = dEB;
+        d.N.dSNB = dSNB;
+        d.N.xNB = 1.7;
+        d.N.hvNB = 2;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TData&)> change;
+        const char* why;   // nullptr: a sound basin
+        bool surface;      // the surface stands and is checked
+    };
+    const char* const narrow = "Becken nicht breiter als das Einlaufbauwerk";
+    const char* const hopper = "Trichtersohle breiter als das Becken";
+    const Case cases[] = {
+        {"round basin narrower than its inlet structure", [](TData& d) { d.N.dNB = 4; d.N.dEB = 6; }, narrow, false},
+        {"funnel narrower than its inlet structure", [&](TData& d) { funnel(d, 4, 6, 1); }, narrow, false},
+        {"funnel whose hopper is wider than the basin", [&](TData& d) { funnel(d, 10, 3, 14); }, hopper, true},
+        {"sound funnel", [&](TData& d) { funnel(d, 20, 3, 1); }, nullptr, true},
+        {"sound round basin", [](TData&) {}, nullptr, true},
+    };
+    // Caption of the screen and print row, export caption, field; the
+    // funnel's depth and inlet depth are results only of the funnel.
+    struct Row {
+        const char* caption;
+        const char* exported;
+        const char* field;
+        bool surface;   // "–" only where the basin has no surface
+        bool funnel;    // "–" only for a funnel
+    };
+    const Row rows[] = {
+        {"Oberfläche A<sub>NB</sub>", "Oberfläche ANB", "ANB", true, false},
+        {"wirksame Oberfläche A<sub>NB,eff</sub>", "wirksame Oberfläche ANB,eff", "ANBEFF", false, false},
+        {"Volumen V<sub>NB</sub>", "Volumen VNB", "VNB", false, false},
+        {"Klarwasserzone h<sub>1</sub>", "Klarwasserzone h1", "H1", false, false},
+        {"Übergangs- und Pufferzone h<sub>2/3</sub>", "Übergangs- und Pufferzone h2/3", "H23", false, false},
+        {"Eindick- und Räumzone h<sub>4</sub>", "Eindick- und Räumzone h4", "H4", false, false},
+        {"erforderliche Beckentiefe h<sub>ges,erf</sub>", "erforderliche Beckentiefe hges,erf", "_HNB", false, false},
+        {"Beckentiefe bei 2/3 Fließweg h<sub>ges</sub>", "Beckentiefe bei 2/3 Fließweg hges", "HNB", false, true},
+        {"Einlauftiefe h<sub>e</sub>", "Einlauftiefe he", "HEinl", false, true},
+        {"Flächenbeschickung q<sub>A</sub>", "Flächenbeschickung qA", "qA", false, false},
+        {"Schlammvolumenbeschickung q<sub>SV</sub>", "Schlammvolumenbeschickung qSV", "qSV", false, false},
+    };
+    const char* const required[] = {"erforderliche Oberfläche A<sub>NB,erf</sub>",
+                                    "zulässige Flächenbeschickung q<sub>A,zul</sub>",
+                                    "zulässige Schlammvolumenbeschickung q<sub>SV,zul</sub>"};
+    const char* const checks[] = {"Nachweis Oberfläche", "Nachweis Flächenbeschickung",
+                                  "Nachweis Schlammvolumenbeschickung", "Nachweis Beckentiefe"};
+    const std::regex negative(R"re(<td align="(?:right|center)">(?:<b>)?(?:-|&minus;|−)[0-9])re");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportPlant p = velmora::testing::makePlantWithoutAeration();
+        p.name = "nk_geometrie_" + std::to_string(&c - cases);
+        c.change(p.data);
+        (void)CalculateAll(p.data);
+        const TNData& n = p.data.N;
+        const bool isFunnel = n.NT == ClarifierType::Trichterbecken;
+        // The record keeps what the formulas give: the fault is in the numbers.
+        if (c.why) {
+            EXPECT_TRUE(n.ANB < 0 || n.VNB < 0 || n.HNB < 0 || n.H1 < 0 || n.HEinl < 0);
+        }
+        const Reports r = render(p, 0);
+        // The clarifier's part: from its heading to the next, in the export
+        // its rows.
+        const auto section = [](const std::string& out) {
+            auto at = out.find("<h2>Nachklärung");
+            if (at != std::string::npos) return out.substr(at, out.find("<h2>", at + 4) - at);
+            at = out.find("<tr><td>Nachklärung</td>");
+            const auto last = out.rfind("<tr><td>Nachklärung</td>");
+            return out.substr(at, out.find("</tr>", last) - at);
+        };
+        for (const std::string* out : {&r.qst, &r.qpt}) {
+            const std::string part = section(*out);
+            EXPECT_FALSE(std::regex_search(part, negative)) << part;
+            for (const Row& row : rows) {
+                const std::string line = rowOf(*out, row.caption);
+                ASSERT_FALSE(line.empty()) << row.caption;
+                const bool dash = c.why && (row.surface ? !c.surface : true) && (!row.funnel || isFunnel);
+                EXPECT_EQ(line.find("&ndash;") != std::string::npos, dash) << line;
+                if (dash) {
+                    EXPECT_NE(line.find("<td class=\"note\">" + std::string(c.why) + "</td>"), std::string::npos) << line;
+                } else if (!std::isnan(valueAfter(*out, row.caption))) {
+                    EXPECT_GE(valueAfter(*out, row.caption), 0) << line;
+                }
+            }
+            // The funnel has no required surface, only its permissible loadings.
+            for (const char* caption : required) {
+                if (!isFunnel || caption != required[0]) {
+                    EXPECT_GT(valueAfter(*out, caption), 0) << caption;
+                }
+            }
+            for (const char* check : checks) {
+                const std::string line = rowOf(*out, check);
+                const bool made = !c.why || (c.surface && check == checks[0]);
+                if (made && isFunnel && check == checks[0]) {
+                    EXPECT_NE(line.find("nicht geprüft (keine erforderliche Oberfläche beim Trichterbecken)"),
+                              std::string::npos)
+                        << line;
+                } else {
+                    EXPECT_EQ(line.find("nicht geprüft") == std::string::npos, made) << line;
+                }
+                if (!made) {
+                    EXPECT_NE(line.find("nicht geprüft (" + std::string(c.why) + ")"), std::string::npos) << line;
+                }
+            }
+        }
+        const std::string part = section(r.qxt);
+        EXPECT_FALSE(std::regex_search(part, negative)) << part;
+        for (const Row& row : rows) {
+            const bool dash = c.why && (row.surface ? !c.surface : true) && (!row.funnel || isFunnel);
+            const std::string line = "<tr><td>Nachklärung</td><td>" + std::string(row.exported) + " &ndash; " +
+                                     (c.why ? c.why : "") + "</td><td align=\"center\">&ndash;</td>";
+            EXPECT_EQ(r.qxt.find(line) != std::string::npos, dash) << row.field;
+            EXPECT_EQ(exportValue(r.qxt, row.field) == "(keine Zeile)", dash) << row.field;
+        }
+        EXPECT_NE(exportValue(r.qxt, "_ANB"), "(keine Zeile)");
+        EXPECT_EQ(r.qxt.find("<td>Hinweis</td><td>Keine Oberfläche (" + std::string(c.why ? c.why : "") + ")") !=
+                      std::string::npos,
+                  c.why && !c.surface);
+        EXPECT_EQ(r.qxt.find("<td>Hinweis</td><td>Kein Trichter (" + std::string(c.why ? c.why : "") + ")") !=
+                      std::string::npos,
+                  c.why && c.surface);
+
+        // The messages of the clarifier's topics name the reason and state
+        // no surface, loading or depth of the geometry.
+        std::vector<std::string> lines;
+        CheckTopics("NB;ANB;HNB", p.data, 0, NumberFormat::german(), lines);
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        EXPECT_EQ(all.find(c.why ? c.why : "\x01") != std::string::npos, c.why != nullptr) << all;
+        if (c.why) {
+            EXPECT_EQ(all.find("A<SUB>NB</SUB>="), std::string::npos) << all;
+            EXPECT_EQ(all.find("Beckentiefe"), std::string::npos) << all;
+            EXPECT_FALSE(std::regex_search(all, std::regex("-[0-9]"))) << all;
+        }
     }
 }
 

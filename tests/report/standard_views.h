@@ -124,7 +124,9 @@ inline std::vector<FieldDef> plantFields()
         {"NBAbgebrochen", FieldType::SmallInt, 0},
         {"KeinBecken", FieldType::SmallInt, 0},
         {"TEB", FieldType::Float, 0},
-        {"lSEB", FieldType::Float, 0}
+        {"lSEB", FieldType::Float, 0},
+        {"NBGeoGrund", FieldType::SmallInt, 0},
+        {"NBGeoText", FieldType::String, 80}
     };
 }
 
@@ -414,6 +416,8 @@ private:
         put(d, "NBAbbruch", "");
         put(d, "NBAbgebrochen", 0);
         put(d, "KeinBecken", 0);
+        put(d, "NBGeoGrund", 0);
+        put(d, "NBGeoText", "");
         const std::pair<const char*, double> values[] = {
             {"Qsr", 0},      {"_QSR", 1020},  {"_TSBB", 0},   {"_TSBA", 0},    {"_TTS", 13.1},  {"_TTSa", 8.2},
             {"_SF", 1.6},    {"VBB", 12000},  {"_VBB", 11650.4}, {"nKask", 2}, {"VMB", 0},      {"VAS", 0},
