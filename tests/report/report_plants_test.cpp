@@ -787,12 +787,19 @@ TEST(ReportPlants, BasinWithoutSurfaceOrFunnelPrintsNoNegativeValue)
                     EXPECT_GE(valueAfter(*out, row.caption), 0) << line;
                 }
             }
-            // The funnel has no required surface, only its permissible loadings.
+            // The funnel has no required surface, only its permissible loadings,
+            // and no scraper, whatever the record's scraper code says.
             for (const char* caption : required) {
                 if (!isFunnel || caption != required[0]) {
                     EXPECT_GT(valueAfter(*out, caption), 0) << caption;
                 }
             }
+            if (isFunnel) {
+                EXPECT_NE(rowOf(*out, required[0]).find("<td class=\"note\">beim Trichterbecken nicht berechnet</td>"),
+                          std::string::npos)
+                    << rowOf(*out, required[0]);
+            }
+            EXPECT_EQ(rowOf(*out, "Räumer").empty(), isFunnel);
             for (const char* check : checks) {
                 const std::string line = rowOf(*out, check);
                 const bool made = !c.why || (c.surface && check == checks[0]);
@@ -817,7 +824,11 @@ TEST(ReportPlants, BasinWithoutSurfaceOrFunnelPrintsNoNegativeValue)
             EXPECT_EQ(r.qxt.find(line) != std::string::npos, dash) << row.field;
             EXPECT_EQ(exportValue(r.qxt, row.field) == "(keine Zeile)", dash) << row.field;
         }
-        EXPECT_NE(exportValue(r.qxt, "_ANB"), "(keine Zeile)");
+        EXPECT_EQ(exportValue(r.qxt, "_ANB") == "(keine Zeile)", isFunnel);
+        EXPECT_EQ(r.qxt.find("<td>erforderliche Oberfläche ANB,erf &ndash; beim Trichterbecken nicht berechnet</td>") !=
+                      std::string::npos,
+                  isFunnel);
+        EXPECT_EQ(r.qxt.find("<td>Räumer</td>") == std::string::npos, isFunnel);
         EXPECT_EQ(r.qxt.find("<td>Hinweis</td><td>Keine Oberfläche (" + std::string(c.why ? c.why : "") + ")") !=
                       std::string::npos,
                   c.why && !c.surface);
