@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(dlg->messages.size(), 2);
         QVERIFY2(dlg->messages[0].contains(QStringLiteral("zu tief verschachtelt (mehr als 256 Gruppen)")),
                  qPrintable(dlg->messages[0]));
-        QVERIFY2(dlg->messages[1].contains(QStringLiteral("database disk image is malformed")), qPrintable(dlg->messages[1]));
+        QVERIFY2(dlg->messages[1].contains(QStringLiteral("beschädigt oder keine Tabellendatei")), qPrintable(dlg->messages[1]));
         QCOMPARE(dlg->dG.recordCount(), 0);
         form.UpdateActions();  // as the first idle moment does
 

@@ -253,8 +253,8 @@ TEST_F(CalculationFiles, AFolderThatCannotBeFlushedIsASaveWithANotice)
     const std::string files = "\"" + paths().record.string() + "\", \"" + paths().notes.string() + "\" und \"" +
                               paths().blowers.string() + "\"";
     EXPECT_EQ(r.message, "Die Dateien " + files + " wurden gespeichert, aber der Ordner \"" + folder.string() +
-                             "\" konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + std::strerror(EIO) +
-                             "). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.");
+                             "\" konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (Lese- oder Schreibfehler des "
+                             "Datentr\xc3\xa4gers). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.");
     expectWholeSetOf(2);  // no temporary left
     // A flush that works gives a plain success.
     const IoResult again = save(3);
