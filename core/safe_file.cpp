@@ -139,7 +139,8 @@ IoResult openTempBeside(const fs::path& target, fs::path& tmp, int& fd)
     const int err = errno;
     std::error_code dirEc;
     if (err == ENOENT && !fs::is_directory(dir, dirEc))
-        return IoResult::failure(cannotSaveMessage(target, "der Ordner " + inQuotes(dir.string()) + " ist nicht vorhanden"));
+        return IoResult::failure(
+            cannotSaveMessage(target, "der Ordner " + inQuotes(dir.string()) + " ist nicht vorhanden"));
     return IoResult::failure(cannotSaveMessage(target, systemErrorText(err)));
 }
 

@@ -469,7 +469,8 @@ IoResult TableStore::readTable(const std::string& table, const std::vector<Field
                 if (fi < 0) continue;
                 const FieldDef& f = result.field(fi);
                 // The place by row and column of the file: a column's name is the file's, not the user's.
-                const std::string where = file + ", Zeile " + std::to_string(row + 1) + ", Spalte " + std::to_string(c + 1);
+                const std::string where =
+                    file + ", Zeile " + std::to_string(row + 1) + ", Spalte " + std::to_string(c + 1);
                 FieldValue v;
                 switch (sqlite3_column_type(st.get(), c)) {
                 case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
@@ -532,7 +533,8 @@ IoResult TableStore::writeTable(const TableReader& table)
     for (int i = 0; i < table.fieldCount(); ++i) {
         const FieldDef& f = table.field(i);
         if (!isPlainIdentifier(f.name))
-            return IoResult::failure("Die Spalte " + std::to_string(i + 1) + " der zu speichernden Daten hat einen ungültigen Namen.");
+            return IoResult::failure("Die Spalte " + std::to_string(i + 1) +
+                                     " der zu speichernden Daten hat einen ungültigen Namen.");
         if (i) {
             create += ", ";
             insert += ", ";

@@ -864,7 +864,8 @@ IoResult takeBackViews(ConstViewRefs v, TData& data)
     }
     if (!matches(v.d, plantViewFields()) || !matches(v.dL, loadCaseViewFields()) ||
         !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields()))
-        return IoResult::failure("Die Eingabedaten passen nicht zu den Berechnungsdaten; die Daten wurden nicht übernommen.");
+        return IoResult::failure(
+            "Die Eingabedaten passen nicht zu den Berechnungsdaten; die Daten wurden nicht übernommen.");
 
     TData tmp = data;
     // RZ and DV are rebuilt from their parts (see ViewSetter).

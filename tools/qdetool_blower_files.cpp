@@ -36,7 +36,8 @@ std::string qdetoolReadBlowerFiles(const fs::path& dataFile, const std::string& 
             return r.message;  // it names the file
     const fs::path comp = catalogueArg.empty() ? qdetoolDefaultCatalogue() : fs::path(catalogueArg);
     if (comp.empty())
-        return selected.recordCount() > 0 ? "no blower catalogue comp1.dat found; name one with --catalogue" : "";
+        return selected.recordCount() > 0 ? "Kein Gebläsekatalog comp1.dat gefunden; nennen Sie einen mit --catalogue."
+                                          : "";
     if (const velmora::IoResult r = velmora::loadBlowerCatalogue(comp.string(), catalogue); !r)
         return r.message;
     return {};
