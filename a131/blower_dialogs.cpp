@@ -1,5 +1,7 @@
 #include "a131/blower_dialogs.h"
 
+#include "a131/load_case_blocks.h"
+
 #include "core/number_format.h"
 #include "core/table_store.h"
 #include "shell/grid_delegate.h"
@@ -101,7 +103,7 @@ void TDlgVerd::Refresh()
         refreshBlowerDeliveries(*FTable, IntakeConditions{dvTa, dvPa, dvrF, dvdP, dvHgeo});
     } catch (const std::exception& e) {
         const QString text = tr("Die Förderströme des Gebläsekatalogs können nicht berechnet werden: %1")
-                                 .arg(FromStd(e.what()));
+                                 .arg(exceptionText(e));
         if (OnMessage) OnMessage(text);
         else QMessageBox::warning(this, windowTitle(), text);
     }

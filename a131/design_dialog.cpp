@@ -254,10 +254,13 @@ bool TA131Dlg::CmdInitData()
 
     const QString blowers = catalogueFolder + QStringLiteral("comp1.dat");
     if (haveTemplates && QFileInfo(blowers).isFile()) {
-        // The catalogue in memory is replaced only when the file was read whole.
+        // The catalogue in memory is replaced only when the file was read
+        // whole; the message names the file and says what is in use instead.
         if (const IoResult r = loadBlowerCatalogue(blowers.toStdString(), DataModul->g); !r)
-            ShowMessage(tr("Der Gebläsekatalog \"%1\" konnte nicht geladen werden: %2")
-                            .arg(QDir::toNativeSeparators(blowers), FromStd(r.message)));
+            ShowMessage(FromStd(r.message) + QLatin1Char(' ') +
+                        (DataModul->g.recordCount() > 0
+                             ? tr("Es gilt weiter der bisherige Gebläsekatalog.")
+                             : tr("Bis die Datei berichtigt ist, stehen keine Gebläse zur Auswahl.")));
     }
 
     // A new calculation starts without the notes and blowers of the one before.
@@ -322,9 +325,10 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
         } else {
             ok = false;
             FUnreadBlowers = blowerFile;
-            ShowMessage(tr("Die gewählten Gebläse \"%1\" konnten nicht gelesen werden: %2 Beim Speichern bleibt die "
-                           "Datei unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.")
-                            .arg(QDir::toNativeSeparators(blowerFile), FromStd(r.message)));
+            // The reason names the file and what it holds.
+            ShowMessage(FromStd(r.message) + QLatin1Char(' ') +
+                        tr("Beim Speichern bleibt die Datei unverändert, bis Sie mindestens ein Gebläse auswählen und "
+                           "bestätigen."));
         }
     }
     return ok;

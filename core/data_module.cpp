@@ -337,7 +337,7 @@ IoResult TDataModul::PrintFieldNames(const fs::path& folder) const
     if (f) f.close();
     if (!f)
         return IoResult::failure("Die Datei " + inQuotes(file.string()) + " kann nicht geschrieben werden (" +
-                                   std::strerror(errno) + ").");
+                                   systemErrorText(errno) + ").");
     return IoResult::success();
 }
 

@@ -703,8 +703,11 @@ IoResult loadNotesFile(const std::string& path, Notes& out)
 {
     const std::string shown = "Die Notizdatei " + inQuotes(path);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return IoResult::failure(shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT) return IoResult::failure(shown + " ist nicht vorhanden.");
+        return IoResult::failure(shown + " kann nicht gelesen werden (" + systemErrorText(err) + ").");
+    }
     if (!S_ISREG(st.st_mode)) return IoResult::failure(shown + " ist keine Datei.");
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxNotesFile) return IoResult::failure(shown + " ist zu groß.");
     std::string data;

@@ -118,7 +118,7 @@ IoResult openTempBeside(const fs::path& target, fs::path& tmp, int& fd)
 {
     fd = -1;
     std::error_code ec;
-    if (fs::is_directory(target, ec)) return IoResult::failure(cannotSaveMessage(target, "Es ist ein Ordner"));
+    if (fs::is_directory(target, ec)) return IoResult::failure(cannotSaveMessage(target, "es ist ein Ordner"));
     if (IoResult r = checkWritable(target); !r) return r;
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -134,7 +134,14 @@ IoResult openTempBeside(const fs::path& target, fs::path& tmp, int& fd)
         }
         if (errno != EEXIST) break;
     }
-    return IoResult::failure(cannotSaveMessage(target, std::strerror(errno)));
+    // The temporary lies in the target's folder: a name that is missing is
+    // the folder's.
+    const int err = errno;
+    std::error_code dirEc;
+    if (err == ENOENT && !fs::is_directory(dir, dirEc))
+        return IoResult::failure(
+            cannotSaveMessage(target, "der Ordner " + inQuotes(dir.string()) + " ist nicht vorhanden"));
+    return IoResult::failure(cannotSaveMessage(target, systemErrorText(err)));
 }
 
 // After a rename the new name lives in the folder: the folder is flushed too,
@@ -160,9 +167,12 @@ IoResult readFileBytes(const fs::path& path, std::string& bytes, std::size_t max
     std::error_code ec;
     if (fs::is_directory(path, ec)) return IoResult::failure(cannotReadFileMessage(path.string(), "Es ist ein Ordner"));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT) return IoResult::failure("Die Datei " + inQuotes(path.string()) + " ist nicht vorhanden.");
         return IoResult::failure("Die Datei " + inQuotes(path.string()) + " kann nicht ge\xc3\xb6" "ffnet werden (" +
-                                 std::strerror(errno) + ").");
+                                 systemErrorText(err) + ").");
+    }
     std::string buf;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
@@ -183,7 +193,7 @@ IoResult readFileBytes(const fs::path& path, std::string& bytes, std::size_t max
         if (static_cast<std::size_t>(got) < want) break;
     }
     ::close(fd);
-    if (readErr != 0) return IoResult::failure(cannotReadFileMessage(path.string(), std::strerror(readErr)));
+    if (readErr != 0) return IoResult::failure(cannotReadFileMessage(path.string(), systemErrorText(readErr)));
     bytes = std::move(buf);
     return {};
 }
@@ -244,7 +254,7 @@ IoResult SaveSet::addBytes(const fs::path& path, std::string_view bytes)
     if (::close(fd) != 0 && ok) { ok = false; err = errno; }
     if (!ok) {
         ::unlink(tmp.c_str());
-        return IoResult::failure(cannotSaveMessage(target, std::strerror(err)));
+        return IoResult::failure(cannotSaveMessage(target, systemErrorText(err)));
     }
     entries_.push_back({tmp, target});
     return {};
@@ -313,7 +323,7 @@ IoResult SaveSet::commit()
     std::size_t done = 0;
     for (; done < entries_.size(); ++done) {
         if (std::rename(entries_[done].tmp.c_str(), entries_[done].target.c_str()) != 0) {
-            result = IoResult::failure(cannotSaveMessage(entries_[done].target, std::strerror(errno)));
+            result = IoResult::failure(cannotSaveMessage(entries_[done].target, systemErrorText(errno)));
             break;
         }
     }
@@ -332,7 +342,7 @@ IoResult SaveSet::commit()
             } else if (std::rename(previous[i].c_str(), target.c_str()) == 0) {
                 previous[i].clear();
             } else {
-                const std::string reason = std::strerror(errno);
+                const std::string reason = systemErrorText(errno);
                 const fs::path kept = keepPreviousVersion(previous[i], target);
                 previous[i].clear();
                 result.message += " Die vorige Fassung von " + inQuotes(target.string()) +
@@ -365,7 +375,7 @@ IoResult SaveSet::commit()
         notice += (files.size() == 1 ? "Die Datei " + quotedList(files) + " wurde gespeichert"
                                      : "Die Dateien " + quotedList(files) + " wurden gespeichert") +
                   ", aber der Ordner " + inQuotes((dir.empty() ? fs::path(".") : dir).string()) +
-                  " konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + std::strerror(err) +
+                  " konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + systemErrorText(err) +
                   "). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.";
     }
     return IoResult::success(notice);

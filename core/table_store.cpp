@@ -170,6 +170,22 @@ std::string immutableUri(const std::string& path)
     return uri + "?immutable=1";
 }
 
+// What a table holds, as a message names it: never by the table's name.
+std::string tableContent(std::string_view table)
+{
+    if (equalsIgnoreCase(table, kSelectedBlowersTable)) return "die gewählten Gebläse";
+    if (equalsIgnoreCase(table, kBlowerCatalogueTable)) return "der Gebläsekatalog";
+    return "eine Tabelle";
+}
+
+// The subject of a message about a table file: the file by what it holds.
+std::string fileShown(std::string_view table, const std::string& path)
+{
+    if (equalsIgnoreCase(table, kSelectedBlowersTable)) return "Die Datei der gewählten Gebläse " + inQuotes(path);
+    if (equalsIgnoreCase(table, kBlowerCatalogueTable)) return "Der Gebläsekatalog " + inQuotes(path);
+    return "Die Tabellendatei " + inQuotes(path);
+}
+
 // What a file from outside may make a read cost: one value, one row and a
 // table of a catalogue.
 constexpr int kMaxValueBytes = 1 << 20;
@@ -228,15 +244,15 @@ bool bindValue(sqlite3_stmt* st, int index, const FieldValue& v)
 
 std::string sameFieldsProblem(const TableReader& table, const std::vector<FieldDef>& schema)
 {
+    const std::string what = "Die zu speichernden Daten (" + tableContent(table.tableName()) + ")";
     if (table.fieldCount() != static_cast<int>(schema.size()))
-        return "Die Tabelle " + table.tableName() + " hat " + std::to_string(table.fieldCount()) +
-               " statt " + std::to_string(schema.size()) + " Felder.";
+        return what + " haben " + std::to_string(table.fieldCount()) + " statt " + std::to_string(schema.size()) +
+               " Spalten.";
     for (int i = 0; i < table.fieldCount(); ++i) {
         const FieldDef& a = table.field(i);
         const FieldDef& b = schema[static_cast<size_t>(i)];
         if (a.name != b.name || a.type != b.type || a.size != b.size)
-            return "Das Feld " + std::to_string(i + 1) + " der Tabelle " + table.tableName() + " ist " + inQuotes(a.name) +
-                   " statt " + inQuotes(b.name) + ".";
+            return what + " weichen in der Spalte " + std::to_string(i + 1) + " vom festen Aufbau ab.";
     }
     return {};
 }
@@ -249,7 +265,8 @@ std::string sameFieldsProblem(const TableReader& table, const std::vector<FieldD
 TableStore::~TableStore() { close(); }
 
 TableStore::TableStore(TableStore&& other) noexcept
-    : db_(other.db_), path_(std::move(other.path_)), mode_(other.mode_)
+    : db_(other.db_), path_(std::move(other.path_)), table_(std::move(other.table_)),
+      shownPath_(std::move(other.shownPath_)), mode_(other.mode_)
 {
     other.db_ = nullptr;
 }
@@ -260,6 +277,8 @@ TableStore& TableStore::operator=(TableStore&& other) noexcept
         close();
         db_ = other.db_;
         path_ = std::move(other.path_);
+        table_ = std::move(other.table_);
+        shownPath_ = std::move(other.shownPath_);
         mode_ = other.mode_;
         other.db_ = nullptr;
     }
@@ -271,22 +290,33 @@ IoResult TableStore::fail(const std::string& what) const
     std::string msg = what;
     if (db_) {
         msg += " (";
-        msg += sqlite3_errmsg(db_);
+        msg += sqliteErrorText(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), sqlite3_system_errno(db_));
         msg += ")";
     }
     // A whole sentence: the callers' texts go on after it.
     return IoResult::failure(msg + ".");
 }
 
-IoResult TableStore::open(const std::string& path, Mode mode)
+std::string TableStore::shownFor(std::string_view table) const
+{
+    return fileShown(table.empty() ? std::string_view(table_) : table, shownPath_.empty() ? path_ : shownPath_);
+}
+
+IoResult TableStore::open(const std::string& path, Mode mode, std::string_view table, std::string_view shownPath)
 {
     close();
-    const std::string shown = "Die Tabellendatei " + inQuotes(path);
+    table_ = table;
+    shownPath_ = shownPath;
+    const std::string shown = fileShown(table, shownPath.empty() ? path : std::string(shownPath));
     if (path.empty()) return IoResult::failure("Kein Dateiname für die Tabellendatei angegeben.");
     if (mode == Mode::ReadOnly) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0)
-            return IoResult::failure(shown + " ist nicht vorhanden (" + std::strerror(errno) + ").");
+        if (::stat(path.c_str(), &st) != 0) {
+            const int err = errno;
+            if (err == ENOENT) return IoResult::failure(shown + " ist nicht vorhanden.");
+            return IoResult::failure(shown + " kann nicht geöffnet werden (" + systemErrorText(err) + ").");
+        }
+        if (S_ISDIR(st.st_mode)) return IoResult::failure(shown + " ist ein Ordner, keine Datei.");
         if (!S_ISREG(st.st_mode)) return IoResult::failure(shown + " ist keine Datei.");
     }
     // A file read is a file from outside (a catalogue, the blowers of a
@@ -297,9 +327,11 @@ IoResult TableStore::open(const std::string& path, Mode mode)
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(foreign ? immutableUri(path).c_str() : sqlitePath(path).c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const std::string reason = db ? sqliteErrorText(sqlite3_extended_errcode(db), sqlite3_errmsg(db),
+                                                        sqlite3_system_errno(db))
+                                      : sqliteErrorText(rc);
         sqlite3_close(db);
-        return IoResult::failure(shown + " kann nicht geöffnet werden (" + detail + ").");
+        return IoResult::failure(shown + " kann nicht geöffnet werden (" + reason + ").");
     }
     // Files come from outside: no triggers, views or schema functions run,
     // and the schema cannot be corrupted through SQL.
@@ -318,7 +350,7 @@ IoResult TableStore::open(const std::string& path, Mode mode)
     // that is no database (or a damaged header) is found here.
     Statement st(db_, "SELECT count(*) FROM sqlite_master");
     if (!st.ok() || sqlite3_step(st.get()) != SQLITE_ROW) {
-        IoResult r = fail("Die Datei " + inQuotes(path) + " ist keine gültige Tabellendatei");
+        IoResult r = fail(shown + " kann nicht gelesen werden");
         close();
         return r;
     }
@@ -330,6 +362,8 @@ void TableStore::close()
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     path_.clear();
+    table_.clear();
+    shownPath_.clear();
 }
 
 std::string TableStore::storedTableName(const std::string& table) const
@@ -349,11 +383,10 @@ IoResult TableStore::tableFields(const std::string& table, std::vector<FieldDef>
 {
     if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
     const std::string name = storedTableName(table);
-    if (name.empty())
-        return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " enthält keine Tabelle " + table + ".");
+    if (name.empty()) return IoResult::failure(shownFor(table) + " enthält nicht die erwartete Tabelle.");
     if (IoResult plain = plainTable(name, table); !plain) return plain;
     Statement st(db_, "SELECT name, type FROM pragma_table_info(?1)");
-    const std::string what = "Die Felder der Tabelle " + table + " in " + inQuotes(path_) + " können nicht gelesen werden";
+    const std::string what = shownFor(table) + " kann nicht gelesen werden";
     if (!st.ok()) return fail(what);
     sqlite3_bind_text(st.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     std::vector<FieldDef> result;
@@ -382,7 +415,7 @@ IoResult TableStore::plainTable(const std::string& stored, const std::string& ta
     // A virtual table runs a module's code for every row, a generated column
     // an expression of the file's author: what such a file makes a read cost
     // is not ours to know.  Only plain stored columns are read.
-    const std::string refused = "Die Tabelle " + table + " in " + inQuotes(path_);
+    const std::string refused = shownFor(table);
     Statement st(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
     if (!st.ok()) return fail(refused + " kann nicht gelesen werden");
     sqlite3_bind_text(st.get(), 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
@@ -390,7 +423,7 @@ IoResult TableStore::plainTable(const std::string& stored, const std::string& ta
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
         const std::string head = toUpperAscii(trim(std::string_view(p ? p : "").substr(0, 64)));
         if (head.rfind("CREATE VIRTUAL", 0) == 0)
-            return IoResult::failure(refused + " ist keine gewöhnliche Tabelle und wird nicht gelesen.");
+            return IoResult::failure(refused + " enthält keine gewöhnliche Tabelle und wird nicht gelesen.");
     }
     Statement cols(db_, "SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden <> 0");
     if (!cols.ok()) return fail(refused + " kann nicht gelesen werden");
@@ -405,15 +438,14 @@ IoResult TableStore::readTable(const std::string& table, const std::vector<Field
 {
     if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
     const std::string name = storedTableName(table);
-    if (name.empty())
-        return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " enthält keine Tabelle " + table + ".");
+    if (name.empty()) return IoResult::failure(shownFor(table) + " enthält nicht die erwartete Tabelle.");
     if (IoResult plain = plainTable(name, table); !plain) return plain;
 
     // The table name comes from the file's own schema and is quoted; no
     // column name enters the statement.
-    const std::string in = " in " + inQuotes(path_);
+    const std::string file = shownFor(table);
     Statement st(db_, "SELECT * FROM " + quoteIdentifier(name));
-    if (!st.ok()) return fail("Die Tabelle " + table + in + " kann nicht gelesen werden");
+    if (!st.ok()) return fail(file + " kann nicht gelesen werden");
 
     MemTable result(table, fields);
     const int columns = sqlite3_column_count(st.get());
@@ -429,14 +461,16 @@ IoResult TableStore::readTable(const std::string& table, const std::vector<Field
     try {
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             if (row >= kMaxRows)
-                return IoResult::failure("Die Tabelle " + table + in + " hat mehr als " + std::to_string(kMaxRows) +
+                return IoResult::failure(file + " hat mehr als " + std::to_string(kMaxRows) +
                                          " Zeilen und wird nicht gelesen.");
             result.append();
             for (int c = 0; c < columns; ++c) {
                 const int fi = target[static_cast<size_t>(c)];
                 if (fi < 0) continue;
                 const FieldDef& f = result.field(fi);
-                const std::string where = "Tabelle " + table + in + ", Zeile " + std::to_string(row + 1) + ", Feld " + f.name;
+                // The place by row and column of the file: a column's name is the file's, not the user's.
+                const std::string where =
+                    file + ", Zeile " + std::to_string(row + 1) + ", Spalte " + std::to_string(c + 1);
                 FieldValue v;
                 switch (sqlite3_column_type(st.get(), c)) {
                 case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(st.get(), c)); break;
@@ -460,22 +494,22 @@ IoResult TableStore::readTable(const std::string& table, const std::vector<Field
                 default: break;
                 }
                 if (bytesRead > kMaxTableBytes)
-                    return IoResult::failure("Die Tabelle " + table + in + " ist zu groß und wird nicht gelesen.");
+                    return IoResult::failure(file + " ist zu groß und wird nicht gelesen.");
                 try {
                     result.setAt(row, fi, std::move(v));
-                } catch (const std::invalid_argument& e) {
-                    return IoResult::failure(where + ": ungültiger Wert (" + e.what() + ").");
-                } catch (const std::out_of_range& e) {
-                    return IoResult::failure(where + ": ungültiger Wert (" + e.what() + ").");
+                } catch (const std::invalid_argument&) {
+                    return IoResult::failure(where + ": keine Zahl, wo eine Zahl stehen muss.");
+                } catch (const std::out_of_range&) {
+                    return IoResult::failure(where + ": Der Wert liegt außerhalb des zulässigen Bereichs.");
                 }
             }
             ++row;
         }
     } catch (const std::exception&) {
         // Out of memory while reading: the file is refused, the program goes on.
-        return IoResult::failure("Die Tabelle " + table + in + " kann nicht gelesen werden: Sie ist zu groß.");
+        return IoResult::failure(file + " kann nicht gelesen werden: Sie ist zu groß.");
     }
-    if (rc != SQLITE_DONE) return fail("Die Tabelle " + table + in + " ist beschädigt");
+    if (rc != SQLITE_DONE) return fail(file + " kann nicht gelesen werden");
     result.open();
     result.first();
     out = std::move(result);
@@ -485,10 +519,11 @@ IoResult TableStore::readTable(const std::string& table, const std::vector<Field
 IoResult TableStore::writeTable(const TableReader& table)
 {
     if (!db_) return IoResult::failure("Keine Tabellendatei geöffnet.");
-    if (mode_ != Mode::ReadWrite) return IoResult::failure("Die Tabellendatei " + inQuotes(path_) + " ist nur zum Lesen geöffnet.");
+    const std::string file = shownFor(table.tableName());
+    if (mode_ != Mode::ReadWrite) return IoResult::failure(file + " ist nur zum Lesen geöffnet.");
     const std::vector<FieldDef>* schema = fixedSchema(table.tableName());
     if (!schema || !isPlainIdentifier(table.tableName()))
-        return IoResult::failure("Die Tabelle " + inQuotes(table.tableName()) + " kann nicht gespeichert werden.");
+        return IoResult::failure("Diese Daten können nicht als Tabellendatei gespeichert werden.");
     if (std::string problem = sameFieldsProblem(table, *schema); !problem.empty()) return IoResult::failure(problem);
 
     const std::string qname = quoteIdentifier(table.tableName());
@@ -497,7 +532,9 @@ IoResult TableStore::writeTable(const TableReader& table)
     std::string params;
     for (int i = 0; i < table.fieldCount(); ++i) {
         const FieldDef& f = table.field(i);
-        if (!isPlainIdentifier(f.name)) return IoResult::failure("Ungültiger Feldname " + inQuotes(f.name) + ".");
+        if (!isPlainIdentifier(f.name))
+            return IoResult::failure("Die Spalte " + std::to_string(i + 1) +
+                                     " der zu speichernden Daten hat einen ungültigen Namen.");
         if (i) {
             create += ", ";
             insert += ", ";
@@ -510,7 +547,7 @@ IoResult TableStore::writeTable(const TableReader& table)
     create += ")";
     insert += ") VALUES (" + params + ")";
 
-    const std::string what = "Die Tabelle " + table.tableName() + " kann nicht in " + inQuotes(path_) + " geschrieben werden";
+    const std::string what = file + " kann nicht geschrieben werden";
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(what);
     auto rollback = [&]() {
         IoResult r = fail(what);
@@ -547,7 +584,7 @@ IoResult loadTableFile(const std::string& path, const std::string& table, const 
                        MemTable& out)
 {
     TableStore store;
-    if (IoResult r = store.open(path, TableStore::Mode::ReadOnly); !r) return r;
+    if (IoResult r = store.open(path, TableStore::Mode::ReadOnly, table); !r) return r;
     return fields.empty() ? store.readTable(table, out) : store.readTable(table, fields, out);
 }
 
@@ -556,9 +593,9 @@ IoResult stageTableFile(SaveSet& set, const std::string& path, const TableReader
     if (path.empty()) return IoResult::failure("Kein Dateiname für die Tabellendatei angegeben.");
     // The temporary becomes a complete database file, closed, before any
     // target is replaced.
-    return set.addFile(path, [&table](const std::filesystem::path& tmp) {
+    return set.addFile(path, [&table, &path](const std::filesystem::path& tmp) {
         TableStore store;
-        IoResult r = store.open(tmp.string(), TableStore::Mode::ReadWrite);
+        IoResult r = store.open(tmp.string(), TableStore::Mode::ReadWrite, table.tableName(), path);
         if (r) r = store.writeTable(table);
         store.close();
         return r;
@@ -590,7 +627,7 @@ IoResult loadSelectedBlowers(const std::string& path, MemTable& out)
 IoResult stageSelectedBlowers(SaveSet& set, const std::string& path, const TableReader& table)
 {
     if (!equalsIgnoreCase(table.tableName(), kSelectedBlowersTable))
-        return IoResult::failure("Die Tabelle " + inQuotes(table.tableName()) + " ist nicht die Tabelle der gewählten Gebläse.");
+        return IoResult::failure("Die zu speichernden Daten sind nicht die gewählten Gebläse.");
     return stageTableFile(set, path, table);
 }
 
@@ -604,14 +641,23 @@ IoResult saveSelectedBlowers(const std::string& path, const TableReader& table)
 IoResult loadBlowerCatalogue(const std::string& path, MemTable& out)
 {
     TableStore store;
-    if (IoResult r = store.open(path, TableStore::Mode::ReadOnly); !r) return r;
+    if (IoResult r = store.open(path, TableStore::Mode::ReadOnly, kBlowerCatalogueTable); !r) return r;
     std::vector<FieldDef> stored;
     if (IoResult r = store.tableFields(kBlowerCatalogueTable, stored); !r) return r;
-    for (const char* required : {"ID", "nmax", "Q0", "Qv100"}) {
+    // What each column gives, as the message names it.
+    static const struct {
+        const char* field;
+        const char* meaning;
+    } required[] = {{"ID", "die Nummern der Gebläse"},
+                    {"nmax", "ihre Höchstdrehzahlen"},
+                    {"Q0", "ihre Fördermengen je 1000 Umdrehungen"},
+                    {"Qv100", "ihre Leckverluste bei 100 hPa"}};
+    for (const auto& r : required) {
         bool found = false;
-        for (const FieldDef& f : stored) found = found || equalsIgnoreCase(f.name, required);
+        for (const FieldDef& f : stored) found = found || equalsIgnoreCase(f.name, r.field);
         if (!found)
-            return IoResult::failure("Der Gebläsekatalog " + inQuotes(path) + " hat kein Feld " + required + ".");
+            return IoResult::failure("Der Gebläsekatalog " + inQuotes(path) + " enthält nicht " + r.meaning +
+                                     "; ohne sie lässt sich kein Förderstrom berechnen.");
     }
     return store.readTable(kBlowerCatalogueTable, blowerCatalogueFields(), out);
 }
@@ -730,8 +776,10 @@ IoResult catalogueFromCsv(std::string_view text, MemTable& out)
                 }
                 try {
                     result.setAt(row, fi, std::move(v));
-                } catch (const std::exception& e) {
-                    return IoResult::failure(where + "Feld " + f.name + ": " + e.what());
+                } catch (const std::exception&) {
+                    // The name as the file's header line gives it.
+                    return IoResult::failure(where + "Der Wert für " + f.name +
+                                             " liegt außerhalb des zulässigen Bereichs.");
                 }
             }
             if (result.isNullAt(row, idField)) return IoResult::failure(where + "Die Zeile hat keine ID.");

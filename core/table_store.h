@@ -58,8 +58,10 @@ public:
 
     // ReadOnly never creates or changes the file; ReadWrite creates a new,
     // empty database when the file does not exist.  A file that is not a
-    // table file is refused.
-    IoResult open(const std::string& path, Mode mode);
+    // table file is refused.  Messages name the file by what `table` holds
+    // ("die gewählten Gebläse", "der Gebläsekatalog"), never by a table's
+    // name, and by `shownPath` when given (the file a temporary becomes).
+    IoResult open(const std::string& path, Mode mode, std::string_view table = {}, std::string_view shownPath = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -84,13 +86,18 @@ public:
     IoResult writeTable(const TableReader& table);
 
 private:
+    // The sentence `what` with the reason of SQLite's last error in German words.
     IoResult fail(const std::string& what) const;
+    // The file as messages name it, by what `table` holds.
+    std::string shownFor(std::string_view table) const;
     // Refuses a virtual table and one with generated columns.
     IoResult plainTable(const std::string& stored, const std::string& table) const;
     std::string storedTableName(const std::string& table) const;
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::string table_;
+    std::string shownPath_;
     Mode mode_ = Mode::ReadOnly;
 };
 

@@ -1,6 +1,9 @@
 #include "core/text_util.h"
 
+#include <sqlite3.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +112,62 @@ std::string cannotReadFileMessage(std::string_view path, std::string_view reason
     }
     if (r.back() != '.') r += '.';
     return r;
+}
+
+std::string systemErrorText(int err)
+{
+    switch (err) {
+    case ENOENT: return "Datei oder Ordner nicht vorhanden";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case EISDIR: return "es ist ein Ordner";
+    case ENOTDIR: return "ein Teil des Pfads ist kein Ordner";
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "der zugeteilte Speicherplatz auf dem Datenträger ist erschöpft";
+    case EROFS: return "der Datenträger ist schreibgeschützt";
+    case ENAMETOOLONG: return "der Dateiname ist zu lang";
+    case EMFILE:
+    case ENFILE: return "zu viele Dateien gleichzeitig geöffnet";
+    case EIO: return "Lese- oder Schreibfehler des Datenträgers";
+    case EEXIST: return "die Datei ist bereits vorhanden";
+    case EBUSY:
+    case ETXTBSY: return "die Datei wird gerade von einem anderen Programm benutzt";
+    case EFBIG: return "die Datei ist zu groß";
+    case ELOOP: return "zu viele symbolische Verknüpfungen im Pfad";
+    case EXDEV: return "das Ziel liegt auf einem anderen Datenträger";
+    case ENOMEM: return "nicht genug Arbeitsspeicher";
+    case 0: return "Ursache unbekannt";
+    default: break;
+    }
+    return std::string("unerwarteter Fehler (Systemmeldung: ") + std::strerror(err) + ")";
+}
+
+std::string sqliteErrorText(int rc, std::string_view sqliteText, int systemErrno)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return "beschädigt oder keine Tabellendatei";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "von einem anderen Programm gesperrt";
+    case SQLITE_CANTOPEN:
+        return systemErrno != 0 ? systemErrorText(systemErrno) : "die Datei lässt sich nicht öffnen";
+    case SQLITE_IOERR:
+        if (rc == SQLITE_IOERR_NOMEM) return systemErrorText(ENOMEM);
+        return systemErrno != 0 ? systemErrorText(systemErrno) : systemErrorText(EIO);
+    case SQLITE_FULL: return systemErrorText(ENOSPC);
+    case SQLITE_READONLY: return "die Datei oder der Datenträger ist schreibgeschützt";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return systemErrorText(EACCES);
+    case SQLITE_NOMEM: return systemErrorText(ENOMEM);
+    case SQLITE_TOOBIG: return "ein Wert ist zu groß";
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT: return "der Vorgang wurde abgebrochen";
+    default: break;
+    }
+    std::string text(sqliteText);
+    if (text.empty()) text = sqlite3_errstr(rc);
+    return "unerwarteter Fehler der Tabellendatei (Systemmeldung: " + text + ")";
 }
 
 std::string toLowerAscii(std::string_view s)

@@ -31,6 +31,19 @@ std::string withoutControlCharacters(std::string_view text);
 // gelesen werden, followed by ": reason" when one is given.
 std::string cannotReadFileMessage(std::string_view path, std::string_view reason = {});
 
+// Why a file operation failed, in the German words a message gives after
+// the sentence that names the file: "Datei oder Ordner nicht vorhanden",
+// "keine Berechtigung", "kein Platz mehr auf dem Datenträger" ...  `err` is
+// the errno of the failing call.  A cause without German words here gives a
+// German phrase followed by the system's own text ("Systemmeldung: ...").
+std::string systemErrorText(int err);
+// The same for an SQLite result code (primary or extended): "beschädigt oder
+// keine Tabellendatei", "von einem anderen Programm gesperrt" ...  When
+// `systemErrno` is set, a failed open or read is explained by it; SQLite's own
+// `sqliteText` (else its text for the code) is kept only for a code without
+// German words.
+std::string sqliteErrorText(int rc, std::string_view sqliteText = {}, int systemErrno = 0);
+
 // Appends the UTF-8 form of a code point (surrogates and values beyond
 // U+10FFFF become U+FFFD).
 void appendUtf8(std::string& out, char32_t cp);

@@ -878,12 +878,12 @@ IoResult takeBackViews(ConstViewRefs v, TData& data)
 {
     for (const MemTable* t : {&v.d, &v.dL, &v.dP, &v.dX}) {
         if (!t->active())
-            return IoResult::failure("Die Tabelle " + t->tableName() +
-                                     " ist nicht geöffnet; die Daten wurden nicht übernommen.");
+            return IoResult::failure("Die Eingabedaten sind nicht geöffnet; die Daten wurden nicht übernommen.");
     }
     if (!matches(v.d, plantViewFields()) || !matches(v.dL, loadCaseViewFields()) ||
         !matches(v.dP, parameterViewFields()) || !matches(v.dX, aerationViewFields()))
-        return IoResult::failure("Die Tabellen haben nicht die Felder der Berechnungsdaten; die Daten wurden nicht übernommen.");
+        return IoResult::failure(
+            "Die Eingabedaten passen nicht zu den Berechnungsdaten; die Daten wurden nicht übernommen.");
 
     TData tmp = data;
     // RZ and DV are rebuilt from their parts (see ViewSetter).

@@ -105,10 +105,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Der Gebläsekatalog &quot;%1&quot; konnte nicht geladen werden: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Es wurde kein Dateiname angegeben.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -893,10 +889,6 @@ Dreiwertiges Aluminium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die gewählten Gebläse &quot;%1&quot; konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Der Gebläsekatalog enthält keine Gebläse.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -934,6 +926,18 @@ Dreiwertiges Aluminium</source>
     </message>
     <message>
         <source>nicht berechnet (keine 2-h-Spitze Qt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es gilt weiter der bisherige Gebläsekatalog.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bis die Datei berichtigt ist, stehen keine Gebläse zur Auswahl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beim Speichern bleibt die Datei unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1800,10 +1804,6 @@ Adresse: %1</source>
     </message>
     <message>
         <source>Die Datei &quot;%1&quot; ist nicht vorhanden.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

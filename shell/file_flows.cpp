@@ -4,6 +4,7 @@
 #include "core/design_data.h"
 #include "core/import_file.h"
 #include "core/mem_table.h"
+#include "core/safe_file.h"
 #include "core/text_util.h"
 #include "core/views.h"
 #include "shell/folders.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 
 #include <utility>
@@ -126,12 +126,12 @@ bool TMainForm::CheckDataFile(const QString& fileName, QString* message) const
                    tr("Die Datei \"%1\" hat nicht die Endung \".qde\" der Berechnungsdateien.").arg(native(fileName));
         return false;
     }
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *message = tr("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(native(fileName), f.errorString());
+    // Opened as the record reader opens it: the reason is the system's, in German words.
+    std::string head;
+    if (const IoResult readable = readFileBytes(QFile::encodeName(fileName).toStdString(), head, 1); !readable) {
+        *message = QString::fromStdString(readable.message);
         return false;
     }
-    f.close();
     TData record;
     if (const IoResult read = readRecordFile(QFile::encodeName(fileName).toStdString(), record); !read) {
         *message = wrong + QStringLiteral(":\n\n") + QString::fromStdString(read.message);
@@ -340,17 +340,17 @@ void TMainForm::FileExportExecute()
         ShowError(tr("Fehler beim Export") + QStringLiteral("\n\n") + error);
         return;
     }
-    QSaveFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly) &&
-                         out.write(SResult.data(), static_cast<qint64>(SResult.size())) ==
-                             static_cast<qint64>(SResult.size()) &&
-                         out.commit();
+    // Written as a calculation is saved: a failure leaves an existing file
+    // whole, and its message names the file and the reason in German.
+    const IoResult written = writeFileAtomic(QFile::encodeName(file).toStdString(), SResult);
     if (!written) {
-        ShowError(tr("Fehler beim Export") + QStringLiteral("\n\n") + native(file) + QStringLiteral(": ") +
-                  out.errorString());
+        ShowError(tr("Fehler beim Export") + QStringLiteral("\n\n") + QString::fromStdString(written.message));
         return;
     }
-    ShowInfo(tr("Export nach %1 erfolgreich durchgeführt").arg(native(file)));
+    QString done = tr("Export nach %1 erfolgreich durchgeführt").arg(native(file));
+    // A folder that could not be flushed afterwards is said too.
+    if (!written.message.empty()) done += QStringLiteral("\n\n") + QString::fromStdString(written.message);
+    ShowInfo(done);
 }
 
 // --- print -------------------------------------------------------------------------------------

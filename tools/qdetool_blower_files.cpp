@@ -33,11 +33,12 @@ std::string qdetoolReadBlowerFiles(const fs::path& dataFile, const std::string& 
     std::error_code ec;
     if (fs::exists(vda, ec))
         if (const velmora::IoResult r = velmora::loadSelectedBlowers(vda.string(), selected); !r)
-            return vda.string() + ": " + r.message;
+            return r.message;  // it names the file
     const fs::path comp = catalogueArg.empty() ? qdetoolDefaultCatalogue() : fs::path(catalogueArg);
     if (comp.empty())
-        return selected.recordCount() > 0 ? "no blower catalogue comp1.dat found; name one with --catalogue" : "";
+        return selected.recordCount() > 0 ? "Kein Gebläsekatalog comp1.dat gefunden; nennen Sie einen mit --catalogue."
+                                          : "";
     if (const velmora::IoResult r = velmora::loadBlowerCatalogue(comp.string(), catalogue); !r)
-        return comp.string() + ": " + r.message;
+        return r.message;
     return {};
 }

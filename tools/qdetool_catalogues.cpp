@@ -11,6 +11,7 @@
 //
 // Exit status 0, or 2 with one line on standard error for bad arguments or a
 // file that cannot be read.
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -47,7 +48,8 @@ std::string oneLine(std::string s)
 int flushOut(const std::string& out)
 {
     std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) return qdetoolFail("cannot write to standard output");
+    if (std::fflush(stdout) != 0)
+        return qdetoolFail("Die Ausgabe kann nicht geschrieben werden (" + velmora::systemErrorText(errno) + ").");
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/data_module.h"
+#include "core/text_util.h"
 #include "tools/qdetool.h"
 
 int qdetoolDefaults(int argc, char** argv)
@@ -31,7 +32,7 @@ int qdetoolDefaults(int argc, char** argv)
     if (haveTpl) {
         std::error_code ec;
         if (tpl.empty() || !std::filesystem::is_regular_file(tpl, ec))
-            return qdetoolFail("default design data file not found: " + tpl);
+            return qdetoolFail("Die Vorgabedatei " + velmora::inQuotes(tpl) + " ist nicht vorhanden.");
     }
 
     velmora::TDataModul m;

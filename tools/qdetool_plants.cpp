@@ -3,11 +3,13 @@
 // selected blowers in NAME.vda, and lists the written data files on standard
 // output, one per line.  They are meant for looking at the reports
 // (qdetool render, tools/reportpdf).
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "core/text_util.h"
 #include "tests/report/report_plants.h"
 #include "tools/qdetool.h"
 
@@ -18,7 +20,10 @@ int qdetoolPlants(int argc, char** argv)
     const fs::path folder = argv[1];
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) return qdetoolFail("cannot create the folder " + folder.string());
+    std::error_code isFolder;
+    if (!fs::is_directory(folder, isFolder))
+        return qdetoolFail("Der Ordner " + velmora::inQuotes(folder.string()) + " kann nicht angelegt werden (" +
+                           velmora::systemErrorText(ec ? ec.value() : ENOTDIR) + ").");
     for (velmora::testing::ReportPlant& p : velmora::testing::makeReportPlants()) {
         const fs::path qde = folder / (p.name + ".qde");
         const fs::path vda = folder / (p.name + ".vda");

@@ -16,6 +16,7 @@
 // listed on standard error ("qdetool: note: FILE:LINE: ...").  A run that had
 // to stop (a record index that is no digit, an unreadable include) fails
 // with status 2 after the output produced so far.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "a131/calc/aerator_catalogue.h"
 #include "core/data_module.h"
 #include "core/table_store.h"
+#include "core/text_util.h"
 #include "report/report.h"
 
 int qdetoolFail(const std::string& message);
@@ -139,7 +141,8 @@ int qdetoolRender(int argc, char** argv)
     for (const auto& n : report.Notices())
         std::fprintf(stderr, "qdetool: note: %s:%d: %s: %s\n", n.file.c_str(), n.line, noticeText(n.kind),
                      n.text.c_str());
-    if (!writeAll(out)) return qdetoolFail("cannot write to standard output");
+    if (!writeAll(out))
+        return qdetoolFail("Die Ausgabe kann nicht geschrieben werden (" + velmora::systemErrorText(errno) + ").");
     if (status != 0) return qdetoolFail(failure);
     return 0;
 }

@@ -11,6 +11,7 @@
 // installation).
 #include <cinttypes>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -18,6 +19,7 @@
 #include "a131/calc/aeration.h"
 #include "core/data_module.h"
 #include "core/number_format.h"
+#include "core/text_util.h"
 #include "tools/qdetool.h"
 
 namespace {
@@ -77,6 +79,7 @@ int qdetoolViews(int argc, char** argv)
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) return qdetoolFail("cannot write to standard output");
+    if (std::fflush(stdout) != 0)
+        return qdetoolFail("Die Ausgabe kann nicht geschrieben werden (" + velmora::systemErrorText(errno) + ").");
     return 0;
 }

@@ -549,20 +549,22 @@ IoResult AeratorCatalogue::init(const std::string& path)
     }
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
+    // What is in use when the file is refused: the catalogue read before, or none at all.
+    const std::string inUse = dB.recordCount() > 0 ? "Es gilt weiter der bisherige Katalog"
+                                                   : "Bis die Datei berichtigt ist, stehen keine Belüfter zur Auswahl";
     std::string bytes;
     if (IoResult read = readFileBytes(path, bytes); !read) {
         // A file that could not be read is not written over either.
         FDamagedFile = path;
         FDamagedReason = read.message;
-        return read;
+        return IoResult::failure(read.message + " " + inUse + "; die Datei wird nicht überschrieben.");
     }
     MemTable table;
     if (IoResult parsed = aeratorCatalogueFromCsv(bytes, table); !parsed) {
         FDamagedFile = path;
         FDamagedReason = parsed.message;
         return IoResult::failure("Der Belüfterkatalog \"" + path + "\" ist beschädigt und wurde nicht geladen (" +
-                                 parsed.message +
-                                 "). Es gilt weiter der bisherige Katalog; die Datei wird nicht überschrieben.");
+                                 parsed.message + "). " + inUse + "; die Datei wird nicht überschrieben.");
     }
     dB = std::move(table);
     FFileName = path;

@@ -58,10 +58,10 @@ bool appendSelectedBlower(MemTable& dG, const TableReader& g, int row, std::stri
         dG.set("n", dG.value("nmax"));
         dG.set("EtaMot", 0.95);
         dG.set("EtaFU", 1.0);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         dG.deleteRecord();
         if (before >= 0 && before < dG.recordCount()) dG.setRecNo(before);
-        if (error) *error = e.what();
+        if (error) *error = "Ein Wert des Gebläses im Katalog liegt außerhalb des zulässigen Bereichs.";
         return false;
     }
     return true;

@@ -626,6 +626,11 @@ void TestCatalogues::editsOfARefusedCatalogueSayTheyCannotBeWritten()
     QVERIFY(dlg.messages[0].contains(QStringLiteral("Zeile 3")));
     const int rows = dlg.AeratorNames().size();
     QCOMPARE(rows, atFirstLoad ? 0 : 7);
+    // The message says what is in use: at the first load there is no catalogue to go on with.
+    const QString inUse = atFirstLoad ? QStringLiteral("Bis die Datei berichtigt ist, stehen keine Belüfter zur Auswahl")
+                                      : QStringLiteral("Es gilt weiter der bisherige Katalog");
+    QVERIFY2(dlg.messages[0].contains(inUse), qPrintable(dlg.messages[0]));
+    QVERIFY2(atFirstLoad != dlg.messages[0].contains(QStringLiteral("bisherige")), qPrintable(dlg.messages[0]));
 
     dlg.messages.clear();
     addRowAndClose(dlg, QStringLiteral("Neuer Belüfter"));

@@ -7,6 +7,7 @@
 #include "a131/load_case_blocks.h"
 #include "a131/notes_memo.h"
 #include "core/calculation.h"
+#include "tests/core/german_message.h"
 #include "tests/core/io_check.h"
 #include "core/rtf_notes.h"
 #include "core/table_store.h"
@@ -252,13 +253,26 @@ void TestDesignDialog::initDataReadsDefaultsAndCatalogue()
     QCOMPARE(dlg.dG.recordCount(), 0);
     QVERIFY(dlg.messages.isEmpty());
 
-    // A damaged catalogue is named and the loaded one stays.
+    // A damaged catalogue is named, in German words, and the loaded one stays.
     const int rows = dlg.DataModul->g.recordCount();
     std::ofstream((TemplatesPath + "DE/comp1.dat").toStdString(), std::ios::trunc) << "kein Katalog";
     QVERIFY(dlg.Execute(mcInitData, TModuleParam(), 0, 0));
     QCOMPARE(dlg.messages.size(), 1);
-    QVERIFY(dlg.messages[0].contains(QStringLiteral("comp1.dat")));
+    const QString said = dlg.messages[0];
+    QVERIFY2(said.contains(QStringLiteral("Der Gebläsekatalog \"%1\"").arg(TemplatesPath + "DE/comp1.dat")) &&
+                 said.contains(QStringLiteral("beschädigt oder keine Tabellendatei")) &&
+                 said.endsWith(QStringLiteral("Es gilt weiter der bisherige Gebläsekatalog.")),
+             qPrintable(said));
+    QVERIFY2(velmora_test::foreignWordIn(said.toStdString()).empty(), qPrintable(said));
     QCOMPARE(dlg.DataModul->g.recordCount(), rows);
+
+    // Refused at the first start: there is no catalogue to go on with.
+    m_dlg = testing::makeDialog();
+    QVERIFY(m_dlg->Execute(mcInitData, TModuleParam(), 0, 0));
+    QCOMPARE(m_dlg->messages.size(), 1);
+    QVERIFY2(m_dlg->messages[0].endsWith(QStringLiteral("Bis die Datei berichtigt ist, stehen keine Gebläse zur Auswahl.")),
+             qPrintable(m_dlg->messages[0]));
+    QCOMPARE(m_dlg->DataModul->g.recordCount(), 0);
 }
 
 void TestDesignDialog::editWithChangeRecalculatesAndRefillsViews()

@@ -24,6 +24,7 @@
 #include "tests/a131/design_dialog_double.h"
 #include "tests/a131/dialog_fixture.h"
 #include "tests/core/file_faults.h"
+#include "tests/core/german_message.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/report/report_plants.h"
 #include "tests/shell/main_form_support.h"
@@ -49,6 +50,8 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -116,6 +119,14 @@ int writeDamagedBlowers(const QString& path, const MemTable& blowers)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return malformed ? readable : -1;
+}
+
+// The message holds each expected text and reads German to its end.
+void german(const QString& text, const QStringList& expected)
+{
+    for (const QString& e : expected) QVERIFY2(text.contains(e), qPrintable(text));
+    const std::string foreign = velmora_test::foreignWordIn(text.toStdString());
+    QVERIFY2(foreign.empty(), qPrintable(QString::fromStdString(foreign) + QStringLiteral(" in: ") + text));
 }
 
 double luminance(const QColor& c)
@@ -261,6 +272,59 @@ private slots:
         QVERIFY(!QFileInfo::exists(target));
     }
 
+    // What the user is told when a calculation cannot be opened or saved, or
+    // its selected blowers cannot be read: German from the first to the last
+    // word, with the reason in German words, naming no table.
+    void failuresAreToldInGerman()
+    {
+        useA131();
+        TMainForm& form = fx->Create();
+
+        // A calculation that does not exist.
+        const QString missing = CalcDataPath + QStringLiteral("fehlt.qde");
+        QVERIFY(!form.OpenDataFile(missing));
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        german(fx->dialogs.Messages.takeFirst().text, {QStringLiteral("\"%1\" ist nicht vorhanden").arg(missing)});
+
+        // Selected blowers that are no table file, then ones with a broken page.
+        const QString file = fx->MakeDataFile(QStringLiteral("anlage.qde"));
+        const QString vda = CalcDataPath + QStringLiteral("anlage.vda");
+        for (int broken = 0; broken < 2; ++broken) {
+            if (broken) QVERIFY(writeDamagedBlowers(vda, makeTwelveBlowerPlant().blowers) > 0);
+            else TMainFormFixture::WriteFile(vda, "Dies ist keine Tabellendatei.\r\n");
+            a131->Messages.clear();
+            QVERIFY(form.OpenDataFile(file));
+            QVERIFY2(fx->dialogs.Messages.isEmpty(), qPrintable(fx->dialogs.MessageTexts().join('\n')));
+            QCOMPARE(a131->Messages.size(), 1);
+            german(a131->Messages.constFirst(), {QStringLiteral("Die Datei der gewählten Gebläse \"%1\"").arg(vda),
+                                                QStringLiteral("beschädigt oder keine Tabellendatei")});
+        }
+
+        // Saved into a folder that does not exist.
+        const QString folder = fx->root->filePath(QStringLiteral("fehlt"));
+        fx->dialogs.SaveNames = {folder + QStringLiteral("/anlage.qde")};
+        QVERIFY(!form.SaveCalculationAs());
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        german(fx->dialogs.Messages.takeFirst().text,
+               {QStringLiteral("Die Berechnung wurde nicht gespeichert."),
+                QStringLiteral("der Ordner \"%1\" ist nicht vorhanden").arg(QDir::toNativeSeparators(folder))});
+    }
+
+    // A calculation without read permission: the reason in German words.
+    void fileWithoutReadPermissionIsToldInGerman()
+    {
+        if (::geteuid() == 0) QSKIP("running as root, who may read a file without read permission");
+        useA131();
+        TMainForm& form = fx->Create();
+        const QString file = fx->MakeDataFile(QStringLiteral("anlage.qde"));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        const bool opened = form.OpenDataFile(file);
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(!opened);
+        QCOMPARE(fx->dialogs.Messages.size(), 1);
+        german(fx->dialogs.Messages.takeFirst().text, {QStringLiteral("keine Berechtigung")});
+    }
+
     // A save whose last file cannot be renamed into place, and whose record
     // then cannot get its previous file back: nothing is lost - the previous
     // record lies beside it, and the one message says where - and the
@@ -347,7 +411,7 @@ private slots:
         QCOMPARE(dlg->messages.size(), 2);
         QVERIFY2(dlg->messages[0].contains(QStringLiteral("zu tief verschachtelt (mehr als 256 Gruppen)")),
                  qPrintable(dlg->messages[0]));
-        QVERIFY2(dlg->messages[1].contains(QStringLiteral("database disk image is malformed")), qPrintable(dlg->messages[1]));
+        QVERIFY2(dlg->messages[1].contains(QStringLiteral("beschädigt oder keine Tabellendatei")), qPrintable(dlg->messages[1]));
         QCOMPARE(dlg->dG.recordCount(), 0);
         form.UpdateActions();  // as the first idle moment does
 

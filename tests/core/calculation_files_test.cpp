@@ -24,6 +24,7 @@
 #include "core/table_store.h"
 #include "tests/core/data_test_support.h"
 #include "tests/core/file_faults.h"
+#include "tests/core/german_message.h"
 #include "tests/core/plant_fixture.h"
 #include "tests/core/version_save.h"
 
@@ -253,8 +254,8 @@ TEST_F(CalculationFiles, AFolderThatCannotBeFlushedIsASaveWithANotice)
     const std::string files = "\"" + paths().record.string() + "\", \"" + paths().notes.string() + "\" und \"" +
                               paths().blowers.string() + "\"";
     EXPECT_EQ(r.message, "Die Dateien " + files + " wurden gespeichert, aber der Ordner \"" + folder.string() +
-                             "\" konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (" + std::strerror(EIO) +
-                             "). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.");
+                             "\" konnte danach nicht auf den Datentr\xc3\xa4ger geschrieben werden (Lese- oder Schreibfehler des "
+                             "Datentr\xc3\xa4gers). Bis das System ihn schreibt, kann ein Stromausfall die vorige Fassung zur\xc3\xbc" "ckbringen.");
     expectWholeSetOf(2);  // no temporary left
     // A flush that works gives a plain success.
     const IoResult again = save(3);
@@ -339,6 +340,82 @@ TEST_F(CalculationFiles, KilledSavesLeaveWholeFilesAndRarelyAMixedSet)
     // The temporaries of the killed saves go with the next save.
     ASSERT_TRUE(save(1).ok);
     EXPECT_EQ(entries(), (std::vector<std::string>{"anlage.qde", "anlage.qdx", "anlage.vda"}));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// What the user is told when a calculation or one of its files cannot be
+// read or saved: German from the first to the last word, with the reason in
+// German words, and the file named by what it holds, never by a table.
+TEST_F(CalculationFiles, FailuresAreToldInGermanAndNameNoTable)
+{
+    ASSERT_TRUE(save(1).ok);
+    // Selected blowers of many rows, one page of them broken; and a file that is no table file.
+    MemTable many(kSelectedBlowersTable, selectedBlowerFields());
+    for (int i = 0; i < 400; ++i) {
+        many.append();
+        many.setInteger("ID", i);
+        many.setString("Hersteller", "Hersteller Nummer " + std::to_string(i));
+    }
+    const fs::path broken = dir / "kaputt.vda";
+    ASSERT_TRUE(saveSelectedBlowers(broken.string(), many).ok);
+    std::string bytes = slurp(broken);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    for (size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+    spit(broken, bytes);
+    spit(dir / "text.vda", "Dies ist keine Tabellendatei.\r\n");
+    spit(dir / "comp1.dat", "Dies ist kein Gebläsekatalog.\r\n");
+
+    TData record;
+    MemTable table;
+    CalculationFile failed;
+    const CalculationPaths nowhere{dir / "fehlt" / "neu.qde", dir / "fehlt" / "neu.qdx", dir / "fehlt" / "neu.vda"};
+    struct Case {
+        const char* what;
+        IoResult result;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"missing calculation", readRecordFile(dir / "fehlt.qde", record), {"\"" + (dir / "fehlt.qde").string() + "\" ist nicht vorhanden"}},
+        {"broken blowers", loadSelectedBlowers(broken.string(), table),
+         {"Die Datei der gewählten Gebläse \"" + broken.string() + "\"", "beschädigt oder keine Tabellendatei"}},
+        {"blowers no table file", loadSelectedBlowers((dir / "text.vda").string(), table),
+         {"gewählten Gebläse", "beschädigt oder keine Tabellendatei"}},
+        {"catalogue no table file", loadBlowerCatalogue((dir / "comp1.dat").string(), table),
+         {"Der Gebläsekatalog", "beschädigt oder keine Tabellendatei"}},
+        {"save into a missing folder",
+         saveCalculationFiles(nowhere, testing::makePlant(), Notes{}, many, failed),
+         {"\"" + nowhere.record.string() + "\" kann nicht gespeichert werden",
+          "der Ordner \"" + (dir / "fehlt").string() + "\" ist nicht vorhanden"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.result.ok);
+        for (const std::string& e : c.expect) EXPECT_NE(c.result.message.find(e), std::string::npos) << c.result.message;
+        EXPECT_EQ(velmora_test::foreignWordIn(c.result.message), "") << c.result.message;
+    }
+}
+
+// A calculation or its blowers without read permission: the reason in German words.
+TEST_F(CalculationFiles, FileWithoutReadPermissionIsToldInGerman)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, who may read a file without read permission";
+    ASSERT_TRUE(save(1).ok);
+    TData record;
+    MemTable table;
+    for (const fs::path& file : {paths().record, paths().blowers}) {
+        SCOPED_TRACE(file.string());
+        fs::permissions(file, fs::perms::none);
+        const IoResult r = file == paths().record ? readRecordFile(file, record)
+                                                  : loadSelectedBlowers(file.string(), table);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find("keine Berechtigung"), std::string::npos) << r.message;
+        EXPECT_EQ(velmora_test::foreignWordIn(r.message), "") << r.message;
+    }
 }
 
 }  // namespace

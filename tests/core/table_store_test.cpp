@@ -159,12 +159,12 @@ TEST_F(TableStoreTest, ReadingMapsColumnsByNameOntoTheFixedFields)
     EXPECT_EQ(own.field(5).type, FieldType::String);
     EXPECT_EQ(own.asString("Bemerkung"), "alt");
 
-    // A value the fixed field cannot hold fails the read and names the field.
+    // A value the fixed field cannot hold fails the read and names its place in the file.
     const std::string bad = file("bad.vda");
     execSql(bad, "CREATE TABLE SelectedBlowers (ID INTEGER, nmax TEXT); INSERT INTO SelectedBlowers VALUES (1, 'viel');");
     MemTable keep = twoBlowers();
     EXPECT_FALSE(keepMessage(loadSelectedBlowers(bad, keep), err));
-    EXPECT_NE(err.find("nmax"), std::string::npos) << err;
+    EXPECT_NE(err.find("Zeile 1, Spalte 2: keine Zahl"), std::string::npos) << err;
     EXPECT_EQ(keep.recordCount(), 2);  // untouched
 }
 
@@ -334,7 +334,7 @@ TEST_F(TableStoreTest, BadCataloguesAreRefused)
     MemTable cat;
     std::string err;
     EXPECT_FALSE(keepMessage(loadBlowerCatalogue(dat, cat), err));
-    EXPECT_NE(err.find("Q0"), std::string::npos) << err;
+    EXPECT_NE(err.find("Fördermengen je 1000 Umdrehungen"), std::string::npos) << err;
 }
 
 TEST_F(TableStoreTest, ShippedCatalogueBuildsFromItsCsv)
@@ -390,7 +390,7 @@ TEST_F(TableStoreTest, HostileTablesAreRefusedQuickly)
          "CREATE TABLE SelectedBlowers (ID INTEGER, Typ TEXT AS ('x' || ID) STORED);"
          "INSERT INTO SelectedBlowers (ID) VALUES (1);",
          "berechnete Spalten"},
-        {"view.vda", "CREATE TABLE t (ID INTEGER); CREATE VIEW SelectedBlowers AS SELECT ID FROM t;", "keine Tabelle"},
+        {"view.vda", "CREATE TABLE t (ID INTEGER); CREATE VIEW SelectedBlowers AS SELECT ID FROM t;", "nicht die erwartete Tabelle"},
         {"virtual.vda", "CREATE VIRTUAL TABLE SelectedBlowers USING fts4(Hersteller);", "keine gewöhnliche Tabelle"},
     };
     for (const Case& c : cases) {

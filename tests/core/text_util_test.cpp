@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/mem_table.h"
 #include "core/number_format.h"
 #include "core/text_util.h"
+#include "tests/core/german_message.h"
 
 using namespace velmora;
 
@@ -77,4 +83,45 @@ TEST(MemTable, TypedFieldsAndCursor)
     EXPECT_EQ(t.recNo(), 1);
     EXPECT_EQ(t.textAt(0, 0), "abcd");
     EXPECT_THROW(t.asFloat("nope"), std::out_of_range);
+}
+
+// The reasons of failed file and table operations read German; only a cause
+// without German words keeps the system's text, after the German phrase.
+TEST(TextUtil, ReasonsOfFailuresInGermanWords)
+{
+    const struct {
+        std::string reason;
+        const char* expect;
+    } cases[] = {
+        {systemErrorText(ENOENT), "Datei oder Ordner nicht vorhanden"},
+        {systemErrorText(EACCES), "keine Berechtigung"},
+        {systemErrorText(EPERM), "keine Berechtigung"},
+        {systemErrorText(EISDIR), "es ist ein Ordner"},
+        {systemErrorText(ENOTDIR), "kein Ordner"},
+        {systemErrorText(ENOSPC), "kein Platz mehr auf dem Datenträger"},
+        {systemErrorText(EDQUOT), "Speicherplatz"},
+        {systemErrorText(EROFS), "schreibgeschützt"},
+        {systemErrorText(ENAMETOOLONG), "Dateiname ist zu lang"},
+        {systemErrorText(EMFILE), "zu viele Dateien"},
+        {systemErrorText(EIO), "Lese- oder Schreibfehler"},
+        {sqliteErrorText(SQLITE_CORRUPT), "beschädigt oder keine Tabellendatei"},
+        {sqliteErrorText(SQLITE_NOTADB), "beschädigt oder keine Tabellendatei"},
+        {sqliteErrorText(SQLITE_BUSY), "von einem anderen Programm gesperrt"},
+        {sqliteErrorText(SQLITE_LOCKED), "von einem anderen Programm gesperrt"},
+        {sqliteErrorText(SQLITE_FULL), "kein Platz mehr"},
+        {sqliteErrorText(SQLITE_READONLY), "schreibgeschützt"},
+        {sqliteErrorText(SQLITE_PERM), "keine Berechtigung"},
+        {sqliteErrorText(SQLITE_NOMEM), "Arbeitsspeicher"},
+        {sqliteErrorText(SQLITE_IOERR_READ), "Lese- oder Schreibfehler"},
+        // A failed open or read is explained by the system's error behind it.
+        {sqliteErrorText(SQLITE_CANTOPEN, "unable to open database file", EACCES), "keine Berechtigung"},
+        {sqliteErrorText(SQLITE_IOERR_WRITE, "disk I/O error", ENOSPC), "kein Platz mehr"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(c.reason.find(c.expect), std::string::npos) << c.reason;
+        EXPECT_EQ(velmora_test::foreignWordIn(c.reason), "") << c.reason;
+    }
+    EXPECT_EQ(systemErrorText(EINVAL), std::string("unerwarteter Fehler (Systemmeldung: ") + std::strerror(EINVAL) + ")");
+    EXPECT_EQ(sqliteErrorText(SQLITE_MISMATCH, "datatype mismatch"),
+              "unerwarteter Fehler der Tabellendatei (Systemmeldung: datatype mismatch)");
 }
