@@ -311,9 +311,9 @@ bool TA131Dlg::ReadCompanionFiles(const QString& fileName)
         } else {
             ok = false;
             FUnreadNotes = notesFile;
-            ShowMessage(tr("Die Notizen \"%1\" konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei "
-                           "unverändert, bis Sie neue Notizen eingeben.")
-                            .arg(QDir::toNativeSeparators(notesFile), FromStd(r.message)));
+            // The reason names the file.
+            ShowMessage(FromStd(r.message) + QLatin1Char(' ') +
+                        tr("Beim Speichern bleibt die Datei unverändert, bis Sie neue Notizen eingeben."));
         }
     }
 

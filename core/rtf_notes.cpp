@@ -431,7 +431,7 @@ bool RtfReader::lexWord(std::string& word, bool& hasParam, long& param)
 bool RtfReader::openGroup(std::string* error)
 {
     if (static_cast<int>(stack_.size()) > kRtfMaxDepth)
-        return setError(error, "Die Notizdatei ist zu tief verschachtelt (mehr als " + std::to_string(kRtfMaxDepth) +
+        return setError(error, "Die Notizen sind zu tief verschachtelt (mehr als " + std::to_string(kRtfMaxDepth) +
                                    " Gruppen).");
     Group g = stack_.back();
     stack_.push_back(g);
@@ -713,7 +713,7 @@ IoResult loadNotesFile(const std::string& path, Notes& out)
     std::string data;
     if (IoResult r = readFileBytes(path, data, kMaxNotesFile + 1); !r) return r;
     if (data.size() > kMaxNotesFile) return IoResult::failure(shown + " ist zu groß.");
-    if (IoResult r = parseNotes(data, out); !r) return IoResult::failure(shown + " ist unlesbar: " + r.message);
+    if (IoResult r = parseNotes(data, out); !r) return IoResult::failure(shown + " ist unlesbar. " + r.message);
     return {};
 }
 

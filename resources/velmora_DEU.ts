@@ -885,10 +885,6 @@ Dreiwertiges Aluminium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Die Notizen &quot;%1&quot; konnten nicht gelesen werden: %2 Beim Speichern bleibt die Datei unverändert, bis Sie neue Notizen eingeben.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Der Gebläsekatalog enthält keine Gebläse.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -938,6 +934,10 @@ Dreiwertiges Aluminium</source>
     </message>
     <message>
         <source>Beim Speichern bleibt die Datei unverändert, bis Sie mindestens ein Gebläse auswählen und bestätigen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beim Speichern bleibt die Datei unverändert, bis Sie neue Notizen eingeben.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

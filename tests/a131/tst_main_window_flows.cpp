@@ -412,6 +412,12 @@ private slots:
         QVERIFY2(dlg->messages[0].contains(QStringLiteral("zu tief verschachtelt (mehr als 256 Gruppen)")),
                  qPrintable(dlg->messages[0]));
         QVERIFY2(dlg->messages[1].contains(QStringLiteral("beschädigt oder keine Tabellendatei")), qPrintable(dlg->messages[1]));
+        // Each message names its file once and says what a save does with it.
+        for (int i : {0, 1}) {
+            QCOMPARE(dlg->messages[i].count(QFileInfo(sent[i + 1]).fileName()), 1);
+            QVERIFY2(dlg->messages[i].contains(QStringLiteral("Beim Speichern bleibt die Datei unverändert")),
+                     qPrintable(dlg->messages[i]));
+        }
         QCOMPARE(dlg->dG.recordCount(), 0);
         form.UpdateActions();  // as the first idle moment does
 
