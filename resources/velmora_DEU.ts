@@ -2482,6 +2482,58 @@ Soll sie ersetzt werden?</source>
         <source>Die Update-Information wurde nicht verschlüsselt übertragen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Der Server hat die Verbindung abgelehnt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server hat die Verbindung vorzeitig beendet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server wurde nicht gefunden (Adresse oder Netzwerkverbindung prüfen).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server hat nicht rechtzeitig geantwortet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Anfrage wurde abgebrochen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die sichere Verbindung kam nicht zustande (das Zertifikat des Servers ist nicht vertrauenswürdig oder ungültig).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Das Netzwerk ist nicht erreichbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Proxy-Server ist nicht erreichbar oder verlangt eine Anmeldung.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Update-Information wurde auf dem Server nicht gefunden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server verweigert den Zugriff auf die Update-Information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server leitet die Anfrage nicht zulässig weiter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Der Server ist zurzeit gestört oder nicht verfügbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unerwarteter Netzwerkfehler (Systemmeldung: %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmora::TVelmoraApplication</name>

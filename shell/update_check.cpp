@@ -180,6 +180,47 @@ void TUpdateCheck::Start(const QString& address, const QString& currentVersion)
     Timer->start(FTimeoutMs);
 }
 
+QString TUpdateCheck::NetworkErrorText(QNetworkReply::NetworkError error, const QString& systemText)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return tr("Der Server hat die Verbindung abgelehnt.");
+    case QNetworkReply::RemoteHostClosedError:
+        return tr("Der Server hat die Verbindung vorzeitig beendet.");
+    case QNetworkReply::HostNotFoundError:
+        return tr("Der Server wurde nicht gefunden (Adresse oder Netzwerkverbindung prüfen).");
+    case QNetworkReply::TimeoutError:
+        return tr("Der Server hat nicht rechtzeitig geantwortet.");
+    case QNetworkReply::OperationCanceledError:
+        return tr("Die Anfrage wurde abgebrochen.");
+    case QNetworkReply::SslHandshakeFailedError:
+        return tr("Die sichere Verbindung kam nicht zustande (das Zertifikat des Servers ist nicht vertrauenswürdig "
+                  "oder ungültig).");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return tr("Das Netzwerk ist nicht erreichbar.");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return tr("Der Proxy-Server ist nicht erreichbar oder verlangt eine Anmeldung.");
+    case QNetworkReply::ContentNotFoundError:
+        return tr("Die Update-Information wurde auf dem Server nicht gefunden.");
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::AuthenticationRequiredError:
+        return tr("Der Server verweigert den Zugriff auf die Update-Information.");
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return tr("Der Server leitet die Anfrage nicht zulässig weiter.");
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::ServiceUnavailableError:
+        return tr("Der Server ist zurzeit gestört oder nicht verfügbar.");
+    default: break;
+    }
+    return tr("Unerwarteter Netzwerkfehler (Systemmeldung: %1).").arg(systemText);
+}
+
 void TUpdateCheck::ReplyFinished()
 {
     QNetworkReply* reply = Reply;
@@ -196,7 +237,7 @@ void TUpdateCheck::ReplyFinished()
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        Finish(usFailed, reply->errorString());
+        Finish(usFailed, NetworkErrorText(reply->error(), reply->errorString()));
         return;
     }
     if (finalUrl.scheme().toLower() != QLatin1String("https")) {

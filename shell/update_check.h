@@ -13,6 +13,7 @@
 // program); without it there is no check.
 #pragma once
 
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -20,7 +21,6 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 
 namespace velmora {
@@ -63,6 +63,9 @@ public:
     static bool ParseInfo(const QByteArray& bytes, QString& version, QUrl& page, QString* error);
     // Compares two versions of digits and dots: < 0, 0, > 0.
     static int CompareVersions(const QString& a, const QString& b);
+    // Why a request failed, in German words for the common network faults;
+    // Qt's own text only after them, for a fault not named here.
+    static QString NetworkErrorText(QNetworkReply::NetworkError error, const QString& systemText);
     // The version digits of a version text ("Version 3.03 +" gives "3.03").
     static QString VersionNumber(const QString& text);
 

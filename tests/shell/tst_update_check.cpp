@@ -165,11 +165,13 @@ private slots:
             port = s.serverPort();
         }
         QCOMPARE(check(c, QStringLiteral("https://127.0.0.1:%1/v.txt").arg(port)), TUpdateCheck::usFailed);
+        QCOMPARE(c.Error(), QStringLiteral("Der Server hat die Verbindung abgelehnt."));
         // An untrusted certificate.
         TInfoServer server(cert, key);
         server.Body = "3.04\nhttps://www.ostrel.de/\n";
         QCOMPARE(check(c, server.Url(), false), TUpdateCheck::usFailed);
         QVERIFY(c.NewVersion().isEmpty());
+        QVERIFY2(c.Error().startsWith(QStringLiteral("Die sichere Verbindung kam nicht zustande")), qPrintable(c.Error()));
         // A server that accepts and never answers: the check's own timeout
         // ends it (its message says so), not the test's wait.
         server.Stall = true;
