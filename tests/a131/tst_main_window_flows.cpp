@@ -225,6 +225,27 @@ private:
                                                   QByteArray(300, '{') + QByteArray(300, '}') + "}");
     }
 
+    // The calculation sendUnreadableCompanions wrote: its three files and the
+    // bytes of its notes and blowers as sent.
+    struct SentCalculation {
+        QStringList files;
+        QByteArray notes;
+        QByteArray blowers;
+    };
+    SentCalculation sentCalc;
+
+    // Writes such a calculation and opens it in `form`, which names both
+    // companion files it could not read.
+    void openSentCalculation(TMainForm& form)
+    {
+        sentCalc.files = files(QStringLiteral("zwoelf"));
+        sendUnreadableCompanions(sentCalc.files);
+        sentCalc.notes = readBytes(sentCalc.files[1]);
+        sentCalc.blowers = readBytes(sentCalc.files[2]);
+        QVERIFY(form.OpenDataFile(sentCalc.files[0]));
+        QCOMPARE(testDlg->messages.size(), 2);
+    }
+
     // What a save said about companion files it kept as they were.
     static QString kept(const QString& file)
     {
@@ -402,13 +423,9 @@ private slots:
         useTestDialog();
         QPointer<TestDlg>& dlg = testDlg;
         TMainForm& form = fx->Create();
-        const QStringList sent = files(QStringLiteral("zwoelf"));
-        sendUnreadableCompanions(sent);
-        const QByteArray notesBytes = readBytes(sent[1]);
-        const QByteArray blowerBytes = readBytes(sent[2]);
-
-        QVERIFY(form.OpenDataFile(sent[0]));
-        QCOMPARE(dlg->messages.size(), 2);
+        openSentCalculation(form);
+        if (QTest::currentTestFailed()) return;
+        const auto& [sent, notesBytes, blowerBytes] = sentCalc;
         QVERIFY2(dlg->messages[0].contains(QStringLiteral("zu tief verschachtelt (mehr als 256 Gruppen)")),
                  qPrintable(dlg->messages[0]));
         QVERIFY2(dlg->messages[1].contains(QStringLiteral("beschädigt oder keine Tabellendatei")), qPrintable(dlg->messages[1]));
@@ -500,12 +517,9 @@ private slots:
         useTestDialog();
         QPointer<TestDlg>& dlg = testDlg;
         TMainForm& form = fx->Create();
-        const QStringList sent = files(QStringLiteral("zwoelf"));
-        sendUnreadableCompanions(sent);
-        const QByteArray notesBytes = readBytes(sent[1]);
-        const QByteArray blowerBytes = readBytes(sent[2]);
-        QVERIFY(form.OpenDataFile(sent[0]));
-        QCOMPARE(dlg->messages.size(), 2);
+        openSentCalculation(form);
+        if (QTest::currentTestFailed()) return;
+        const auto& [sent, notesBytes, blowerBytes] = sentCalc;
         dlg->messages.clear();
         form.UpdateActions();  // as the first idle moment does
 
